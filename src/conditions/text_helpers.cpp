@@ -1,0 +1,255 @@
+#include "conditions/text_helpers.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace velunara {
+
+namespace {
+
+__extension__ typedef unsigned __int128 UInt128;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// 10^n for 0 <= n <= 19.
+uint64_t PowerOfTen(int n) {
+    uint64_t p = 1;
+    for (int i = 0; i < n; ++i) {
+        p *= 10;
+    }
+    return p;
+}
+
+// Rounds value * 10^places half away from zero, working on the exact binary value of the
+// double: value = mantissa * 2^exponent with an integer mantissa of at most 53 bits, so the
+// scaled value is an exact 128-bit integer shifted right, and the remainder decides the rounding
+// without any intermediate rounding error. Requires 0 <= value < 1e15 and
+// value * 10^places < 1e15 + 1.
+uint64_t RoundScaledHalfAway(double value, int places) {
+    if (value == 0.0) {
+        return 0;
+    }
+    int binaryExponent = 0;
+    const double fraction = std::frexp(value, &binaryExponent);
+    const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+    const int exponent = binaryExponent - 53;
+    const UInt128 scaled = static_cast<UInt128>(mantissa) * PowerOfTen(places);
+    if (exponent >= 0) {
+        return static_cast<uint64_t>(scaled << exponent);
+    }
+    const int shift = -exponent;
+    if (shift >= 120) {
+        return 0;  // far below one unit of the last place: scaled < 2^104 <= half a unit
+    }
+    const UInt128 quotient = scaled >> shift;
+    const UInt128 remainder = scaled - (quotient << shift);
+    const UInt128 half = static_cast<UInt128>(1) << (shift - 1);
+    return static_cast<uint64_t>(remainder >= half ? quotient + 1 : quotient);
+}
+
+// Number of digits before the decimal point of a finite value 1 <= a < 1e15.
+int IntegerDigits(double a) {
+    int digits = 1;
+    double bound = 10.0;
+    while (digits < 16 && a >= bound) {
+        ++digits;
+        bound *= 10.0;
+    }
+    return digits;
+}
+
+std::string ScientificText(double value, char decimalSeparator) {
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::scientific, 14);
+    std::string text(buffer.data(), result.ptr);
+    for (char& c : text) {
+        if (c == '.') {
+            c = decimalSeparator;
+        } else if (c == 'e') {
+            c = 'E';
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+int LeadingBlanks(std::string_view text) {
+    const auto pos = text.find_first_not_of(' ');
+    return static_cast<int>(pos == std::string_view::npos ? text.size() : pos);
+}
+
+std::string PadLeft(std::string_view text, int width) {
+    const auto length = static_cast<int>(text.size());
+    std::string result;
+    if (width > length) {
+        result.reserve(static_cast<size_t>(width));
+        result.append(static_cast<size_t>(width - length), ' ');
+    }
+    result.append(text);
+    return result;
+}
+
+int32_t ParseInt(std::string_view text, int32_t fallback) {
+    size_t i = static_cast<size_t>(LeadingBlanks(text));
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i >= text.size()) {
+        return fallback;
+    }
+    // Accumulate as a negative number so that INT32_MIN is reachable.
+    int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        if (!IsDigit(text[i])) {
+            return fallback;
+        }
+        value = value * 10 - (text[i] - '0');
+        if (value < static_cast<int64_t>(std::numeric_limits<int32_t>::min())) {
+            return fallback;
+        }
+    }
+    if (!negative) {
+        value = -value;
+        if (value > std::numeric_limits<int32_t>::max()) {
+            return fallback;
+        }
+    }
+    return static_cast<int32_t>(value);
+}
+
+double ParseFloat(std::string_view text, double fallback, char decimalSeparator) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return fallback;
+    }
+    const auto last = text.find_last_not_of(' ');
+    text = text.substr(first, last - first + 1);
+
+    // Validate the whole syntax first and build a copy with '.' as separator for from_chars.
+    std::string normalised;
+    normalised.reserve(text.size());
+    size_t i = 0;
+    if (text[i] == '+' || text[i] == '-') {
+        if (text[i] == '-') {
+            normalised.push_back('-');
+        }
+        ++i;
+    }
+    int mantissaDigits = 0;
+    bool separatorSeen = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            ++mantissaDigits;
+            normalised.push_back(c);
+        } else if (c == decimalSeparator && !separatorSeen) {
+            separatorSeen = true;
+            normalised.push_back('.');
+        } else {
+            break;
+        }
+    }
+    if (mantissaDigits == 0) {
+        return fallback;
+    }
+    if (i < text.size()) {
+        if (text[i] != 'e' && text[i] != 'E') {
+            return fallback;
+        }
+        normalised.push_back('e');
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            normalised.push_back(text[i]);
+            ++i;
+        }
+        int exponentDigits = 0;
+        for (; i < text.size() && IsDigit(text[i]); ++i) {
+            ++exponentDigits;
+            normalised.push_back(text[i]);
+        }
+        if (exponentDigits == 0 || i < text.size()) {
+            return fallback;
+        }
+    }
+    double value = 0.0;
+    const auto result =
+        std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
+    if (result.ec != std::errc() || result.ptr != normalised.data() + normalised.size() ||
+        !std::isfinite(value)) {
+        return fallback;
+    }
+    return value;
+}
+
+std::string FormatInt(int32_t value, int width) {
+    std::array<char, 16> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return PadLeft(std::string_view(buffer.data(), static_cast<size_t>(result.ptr - buffer.data())),
+                   width);
+}
+
+std::string FormatFixed(double value, int width, int decimals, char decimalSeparator) {
+    decimals = std::clamp(decimals, 0, 15);
+    if (std::isnan(value)) {
+        return PadLeft("NAN", width);
+    }
+    if (std::isinf(value)) {
+        return PadLeft(value > 0 ? "INF" : "-INF", width);
+    }
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e15) {
+        return PadLeft(ScientificText(value, decimalSeparator), width);
+    }
+    const int integerDigits = magnitude < 1.0 ? 0 : IntegerDigits(magnitude);
+    const int places = std::min(decimals, 15 - integerDigits);
+    const uint64_t scaled = RoundScaledHalfAway(magnitude, places);
+
+    std::array<char, 24> digitBuffer{};
+    const auto digitsEnd =
+        std::to_chars(digitBuffer.data(), digitBuffer.data() + digitBuffer.size(), scaled).ptr;
+    std::string_view digits(digitBuffer.data(),
+                            static_cast<size_t>(digitsEnd - digitBuffer.data()));
+
+    std::string text;
+    text.reserve(static_cast<size_t>(std::max(width, 24)));
+    if (std::signbit(value) && scaled != 0) {
+        text.push_back('-');
+    }
+    const auto placeCount = static_cast<size_t>(places);
+    if (digits.size() <= placeCount) {
+        text.push_back('0');
+        if (decimals > 0) {
+            text.push_back(decimalSeparator);
+        }
+        text.append(placeCount - digits.size(), '0');
+        text.append(digits);
+    } else {
+        text.append(digits.substr(0, digits.size() - placeCount));
+        if (decimals > 0) {
+            text.push_back(decimalSeparator);
+        }
+        text.append(digits.substr(digits.size() - placeCount));
+    }
+    text.append(static_cast<size_t>(decimals - places), '0');
+    return PadLeft(text, width);
+}
+
+char DecimalSeparatorFromText(std::string_view localeDecimalPoint) {
+    if (localeDecimalPoint.size() == 1 &&
+        static_cast<unsigned char>(localeDecimalPoint[0]) < 0x80 &&
+        !IsDigit(localeDecimalPoint[0]) && localeDecimalPoint[0] != ' ') {
+        return localeDecimalPoint[0];
+    }
+    return '.';
+}
+
+}  // namespace velunara

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velunara {
+
+// Number of blanks before the first non-blank character (the whole length for blanks only).
+int LeadingBlanks(std::string_view text);
+
+// Blanks in front of text up to width characters; a longer text is returned unchanged.
+std::string PadLeft(std::string_view text, int width);
+
+// The 32-bit integer in text (leading blanks, optional sign, digits); fallback otherwise.
+int32_t ParseInt(std::string_view text, int32_t fallback);
+
+// The finite number in text (surrounding blanks, optional sign, digits with at most one
+// decimalSeparator, optional exponent); fallback for anything else, including texts that
+// overflow and "inf" or "nan".
+double ParseFloat(std::string_view text, double fallback, char decimalSeparator);
+
+// Decimal digits of value, padded on the left to width.
+std::string FormatInt(int32_t value, int width);
+
+// Fixed-point text of value with exactly `decimals` digits after decimalSeparator, padded on the
+// left to width. The exact binary value is rounded half away from zero to `decimals` places but to
+// no more than 15 significant digits; values with more than 15 integer digits are written in
+// scientific notation.
+std::string FormatFixed(double value, int width, int decimals, char decimalSeparator);
+
+// Decimal separator for a locale's decimal point text: the character itself when it is a single
+// ASCII character, otherwise '.'.
+char DecimalSeparatorFromText(std::string_view localeDecimalPoint);
+
+}  // namespace velunara

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "conditions/loan_records.h"
+
+namespace velunara {
+
+// Tags of the ten condition fields: tag order is also tab order and Up/Down order.
+enum ConditionTag : int {
+    kTagInitialLoan = 1,
+    kTagNominalInterestRate = 2,
+    kTagAnnuity = 3,
+    kTagInitialRepaymentRate = 4,
+    kTagRepaymentInterval = 5,
+    kTagAnnualExtraRepayment = 6,
+    kTagExtraRepaymentInterval = 7,
+    kTagInflationRate = 8,
+    kTagMaxTermYears = 9,
+    kTagMaxTermMonths = 10,
+};
+inline constexpr int kFirstConditionTag = 1;
+inline constexpr int kLastConditionTag = 10;
+
+// Upper limit of both intervals, in months, so that every derived month count fits 32 bits.
+inline constexpr int32_t kMaxIntervalMonths = 1200;
+
+// What the calculation needs of the ten condition fields. The window implements it with its
+// line edits; the command-line tool with plain strings.
+class ConditionFieldAccess {
+  public:
+    virtual ~ConditionFieldAccess() = default;
+    // The current text of the field with this tag.
+    virtual std::string FieldText(int tag) const = 0;
+    // Whether the field with this tag has the input focus.
+    virtual bool FieldHasFocus(int tag) const = 0;
+    // Writes a corrected text back into the field (keeping its caret if it has the focus).
+    virtual void WriteConditionField(int tag, const std::string& text) = 0;
+};
+
+// The field text that a condition member is shown with (rates as percentages).
+std::string ConditionFieldText(const LoanConditions& conditions, int tag, char decimalSeparator);
+
+// Reads and limits the conditions from the fields, writes corrected texts back, and computes the
+// whole schedule and its results. `conditions` holds the fallbacks for texts that do not parse on
+// entry and the limited conditions on return.
+void CalculateSchedule(ConditionFieldAccess& fields, bool writeBackMaxTerm, char decimalSeparator,
+                       LoanConditions& conditions, AmortisationSchedule& schedule,
+                       LoanResults& results);
+
+// round(x, n) of the calculation: x divided by the double nearest to 10^-n, rounded to the
+// nearest integer with ties to even, multiplied back (n = 0, 2 or 4).
+double RoundTiesEven(double x, int places);
+
+}  // namespace velunara

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "conditions/loan_records.h"
+#include "graph/graph_attributes.h"
+#include "output/printer_settings.h"
+
+namespace velunara {
+
+// Every value of the settings file, with its default. Strings are UTF-8 in memory; the file is
+// Windows-1252.
+struct Settings {
+    // [General]
+    bool SaveSettingsFlag = true;
+    int32_t CsvSeparatorIndex = 3;
+    std::string CurrencySymbol = "\xE2\x82\xAC";  // "€"
+    int32_t DelayTime = 500;
+    int32_t SaveDialogFilterIndexText = 1;
+    int32_t SaveDialogFilterIndexGraphic = 1;
+    int32_t LanguageIndex = 0;  // stored as read; use NormalizeLanguage() where it is applied
+    std::string WorkingDir;     // default: the program directory
+    // [FormMain]
+    int32_t Left = 32;
+    int32_t Top = 32;
+    // [UserColors]: entries of the form "ColorA=1FFFFFFF"
+    std::array<std::string, 16> UserColors = DefaultUserColors();
+    // [GraphAttributes]
+    GraphAttributes Graph;
+    // [Printer]
+    PrinterSettings Printer;
+    // [Conditions]
+    LoanConditions Conditions;
+
+    static std::array<std::string, 16> DefaultUserColors();
+};
+
+// Reads the settings file; anything missing or unreadable gives its default, nothing is reported.
+// programDir is the default of WorkingDir.
+Settings LoadSettings(const std::string& path, char decimalSeparator,
+                      const std::string& programDir);
+
+// Writes "SaveSettings" and, when settings.SaveSettingsFlag is set, every other key. Keeps the
+// file's other sections and keys; replaces the file atomically. Returns an empty string on
+// success, otherwise an error message naming the file.
+std::string SaveSettings(const std::string& path, const Settings& settings, char decimalSeparator);
+
+}  // namespace velunara
