@@ -58,7 +58,8 @@ struct CaptionRow {
 // All rows in the order in which they are applied.
 std::span<const CaptionRow> CaptionTable();
 
-// The caption of one control in a language (first Caption row of that control), or "" if none.
+// The caption of one control in a language (first Caption row of that control; the Title row for
+// "Application"), or "" if none.
 std::string_view CaptionOf(std::string_view control, int languageIndex);
 
 // The six unit labels, singular exactly for 1 and plural otherwise.
