@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace velunara {
+
+// Puts every row of the caption table into language `languageIndex` (0 English, 1 German, any
+// other value English) on the controls found by objectName under `root` (root itself included):
+// label and button texts, group box titles, tab texts of tab pages, tooltips for hints, combo box
+// entries and radio group buttons for items, action texts, the main window's caption and the
+// application title. Rows whose control does not exist are skipped, so controls added later get
+// their texts as soon as they carry their names.
+void ApplyCaptions(QWidget* root, int languageIndex);
+
+// The application title, the caption of every message box of the program. Follows the language.
+QString ApplicationTitle();
+
+}  // namespace velunara
