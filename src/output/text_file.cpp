@@ -1,0 +1,224 @@
+#include "output/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <random>
+
+#include "settings/language_texts.h"
+
+namespace velunara {
+
+namespace {
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// Code points of the bytes 0x80..0x9F; 0 marks the five bytes the code page leaves undefined.
+constexpr std::array<char32_t, 32> kHighControlRange = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80..0x87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 0x88..0x8F
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90..0x97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 0x98..0x9F
+};
+
+// The byte for a code point, or '?' when the code page has none.
+char EncodeCodePoint(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        return static_cast<char>(c);
+    }
+    for (std::size_t i = 0; i < kHighControlRange.size(); ++i) {
+        if (kHighControlRange[i] != 0 && kHighControlRange[i] == c) {
+            return static_cast<char>(0x80 + i);
+        }
+    }
+    return '?';
+}
+
+bool IsContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
+
+// Decodes the UTF-8 sequence at text[pos]. Returns the code point and advances pos; an invalid
+// or truncated sequence yields U+FFFD and advances past its longest valid prefix (at least one
+// byte), so that one bad sequence becomes one replacement.
+char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    ++pos;
+    if (lead < 0x80) {
+        return lead;
+    }
+    int length = 0;
+    char32_t value = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        value = lead & 0x1F;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        value = lead & 0x0F;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        value = lead & 0x07;
+        minimum = 0x10000;
+    } else {
+        return kReplacementCharacter;
+    }
+    for (int i = 1; i < length; ++i) {
+        if (pos >= text.size() || !IsContinuation(static_cast<unsigned char>(text[pos]))) {
+            return kReplacementCharacter;
+        }
+        value = (value << 6) | (static_cast<unsigned char>(text[pos]) & 0x3F);
+        ++pos;
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        return kReplacementCharacter;
+    }
+    return value;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// Writes all of data to fd, retrying after interruptions and short writes.
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Creates a new file beside path with a name nobody else uses. The mode 0666 lets the umask
+// decide the permissions, as for any newly created file.
+int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
+    std::random_device device;
+    std::mt19937_64 generator(device());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::array<char, 17> suffix{};
+        const uint64_t number = generator();
+        for (std::size_t i = 0; i < 16; ++i) {
+            suffix[i] = "0123456789abcdef"[(number >> (4 * i)) & 0xF];
+        }
+        temporaryPath = path + ".tmp" + suffix.data();
+        const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::string Utf8ToWindows1252(std::string_view utf8) {
+    std::string bytes;
+    bytes.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        bytes.push_back(EncodeCodePoint(DecodeUtf8(utf8, pos)));
+    }
+    return bytes;
+}
+
+std::string Windows1252ToUtf8(std::string_view bytes) {
+    std::string utf8;
+    utf8.reserve(bytes.size() + bytes.size() / 2);
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        if (b >= 0x80 && b <= 0x9F) {
+            const char32_t c = kHighControlRange[b - 0x80];
+            AppendUtf8(utf8, c != 0 ? c : kReplacementCharacter);
+        } else {
+            AppendUtf8(utf8, b);
+        }
+    }
+    return utf8;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view content) {
+    if (path.empty() || path.back() == '/') {
+        return false;
+    }
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
+        return false;
+    }
+    std::string temporaryPath;
+    const int fd = CreateTemporaryBeside(path, temporaryPath);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) {
+        ok = ::rename(temporaryPath.c_str(), path.c_str()) == 0;
+    }
+    if (!ok) {
+        ::unlink(temporaryPath.c_str());
+        return false;
+    }
+    // Make the rename itself durable; the file is already complete, so a failure here is not
+    // reported.
+    const int directory = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory >= 0) {
+        ::fsync(directory);
+        ::close(directory);
+    }
+    return true;
+}
+
+std::string WriteTextLines(const std::string& path, const std::vector<std::string>& lines,
+                           int languageIndex) {
+    std::string content;
+    for (const std::string& line : lines) {
+        // Every line break becomes CR LF, also one inside a line.
+        for (const char c : Utf8ToWindows1252(line)) {
+            if (c == '\n') {
+                content.push_back('\r');
+            }
+            content.push_back(c);
+        }
+        content.append("\r\n");
+    }
+    if (WriteFileAtomically(path, content)) {
+        return {};
+    }
+    std::string message(Text(TextId::CannotCreateFile, languageIndex));
+    const auto placeholder = message.find("%1");
+    if (placeholder != std::string::npos) {
+        message.replace(placeholder, 2, path);
+    }
+    return message;
+}
+
+}  // namespace velunara
