@@ -1,0 +1,388 @@
+#include "graph/graph_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velunara {
+namespace {
+
+// A canvas that keeps a log of every operation. Text widths: fixed pitch, 4/7 of the font height
+// per character, so 8 pixels at the screen's 14-pixel font.
+class RecordingCanvas : public GraphCanvas {
+  public:
+    enum class Op { Origin, Font, Text, Rotated, Pen, Brush, BrushClear, Rect, Move, Line, Poly };
+    struct Entry {
+        Op op = Op::Origin;
+        int x = 0, y = 0, x2 = 0, y2 = 0;
+        std::string text;
+        ColorRef color = 0;
+        int width = 0;  // pen width or font height
+        bool bold = false;
+        std::vector<GraphPoint> points;
+    };
+    static Entry At(Op op, int x = 0, int y = 0, int x2 = 0, int y2 = 0) {
+        Entry e;
+        e.op = op;
+        e.x = x;
+        e.y = y;
+        e.x2 = x2;
+        e.y2 = y2;
+        return e;
+    }
+
+    explicit RecordingCanvas(bool screen) : screen_(screen) {}
+
+    void SetOrigin(int x, int y) override { log.push_back(At(Op::Origin, x, y)); }
+    void SetFont(std::string_view name, int height, bool bold) override {
+        fontHeight_ = height;
+        Entry e = At(Op::Font);
+        e.text = name;
+        e.width = height;
+        e.bold = bold;
+        log.push_back(e);
+    }
+    int TextWidth(std::string_view text) override {
+        return static_cast<int>(text.size()) * fontHeight_ * 4 / 7;
+    }
+    void TextOut(int x, int y, std::string_view text) override {
+        Entry e = At(Op::Text, x, y);
+        e.text = text;
+        log.push_back(e);
+    }
+    void TextOutRotated(int x, int y, double angle, std::string_view text) override {
+        Entry e = At(Op::Rotated, x, y);
+        e.text = text;
+        e.width = static_cast<int>(angle);
+        log.push_back(e);
+    }
+    void SetPen(ColorRef color, int width) override {
+        Entry e = At(Op::Pen);
+        e.color = color;
+        e.width = width;
+        log.push_back(e);
+    }
+    void SetBrush(ColorRef color) override {
+        Entry e = At(Op::Brush);
+        e.color = color;
+        log.push_back(e);
+    }
+    void SetBrushClear() override { log.push_back(At(Op::BrushClear)); }
+    void Rectangle(int l, int t, int r, int b) override { log.push_back(At(Op::Rect, l, t, r, b)); }
+    void MoveTo(int x, int y) override { log.push_back(At(Op::Move, x, y)); }
+    void LineTo(int x, int y) override { log.push_back(At(Op::Line, x, y)); }
+    void Polyline(std::span<const GraphPoint> points) override {
+        Entry e = At(Op::Poly);
+        e.points.assign(points.begin(), points.end());
+        log.push_back(e);
+    }
+    bool IsScreenImage() const override { return screen_; }
+
+    std::vector<Entry> Find(Op op) const {
+        std::vector<Entry> found;
+        for (const Entry& e : log) {
+            if (e.op == op) {
+                found.push_back(e);
+            }
+        }
+        return found;
+    }
+    // Texts drawn unrotated at the given left edge, bottom label first.
+    std::vector<std::string> TextsAt(int x) const {
+        std::vector<std::string> texts;
+        for (const Entry& e : Find(Op::Text)) {
+            if (e.x == x) {
+                texts.push_back(e.text);
+            }
+        }
+        return texts;
+    }
+    // The pen in force for the log entry at index.
+    Entry PenBefore(size_t index) const {
+        for (size_t i = index; i-- > 0;) {
+            if (log[i].op == Op::Pen) {
+                return log[i];
+            }
+        }
+        return {};
+    }
+
+    std::vector<Entry> log;
+
+  private:
+    bool screen_;
+    int fontHeight_ = 0;
+};
+
+using Op = RecordingCanvas::Op;
+
+// A simple falling schedule: loan 100000 over `steps` monthly steps with a given peak payment.
+AmortisationSchedule MakeSchedule(int steps, double loan, double maxInterest, double maxRepayment) {
+    AmortisationSchedule s;
+    s.StepCount = steps;
+    for (int i = 0; i <= steps; ++i) {
+        s.ElapsedMonths[i] = i;
+        s.Balance[i] = loan * (steps - i) / steps;
+        s.InterestPaid[i] = i == 0 ? 0.0 : maxInterest * (steps - i + 1) / steps;
+        s.RepaymentPaid[i] = i == 0 ? 0.0 : maxRepayment * i / steps;
+    }
+    s.MaxInterest = maxInterest;
+    s.MaxRepayment = maxRepayment;
+    return s;
+}
+
+GraphInput MakeInput(const AmortisationSchedule& schedule, double loan, double years) {
+    GraphInput input;
+    input.InitialLoan = loan;
+    input.TermInYears = years;
+    input.Schedule = &schedule;
+    input.GraphWidth = 624;
+    return input;
+}
+
+TEST(DrawGraph, ScreenLayoutAtScaleOne) {
+    const AmortisationSchedule schedule = MakeSchedule(120, 100000, 1500, 900);
+    GraphInput input = MakeInput(schedule, 100000, 10);
+    input.Attributes.GraphBoldInterest = false;
+    RecordingCanvas canvas(true);
+    DrawGraph(canvas, 0, 0, 624, 412, input);
+
+    // Screen image: no offset; regular 14-pixel graph font first.
+    ASSERT_FALSE(canvas.log.empty());
+    EXPECT_EQ(canvas.log[0].op, Op::Origin);
+    EXPECT_EQ(canvas.log[0].x, 0);
+    EXPECT_EQ(canvas.log[0].y, 0);
+    const auto fonts = canvas.Find(Op::Font);
+    ASSERT_EQ(fonts.size(), 2u);
+    EXPECT_EQ(fonts[0].text, "Lucida Console");
+    EXPECT_EQ(fonts[0].width, 14);
+    EXPECT_FALSE(fonts[0].bold);
+    EXPECT_TRUE(fonts[1].bold);
+
+    // Background over the whole rectangle with the thin frame pen.
+    const auto rects = canvas.Find(Op::Rect);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].x2, 624);
+    EXPECT_EQ(rects[0].y2, 412);
+
+    // Margins with digit width 8, loan labels 6 wide and right labels 4 wide:
+    // left 2+14+4+48+2+2 = 72, right 2+14+4+32+2+2 = 56, top 1+7+2 = 10, bottom 36.
+    const int xLeft = 72, xRight = 624 - 56, yTop = 10, yBottom = 412 - 36;
+    // The plot frame is two pixels wide outside the plot rectangle, drawn in one-pixel lines.
+    std::vector<int> verticalX, horizontalY;
+    for (size_t i = 0; i + 1 < canvas.log.size(); ++i) {
+        const auto& m = canvas.log[i];
+        const auto& l = canvas.log[i + 1];
+        if (m.op != Op::Move || l.op != Op::Line || canvas.PenBefore(i).color != 0 ||
+            canvas.PenBefore(i).width != 1) {
+            continue;
+        }
+        if (m.x == l.x && (m.y == yTop - 1 || m.y == yBottom + 1)) {
+            verticalX.push_back(m.x);
+        }
+        if (m.y == l.y && m.x == xLeft && l.x == xRight + 1) {
+            horizontalY.push_back(m.y);
+        }
+    }
+    EXPECT_EQ(verticalX, (std::vector<int>{xLeft, xLeft, xRight, xRight, xLeft - 1, xLeft - 1,
+                                           xRight + 1, xRight + 1}));
+    EXPECT_EQ(horizontalY, (std::vector<int>{yTop, yBottom, yTop - 1, yBottom + 1}));
+
+    // Labels: years centred under the ticks, value labels right-aligned in fixed width.
+    EXPECT_EQ(canvas.TextsAt(20), (std::vector<std::string>{"     0", " 20000", " 40000", " 60000",
+                                                            " 80000", "100000"}));
+    EXPECT_EQ(canvas.TextsAt(xRight + 2 + 2),
+              (std::vector<std::string>{"   0", " 500", "1000", "1500", "2000", "2500"}));
+    const auto texts = canvas.Find(Op::Text);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].text, "0");
+    EXPECT_EQ(texts[0].x, xLeft - 4);
+    EXPECT_EQ(texts[0].y, yBottom + 2 + 3);
+    EXPECT_EQ(texts.back().text, "Years");
+    EXPECT_EQ(texts.back().y, 412 - 2 - 14);
+
+    // Legends: rotated, loan on the left edge, interest below repayment on the right edge.
+    const auto legends = canvas.Find(Op::Rotated);
+    ASSERT_EQ(legends.size(), 3u);
+    EXPECT_EQ(legends[0].text, "Loan");
+    EXPECT_EQ(legends[0].x, 2);
+    EXPECT_EQ(legends[0].y, 193 + 16);  // R(386 * 0.5) + R(4 * 8 * 0.5)
+    EXPECT_EQ(legends[1].text, "Interest");
+    EXPECT_EQ(legends[1].x, 624 - 4 - 14);
+    EXPECT_EQ(legends[1].y, 290 + 32);  // R(386 * 0.75) + R(8 * 8 * 0.5)
+    EXPECT_EQ(legends[2].text, "Repayment");
+    EXPECT_EQ(legends[2].y, 97 + 36);  // R(386 * 0.25) + R(9 * 8 * 0.5)
+    for (const auto& legend : legends) {
+        EXPECT_EQ(legend.width, 90);
+    }
+
+    // Curves: loan from the top-left corner of the plot, the two others from step 1; the
+    // interest curve with the thin pen as asked.
+    const auto polys = canvas.Find(Op::Poly);
+    ASSERT_EQ(polys.size(), 3u);
+    ASSERT_EQ(polys[0].points.size(), 121u);
+    EXPECT_EQ(polys[1].points.size(), 120u);
+    EXPECT_EQ(polys[2].points.size(), 120u);
+    EXPECT_EQ(polys[0].points[0].X, xLeft);
+    EXPECT_EQ(polys[0].points[0].Y, yTop);
+    EXPECT_EQ(polys[0].points[120].X, xLeft + 495);  // curve extent (496 - 1) * 10 / 10
+    EXPECT_EQ(polys[0].points[120].Y, yBottom);
+    EXPECT_EQ(polys[1].points[0].X, xLeft + 495 / 120);
+    std::vector<int> curvePens;
+    std::vector<ColorRef> curveColors;
+    for (size_t i = 0; i < canvas.log.size(); ++i) {
+        if (canvas.log[i].op == Op::Poly) {
+            curvePens.push_back(canvas.PenBefore(i).width);
+            curveColors.push_back(canvas.PenBefore(i).color);
+        }
+    }
+    EXPECT_EQ(curvePens, (std::vector<int>{2, 1, 2}));
+    EXPECT_EQ(curveColors, (std::vector<ColorRef>{0x0000FF, 0xFF0000, 0x00C000}));
+}
+
+TEST(DrawGraph, DoubleWidthDoublesEverySizeAndShiftsOffScreenTargets) {
+    const AmortisationSchedule schedule = MakeSchedule(120, 100000, 1500, 900);
+    GraphInput input = MakeInput(schedule, 100000, 10);
+    input.Attributes.GraphBoldLoan = false;
+    input.Attributes.OuterFrameVisible = false;
+    RecordingCanvas canvas(false);
+    DrawGraph(canvas, 10, 20, 1248, 824, input);
+
+    EXPECT_EQ(canvas.log[0].op, Op::Origin);
+    EXPECT_EQ(canvas.log[0].x, 11);
+    EXPECT_EQ(canvas.log[0].y, 21);
+    EXPECT_EQ(canvas.Find(Op::Font)[0].width, 28);
+    // Hidden outer frame: a white outline of the thinnest pen.
+    const auto pens = canvas.Find(Op::Pen);
+    EXPECT_EQ(pens[0].color, 0xFFFFFFu);
+    EXPECT_EQ(pens[0].width, 0);
+    // Left margin 4+28+8+6*16+4+4 = 144; the loan labels start at 4+28+8 = 40.
+    EXPECT_EQ(canvas.TextsAt(40).size(), 6u);
+    const auto polys = canvas.Find(Op::Poly);
+    ASSERT_EQ(polys.size(), 3u);
+    EXPECT_EQ(polys[0].points[0].X, 144);
+    // Ticks use the doubled thin pen; the curves 2 (thin loan) and 4 (thick).
+    std::vector<int> curvePens;
+    for (size_t i = 0; i < canvas.log.size(); ++i) {
+        if (canvas.log[i].op == Op::Poly) {
+            curvePens.push_back(canvas.PenBefore(i).width);
+        }
+    }
+    EXPECT_EQ(curvePens, (std::vector<int>{2, 4, 4}));
+    // Legend line of the loan: from 16 below the text foot, 64 long.
+    const auto legends = canvas.Find(Op::Rotated);
+    ASSERT_EQ(legends.size(), 3u);
+    bool foundLegendLine = false;
+    for (size_t i = 0; i + 1 < canvas.log.size(); ++i) {
+        const auto& m = canvas.log[i];
+        if (m.op == Op::Move && m.x == legends[0].x + 14 && m.y == legends[0].y + 16) {
+            EXPECT_EQ(canvas.log[i + 1].y, legends[0].y + 16 + 64);
+            foundLegendLine = true;
+        }
+    }
+    EXPECT_TRUE(foundLegendLine);
+}
+
+TEST(DrawGraph, AxisLabelsFollowTheScales) {
+    struct Case {
+        const char* name;
+        double loan, maxValue, years;
+        char separator;
+        int language;
+        std::vector<std::string> left, right, years_, title;
+    };
+    const Case cases[] = {
+        {"short term with one decimal, German, comma",
+         100000,
+         1500,
+         2.5,
+         ',',
+         1,
+         {"     0", " 20000", " 40000", " 60000", " 80000", "100000"},
+         {"   0", " 500", "1000", "1500", "2000", "2500"},
+         {"0,0", "0,5", "1,0", "1,5", "2,0", "2,5"},
+         {"Jahre"}},
+        {"no interest and no repayment",
+         100000,
+         0,
+         30,
+         '.',
+         0,
+         {"     0", " 20000", " 40000", " 60000", " 80000", "100000"},
+         {"0.00", "0.01", "0.02", "0.03", "0.04", "0.05"},
+         {"0", "5", "10", "15", "20", "25", "30"},
+         {"Years"}},
+        {"loan axis with three intervals",
+         150000,
+         800,
+         12,
+         '.',
+         0,
+         {"     0", " 50000", "100000", "150000"},
+         {"   0", " 500", "1000", "1500"},
+         {"0", "2", "4", "6", "8", "10", "12"},
+         {"Years"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AmortisationSchedule schedule = MakeSchedule(12, c.loan, c.maxValue, c.maxValue);
+        GraphInput input = MakeInput(schedule, c.loan, c.years);
+        input.DecimalSeparator = c.separator;
+        input.LanguageIndex = c.language;
+        RecordingCanvas canvas(true);
+        DrawGraph(canvas, 0, 0, 624, 412, input);
+        EXPECT_EQ(canvas.TextsAt(20), c.left);
+        const auto texts = canvas.Find(Op::Text);
+        std::vector<std::string> years, right;
+        const int valueRows = static_cast<int>(c.left.size());
+        const int yearCount = static_cast<int>(texts.size()) - 2 * valueRows - 1;
+        ASSERT_GT(yearCount, 0);
+        for (int i = 0; i < yearCount; ++i) {
+            years.push_back(texts[i].text);
+        }
+        for (int i = 0; i < valueRows; ++i) {
+            right.push_back(texts[yearCount + 2 * i + 1].text);
+        }
+        EXPECT_EQ(years, c.years_);
+        EXPECT_EQ(right, c.right);
+        EXPECT_EQ(std::vector<std::string>{texts.back().text}, c.title);
+    }
+}
+
+TEST(DrawGraph, DrawsNothingWithoutLoanStepsOrReferenceWidth) {
+    const AmortisationSchedule schedule = MakeSchedule(12, 100000, 500, 500);
+    AmortisationSchedule noSteps = schedule;
+    noSteps.StepCount = 0;
+    AmortisationSchedule tooManySteps = schedule;
+    tooManySteps.StepCount = 5000;
+    struct Case {
+        const char* name;
+        GraphInput input;
+        int width;
+    };
+    GraphInput noLoan = MakeInput(schedule, 0, 1);
+    GraphInput negativeLoan = MakeInput(schedule, -5, 1);
+    GraphInput unmeasured = MakeInput(schedule, 100000, 1);
+    unmeasured.GraphWidth = 0;
+    const Case cases[] = {
+        {"loan 0", noLoan, 624},
+        {"negative loan", negativeLoan, 624},
+        {"unmeasured image", unmeasured, 624},
+        {"no steps", MakeInput(noSteps, 100000, 1), 624},
+        {"steps beyond the schedule", MakeInput(tooManySteps, 100000, 1), 624},
+        {"no schedule", MakeInput(schedule, 100000, 1), 0},
+    };
+    for (const Case& c : cases) {
+        RecordingCanvas canvas(true);
+        GraphInput input = c.input;
+        if (std::string(c.name) == "no schedule") {
+            input.Schedule = nullptr;
+        }
+        DrawGraph(canvas, 0, 0, 624, 412, input);
+        EXPECT_TRUE(canvas.log.empty()) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace velunara
