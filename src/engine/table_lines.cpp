@@ -1,0 +1,69 @@
+#include "engine/table_lines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "conditions/text_helpers.h"
+
+namespace velunara {
+
+namespace {
+
+constexpr int kDecimals = 2;
+// A step line is 59 characters when every value fits its columns.
+constexpr size_t kLineLength = 59;
+
+}  // namespace
+
+std::string FormatStartLine(double initialLoan, char decimalSeparator) {
+    std::string line = "   0     0";
+    line += FormatFixed(initialLoan, 16, kDecimals, decimalSeparator);
+    return line;
+}
+
+std::string FormatStepLine(const AmortisationSchedule& schedule, int k, char decimalSeparator) {
+    const auto index = static_cast<size_t>(k);
+    // Elapsed months are whole numbers; llround keeps a corrupted entry from being undefined.
+    const auto months = static_cast<int32_t>(std::llround(schedule.ElapsedMonths[index]));
+    std::string line;
+    line.reserve(kLineLength);
+    line += FormatInt(months / 12, 4);
+    line += FormatInt(months % 12, 6);
+    line += FormatFixed(schedule.Balance[index], 16, kDecimals, decimalSeparator);
+    line += FormatFixed(schedule.InterestPaid[index], 12, kDecimals, decimalSeparator);
+    line += FormatFixed(schedule.RepaymentPaid[index], 12, kDecimals, decimalSeparator);
+    line += " =";
+    line += FormatFixed(schedule.RepaymentPercent[index], 6, kDecimals, decimalSeparator);
+    line += '%';
+    return line;
+}
+
+std::string BuildTableText(const LoanConditions& conditions, const AmortisationSchedule& schedule,
+                           char decimalSeparator) {
+    const int stepCount = std::clamp(schedule.StepCount, 0, AmortisationSchedule::kMaxSteps);
+    std::string text;
+    text.reserve((kLineLength + 1) * static_cast<size_t>(stepCount + 1));
+    text += FormatStartLine(conditions.InitialLoan, decimalSeparator);
+    for (int k = 1; k <= stepCount; ++k) {
+        text += '\n';
+        text += FormatStepLine(schedule, k, decimalSeparator);
+    }
+    return text;
+}
+
+std::array<std::string, 8> ResultFieldTexts(const LoanResults& results, char decimalSeparator) {
+    const char sep = decimalSeparator;
+    return {
+        FormatFixed(results.AnnualPayment, 16, kDecimals, sep),
+        FormatFixed(results.InterestSum, 16, kDecimals, sep),
+        FormatFixed(results.InflationCorrectedInterestSum, 16, kDecimals, sep),
+        FormatFixed(results.AnnuitySum, 16, kDecimals, sep),
+        FormatFixed(results.InflationCorrectedAnnuitySum, 16, kDecimals, sep),
+        FormatFixed(results.RemainingLoan, 16, kDecimals, sep),
+        FormatInt(results.TermYears, 3),
+        FormatInt(results.TermMonths, 3),
+    };
+}
+
+}  // namespace velunara

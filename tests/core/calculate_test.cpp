@@ -1,0 +1,399 @@
+#include "engine/calculate.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "conditions/text_helpers.h"
+
+namespace velunara {
+namespace {
+
+// Condition fields as plain texts; records every write-back in order.
+class FakeFields : public ConditionFieldAccess {
+  public:
+    explicit FakeFields(const LoanConditions& c, char separator = '.') {
+        for (int tag = kFirstConditionTag; tag <= kLastConditionTag; ++tag) {
+            texts[static_cast<size_t>(tag)] = ConditionFieldText(c, tag, separator);
+        }
+    }
+    std::string FieldText(int tag) const override { return texts[static_cast<size_t>(tag)]; }
+    bool FieldHasFocus(int tag) const override { return tag == focusTag; }
+    void WriteConditionField(int tag, const std::string& text) override {
+        texts[static_cast<size_t>(tag)] = text;
+        writes.emplace_back(tag, text);
+    }
+    std::string& Text(int tag) { return texts[static_cast<size_t>(tag)]; }
+
+    std::array<std::string, kLastConditionTag + 1> texts;
+    int focusTag = 0;
+    std::vector<std::pair<int, std::string>> writes;
+};
+
+LoanConditions WorkedExample() {
+    LoanConditions c;
+    c.InitialLoan = 100000;
+    c.NominalInterestRate = 0.06;
+    c.Annuity = 0;
+    c.InitialRepaymentRate = 0.015;
+    c.RepaymentInterval = 1;
+    c.AnnualExtraRepayment = 0;
+    c.ExtraRepaymentInterval = 3;
+    c.InflationRate = 0;
+    c.MaxTermYears = 20;
+    c.MaxTermMonths = 0;
+    return c;
+}
+
+struct Outcome {
+    LoanConditions c;
+    AmortisationSchedule s;
+    LoanResults r;
+};
+
+Outcome Calculate(FakeFields& fields, const LoanConditions& start, bool writeBackMaxTerm = true,
+                  char separator = '.') {
+    Outcome run{start, {}, {}};
+    CalculateSchedule(fields, writeBackMaxTerm, separator, run.c, run.s, run.r);
+    return run;
+}
+
+Outcome Calculate(const LoanConditions& start) {
+    FakeFields fields(start);
+    return Calculate(fields, start);
+}
+
+std::string Fixed16(double value) {
+    return FormatFixed(value, 16, 2, '.');
+}
+
+TEST(Calculate, WorkedExample) {
+    const Outcome run = Calculate(WorkedExample());
+    const auto& s = run.s;
+    EXPECT_EQ(run.c.Annuity, 2000.0);
+    EXPECT_DOUBLE_EQ(run.c.StepInterestRate, 0.005);
+    EXPECT_EQ(run.c.ExtraRepaymentPerInterval, 0.0);
+    EXPECT_EQ(run.r.AnnualPayment, 24000.0);
+    EXPECT_EQ(run.c.MaxTermTotalMonths, 240);
+
+    const double interest[] = {500.00, 492.50, 484.96};
+    const double repayment[] = {1500.00, 1507.50, 1515.04};
+    const double balance[] = {98500.00, 96992.50, 95477.46};
+    for (size_t k = 1; k <= 3; ++k) {
+        EXPECT_DOUBLE_EQ(s.InterestPaid[k], interest[k - 1]) << k;
+        EXPECT_DOUBLE_EQ(s.RepaymentPaid[k], repayment[k - 1]) << k;
+        EXPECT_NEAR(s.Balance[k], balance[k - 1], 1e-9) << k;
+        EXPECT_EQ(s.ElapsedMonths[k], static_cast<double>(k));
+    }
+    EXPECT_DOUBLE_EQ(s.RepaymentPercent[1], 1.5);
+
+    ASSERT_EQ(s.StepCount, 58);
+    EXPECT_EQ(Fixed16(s.RepaymentPaid[58]), Fixed16(1354.58));
+    EXPECT_EQ(s.RepaymentPercent[58], 100.0);
+    EXPECT_EQ(s.Balance[58], 0.0);
+    EXPECT_EQ(run.r.RemainingLoan, 0.0);
+    EXPECT_EQ(run.r.TermTotalMonths, 58);
+    EXPECT_EQ(run.r.TermYears, 4);
+    EXPECT_EQ(run.r.TermMonths, 10);
+    EXPECT_DOUBLE_EQ(run.r.TermInYears, 4.0 + 10.0 / 12.0);
+    EXPECT_EQ(Fixed16(run.r.InterestSum), Fixed16(15361.35));
+    EXPECT_EQ(Fixed16(run.r.InflationCorrectedInterestSum), Fixed16(15361.35));
+    EXPECT_EQ(Fixed16(run.r.AnnuitySum), Fixed16(115361.35));
+    EXPECT_EQ(Fixed16(run.r.InflationCorrectedAnnuitySum), Fixed16(115361.35));
+    EXPECT_EQ(s.MaxInterest, 500.0);
+    EXPECT_DOUBLE_EQ(s.MaxRepayment, 1983.31);
+}
+
+TEST(Calculate, WorkedExampleVariants) {
+    {
+        LoanConditions c = WorkedExample();
+        c.AnnualExtraRepayment = 1200;
+        const Outcome run = Calculate(c);
+        EXPECT_EQ(run.c.ExtraRepaymentPerInterval, 300.0);
+        EXPECT_EQ(run.r.AnnualPayment, 25200.0);
+        EXPECT_DOUBLE_EQ(run.s.RepaymentPaid[2], 1507.50);  // month 2: no extra repayment
+        EXPECT_DOUBLE_EQ(run.s.RepaymentPaid[3], 1815.04);
+    }
+    {
+        LoanConditions c = WorkedExample();
+        c.InflationRate = 0.02;
+        const Outcome run = Calculate(c);
+        // The first step is worth 0.98^(1/12) of its nominal amount.
+        LoanConditions single = c;
+        single.MaxTermYears = 0;
+        single.MaxTermMonths = 1;
+        const Outcome first = Calculate(single);
+        ASSERT_EQ(first.s.StepCount, 1);
+        EXPECT_DOUBLE_EQ(first.r.InflationCorrectedInterestSum, 499.16);
+        EXPECT_DOUBLE_EQ(first.r.InterestSum, 500.00);
+        EXPECT_LT(run.r.InflationCorrectedInterestSum, run.r.InterestSum);
+        EXPECT_LT(run.r.InflationCorrectedAnnuitySum, run.r.AnnuitySum);
+        EXPECT_EQ(run.s.StepCount, 58);  // inflation does not change the schedule itself
+    }
+}
+
+TEST(Calculate, AnnuityDrivenWhileTheAnnuityFieldHasTheFocus) {
+    LoanConditions start = WorkedExample();
+    start.InitialRepaymentRate = 0.03;  // inconsistent with the annuity typed below
+    FakeFields fields(start);
+    fields.Text(kTagAnnuity) = Fixed16(2000);
+    fields.focusTag = kTagAnnuity;
+    const Outcome run = Calculate(fields, start);
+    EXPECT_DOUBLE_EQ(run.c.InitialRepaymentRate, 0.015);
+    EXPECT_EQ(run.c.Annuity, 2000.0);
+    EXPECT_EQ(fields.Text(kTagInitialRepaymentRate), Fixed16(1.5));
+    EXPECT_EQ(run.s.StepCount, 58);
+
+    // The same texts without the focus: the rate field drives again.
+    fields.focusTag = 0;
+    const Outcome again = Calculate(fields, run.c);
+    EXPECT_EQ(again.c.Annuity, 2000.0);
+    fields.Text(kTagInitialRepaymentRate) = Fixed16(3.0);
+    const Outcome rateDriven = Calculate(fields, run.c);
+    EXPECT_EQ(rateDriven.c.Annuity, 3500.0);
+}
+
+TEST(Calculate, AnnuityBelowTheInterestGivesZeroRepayment) {
+    LoanConditions start = WorkedExample();
+    start.RepaymentInterval = 3;
+    start.MaxTermYears = 2;
+    FakeFields fields(start);
+    fields.Text(kTagAnnuity) = Fixed16(100);
+    fields.focusTag = kTagAnnuity;
+    const Outcome run = Calculate(fields, start);
+    EXPECT_EQ(run.c.InitialRepaymentRate, 0.0);
+    // A monthly annuity of interest alone, whatever the repayment interval.
+    EXPECT_EQ(run.c.Annuity, 500.0);
+    EXPECT_EQ(fields.Text(kTagInitialRepaymentRate), Fixed16(0));
+    EXPECT_EQ(fields.Text(kTagAnnuity), Fixed16(500));
+    EXPECT_EQ(run.s.InterestPaid[1], 1500.0);
+    EXPECT_EQ(run.s.RepaymentPaid[1], 0.0);
+    EXPECT_EQ(run.s.StepCount, 8);
+    EXPECT_EQ(run.r.RemainingLoan, 100000.0);
+}
+
+TEST(Calculate, WriteBackOrderAndOnlyCorrectedFields) {
+    LoanConditions start = WorkedExample();
+    FakeFields fields(start);
+    fields.Text(kTagInitialLoan) = Fixed16(0.5);
+    fields.Text(kTagAnnuity) = Fixed16(1);
+    fields.Text(kTagRepaymentInterval) = FormatInt(0, 16);
+    fields.Text(kTagExtraRepaymentInterval) = FormatInt(0, 16);
+    fields.Text(kTagInflationRate) = Fixed16(150);
+    fields.Text(kTagMaxTermMonths) = FormatInt(24, 3);
+    fields.focusTag = kTagAnnuity;
+    const Outcome run = Calculate(fields, start);
+
+    const std::vector<std::pair<int, std::string>> expected = {
+        {kTagMaxTermYears, "  0"},  // interval 0 as read limits the term to 0 months
+        {kTagMaxTermMonths, "  0"},
+        {kTagInitialLoan, Fixed16(1)},
+        {kTagInitialRepaymentRate, Fixed16(99.5)},  // 1 / 1 - 0.005
+        {kTagRepaymentInterval, FormatInt(1, 16)},
+        {kTagExtraRepaymentInterval, FormatInt(1, 16)},
+        {kTagInflationRate, Fixed16(99.99)},
+    };
+    EXPECT_EQ(fields.writes, expected);
+    EXPECT_EQ(run.c.InitialLoan, 1.0);
+    EXPECT_EQ(run.c.InflationRate, 0.9999);
+    EXPECT_EQ(run.c.RepaymentInterval, 1);
+    EXPECT_EQ(run.c.ExtraRepaymentInterval, 1);
+    EXPECT_EQ(run.s.StepCount, 1);
+
+    // A second run finds nothing new to write but the always-written fields.
+    fields.writes.clear();
+    fields.focusTag = 0;
+    Calculate(fields, run.c, false);
+    ASSERT_EQ(fields.writes.size(), 1u);
+    EXPECT_EQ(fields.writes[0].first, kTagAnnuity);
+}
+
+TEST(Calculate, NegativeRateWritesRateThenAnnuity) {
+    LoanConditions start = WorkedExample();
+    start.InitialRepaymentRate = -0.01;
+    FakeFields fields(start);
+    Calculate(fields, start, false);
+    // Rate-driven first: (0.005 - 0.01) * 100000 = -500; the limit then corrects both fields.
+    const std::vector<std::pair<int, std::string>> expected = {
+        {kTagAnnuity, Fixed16(-500)},
+        {kTagInitialRepaymentRate, Fixed16(0)},
+        {kTagAnnuity, Fixed16(500)},
+    };
+    EXPECT_EQ(fields.writes, expected);
+}
+
+struct MaxTermCase {
+    int32_t years;
+    int32_t months;
+    int32_t interval;
+    int32_t expectYears;
+    int32_t expectMonths;
+    int32_t expectTotal;
+};
+
+TEST(Calculate, MaxTermIsNormalisedAndLimited) {
+    const MaxTermCase cases[] = {
+        {0, 24, 1, 2, 0, 24},
+        {100, 5, 1, 100, 0, 1200},
+        {0, 0, 1, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0},
+        {10, 0, 0, 0, 0, 0},  // interval 0 as read: 0 * 1200
+        {1, -13, 1, 0, -1, -1},
+        // Large values from a settings file stay in range.
+        {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(), 5000, 120000, 0,
+         1440000},
+        {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(), 1, -120000, 0,
+         -1440000},
+        {3, 0, std::numeric_limits<int32_t>::min(), -120000, 0, -1440000},
+    };
+    for (const auto& t : cases) {
+        LoanConditions start = WorkedExample();
+        start.MaxTermYears = t.years;
+        start.MaxTermMonths = t.months;
+        start.RepaymentInterval = t.interval;
+        FakeFields fields(start);
+        const Outcome run = Calculate(fields, start);
+        SCOPED_TRACE(std::to_string(t.years) + " " + std::to_string(t.months) + " " +
+                     std::to_string(t.interval));
+        EXPECT_EQ(run.c.MaxTermYears, t.expectYears);
+        EXPECT_EQ(run.c.MaxTermMonths, t.expectMonths);
+        EXPECT_EQ(run.c.MaxTermTotalMonths, t.expectTotal);
+        EXPECT_EQ(fields.Text(kTagMaxTermYears), FormatInt(t.expectYears, 3));
+        EXPECT_EQ(fields.Text(kTagMaxTermMonths), FormatInt(t.expectMonths, 3));
+        if (t.expectTotal <= 1) {
+            EXPECT_EQ(run.s.StepCount, 1);  // the loop body runs once
+        }
+    }
+}
+
+TEST(Calculate, MaxTermNotWrittenBackWhenNotAsked) {
+    LoanConditions start = WorkedExample();
+    FakeFields fields(start);
+    fields.Text(kTagMaxTermMonths) = FormatInt(24, 3);
+    const Outcome run = Calculate(fields, start, false);
+    EXPECT_EQ(run.c.MaxTermYears, 22);
+    EXPECT_EQ(fields.Text(kTagMaxTermMonths), " 24");
+    for (const auto& w : fields.writes) {
+        EXPECT_NE(w.first, kTagMaxTermYears);
+        EXPECT_NE(w.first, kTagMaxTermMonths);
+    }
+}
+
+TEST(Calculate, IntervalsAboveTheUpperLimit) {
+    LoanConditions start = WorkedExample();
+    start.RepaymentInterval = 5000;
+    start.ExtraRepaymentInterval = std::numeric_limits<int32_t>::max();
+    start.InitialRepaymentRate = 0;
+    start.NominalInterestRate = 0;
+    start.MaxTermYears = std::numeric_limits<int32_t>::max();
+    FakeFields fields(start);
+    const Outcome run = Calculate(fields, start);
+    EXPECT_EQ(run.c.RepaymentInterval, kMaxIntervalMonths);
+    EXPECT_EQ(run.c.ExtraRepaymentInterval, kMaxIntervalMonths);
+    EXPECT_EQ(fields.Text(kTagRepaymentInterval), FormatInt(1200, 16));
+    EXPECT_EQ(fields.Text(kTagExtraRepaymentInterval), FormatInt(1200, 16));
+    // A loan that is never repaid runs the full 1200 steps of 1200 months.
+    EXPECT_EQ(run.s.StepCount, 1200);
+    EXPECT_EQ(run.s.ElapsedMonths[1200], 1440000.0);
+    EXPECT_EQ(run.r.TermTotalMonths, 1440000);
+    EXPECT_EQ(run.r.TermYears, 120000);
+    EXPECT_EQ(run.r.RemainingLoan, 100000.0);
+}
+
+TEST(Calculate, UnparsableFieldsKeepTheLastValues) {
+    LoanConditions start = WorkedExample();
+    start.NominalInterestRate = 0.07;
+    FakeFields fields(start);
+    fields.Text(kTagNominalInterestRate) = "            x.00";
+    fields.Text(kTagInitialLoan) = "";
+    fields.Text(kTagRepaymentInterval) = "1.5";
+    fields.Text(kTagInflationRate) = "inf";
+    const Outcome run = Calculate(fields, start);
+    EXPECT_DOUBLE_EQ(run.c.NominalInterestRate, 0.07);
+    EXPECT_EQ(run.c.InitialLoan, 100000.0);
+    EXPECT_EQ(run.c.RepaymentInterval, 1);
+    EXPECT_EQ(run.c.InflationRate, 0.0);
+}
+
+TEST(Calculate, CommaSeparatorFields) {
+    LoanConditions start = WorkedExample();
+    FakeFields fields(start, ',');
+    EXPECT_EQ(fields.Text(kTagNominalInterestRate), "            6,00");
+    const Outcome run = Calculate(fields, start, true, ',');
+    EXPECT_EQ(run.c.Annuity, 2000.0);
+    EXPECT_EQ(fields.Text(kTagAnnuity), "         2000,00");
+    EXPECT_EQ(run.s.StepCount, 58);
+}
+
+TEST(Calculate, LastPaymentsRepayExactlyTheBalance) {
+    // The extraordinary repayment would exceed what is left after the regular one.
+    LoanConditions c = WorkedExample();
+    c.InitialLoan = 2500;
+    c.InitialRepaymentRate = 0.5;
+    c.AnnualExtraRepayment = 24000;
+    c.ExtraRepaymentInterval = 1;
+    const Outcome run = Calculate(c);
+    ASSERT_EQ(run.s.StepCount, 1);
+    EXPECT_EQ(run.s.RepaymentPaid[1], 2500.0);
+    EXPECT_EQ(run.s.RepaymentPercent[1], 100.0);
+    EXPECT_EQ(run.r.RemainingLoan, 0.0);
+}
+
+TEST(Calculate, ExtraRepaymentsFallOnElapsedMonths) {
+    LoanConditions c = WorkedExample();
+    c.RepaymentInterval = 2;
+    c.ExtraRepaymentInterval = 3;
+    c.AnnualExtraRepayment = 1200;
+    const Outcome run = Calculate(c);
+    // Steps end at months 2, 4, 6, ...: only months 6, 12, 18 are multiples of 3.
+    EXPECT_EQ(run.c.ExtraRepaymentPerInterval, 300.0);
+    for (int k = 1; k <= 9; ++k) {
+        const auto i = static_cast<size_t>(k);
+        const double regular = RoundTiesEven(2 * run.c.Annuity - run.s.InterestPaid[i], 2);
+        const double extra = (k % 3 == 0) ? 300.0 : 0.0;
+        EXPECT_DOUBLE_EQ(run.s.RepaymentPaid[i], regular + extra) << k;
+    }
+}
+
+TEST(Calculate, MaximaAreReplacedOnlyByGreaterValues) {
+    // A loan without interest: every interest is 0, so MaxInterest stays 0.
+    LoanConditions c = WorkedExample();
+    c.NominalInterestRate = 0;
+    c.InitialRepaymentRate = 0.25;
+    const Outcome run = Calculate(c);
+    EXPECT_EQ(run.s.MaxInterest, 0.0);
+    EXPECT_EQ(run.s.MaxRepayment, 25000.0);
+    EXPECT_EQ(run.s.StepCount, 4);
+}
+
+TEST(Calculate, HostileValuesDoNotCrash) {
+    const double huge = std::numeric_limits<double>::max();
+    LoanConditions c = WorkedExample();
+    c.InitialLoan = huge;
+    c.NominalInterestRate = huge;
+    c.InflationRate = -huge;
+    c.AnnualExtraRepayment = huge;
+    const Outcome run = Calculate(c);
+    EXPECT_GE(run.s.StepCount, 1);
+    EXPECT_LE(run.s.StepCount, 1200);
+}
+
+TEST(Calculate, RoundTiesEven) {
+    EXPECT_EQ(RoundTiesEven(0.5, 0), 0.0);
+    EXPECT_EQ(RoundTiesEven(1.5, 0), 2.0);
+    EXPECT_EQ(RoundTiesEven(2.5, 0), 2.0);
+    EXPECT_EQ(RoundTiesEven(-2.5, 0), -2.0);
+    EXPECT_EQ(RoundTiesEven(0.125, 2), 0.12);  // 12.5 -> 12
+    EXPECT_EQ(RoundTiesEven(0.375, 2), 0.38);  // 37.5 -> 38
+    EXPECT_EQ(RoundTiesEven(0.015, 4), 150 * 0.0001);
+    EXPECT_EQ(RoundTiesEven(0.02 - 0.005, 4), 150 * 0.0001);
+    EXPECT_EQ(RoundTiesEven(1234.5678, 2), 123457 * 0.01);
+}
+
+}  // namespace
+}  // namespace velunara
