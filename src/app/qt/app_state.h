@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include "conditions/loan_records.h"
+#include "settings/settings_file.h"
+
+namespace velunara {
+
+// The state the main window keeps for the whole run. The pages read and change it; the window
+// owns it.
+struct AppState {
+    // Every value of the settings file, as read at start-up and written again at close. The
+    // conditions in it are replaced by those of the last calculation before saving.
+    Settings Stored;
+
+    // The conditions as the last calculation read and limited them (the fallbacks for field
+    // texts that do not parse), the schedule and the results of that calculation.
+    LoanConditions Conditions;
+    AmortisationSchedule Schedule;
+    LoanResults Results;
+
+    bool ScheduleReady = false;    // set by the first calculation
+    bool StartupComplete = false;  // set as the last step of start-up
+
+    int LanguageIndex = 0;  // 0 English, 1 German
+
+    // The regional decimal separator, taken once at start-up.
+    char DecimalSeparator = '.';
+    QString DecimalSeparatorText = QStringLiteral(".");
+
+    QString ProgramDir;    // directory of the executable, with a trailing separator
+    QString ProgramName;   // base name of the executable
+    QString SettingsFile;  // path of the settings file
+
+    // Size of the graph image in pixels, measured once at start-up.
+    int GraphWidth = 0;
+    int GraphHeight = 0;
+};
+
+}  // namespace velunara

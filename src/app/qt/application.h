@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QApplication>
+
+namespace velunara {
+
+// The application object. An exception that escapes an event handler is shown in a message box
+// with its message instead of ending the program.
+class Application : public QApplication {
+    Q_OBJECT
+  public:
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Shows the message of an exception (an empty one for anything that is no std::exception).
+    static void ShowException(const QString& message);
+};
+
+}  // namespace velunara

@@ -1,0 +1,290 @@
+#include "app/qt/form_main.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <exception>
+
+#include "app/qt/page_control.h"
+#include "conditions/qt/conditions_page.h"
+#include "conditions/text_helpers.h"
+#include "engine/calculate.h"
+#include "engine/qt/table_page.h"
+#include "engine/table_lines.h"
+#include "graph/qt/graph_page.h"
+#include "settings/language_texts.h"
+#include "settings/qt/language_applier.h"
+#include "settings/qt/settings_page.h"
+
+// The glyphs are compiled into the static widget library; register them before first use.
+static void InitGlyphResources() {
+    Q_INIT_RESOURCE(glyphs);
+}
+
+namespace velunara {
+
+namespace {
+
+constexpr int kClientWidth = 632;
+constexpr int kClientHeight = 448;
+constexpr int kCommandButtonTop = 2;
+constexpr int kCommandButtonSize = 24;
+constexpr int kMinDelayTime = 100;
+constexpr int kMaxDelayTime = 5000;
+
+// Sets a flag for the lifetime of the guard and clears it again, also when an exception leaves.
+class FlagGuard {
+  public:
+    explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagGuard() { flag_ = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+  private:
+    bool& flag_;
+};
+
+QToolButton* MakeCommandButton(QWidget* parent, const char* name, const char* glyph, int left) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(QIcon(QString::fromLatin1(glyph)));
+    button->setIconSize(QSize(16, 16));
+    button->setGeometry(left, kCommandButtonTop, kCommandButtonSize, kCommandButtonSize);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+}  // namespace
+
+TFormMain::TFormMain(const QString& settingsFile, QWidget* parent) : QMainWindow(parent) {
+    InitGlyphResources();
+    state_.SettingsFile = settingsFile;
+    CreateControls();
+    FormMainOnCreate();
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::CreateControls() {
+    setObjectName(QStringLiteral("FormMain"));
+    // A fixed frame: system menu, minimise and close, no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setStyleHint(QFont::SansSerif);
+    windowFont.setPixelSize(13);
+    setFont(windowFont);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(client);
+
+    pageControl_ = new PageControl(client);
+    pageControl_->setGeometry(0, 0, kClientWidth, kClientHeight);
+    conditionsPage_ = new ConditionsPage(state_);
+    tablePage_ = new TablePage();
+    graphPage_ = new GraphPage(state_);
+    settingsPage_ = new SettingsPage(state_);
+    pageControl_->addTab(conditionsPage_, QString());
+    pageControl_->addTab(tablePage_, QString());
+    pageControl_->addTab(graphPage_, QString());
+    pageControl_->addTab(settingsPage_, QString());
+
+    // The command buttons stand on the window, right of the tabs.
+    bitBtnSave_ = MakeCommandButton(client, "BitBtnSave", ":/glyphs/save.xpm", 530);
+    bitBtnSaveAs_ = MakeCommandButton(client, "BitBtnSaveAs", ":/glyphs/save_as.xpm", 556);
+    bitBtnPrint_ = MakeCommandButton(client, "BitBtnPrint", ":/glyphs/print.xpm", 582);
+    bitBtnHelp_ = MakeCommandButton(client, "BitBtnHelp", ":/glyphs/help.xpm", 608);
+    bitBtnSave_->setEnabled(false);
+
+    delayTimer_ = new QTimer(this);
+    delayTimer_->setObjectName(QStringLiteral("DelayTimer"));
+    delayTimer_->setSingleShot(true);
+    delayTimer_->stop();
+
+    connect(delayTimer_, &QTimer::timeout, this, [this] { DelayTimerOnTimer(delayTimer_); });
+    connect(conditionsPage_, &ConditionsPage::RestartDelayRequested, this,
+            &TFormMain::RestartDelayTimer);
+    connect(conditionsPage_, &ConditionsPage::EnterPressed, this, &TFormMain::DelayTimerOnTimer);
+}
+
+void TFormMain::FormMainOnCreate() {
+    // 1. The regional decimal separator, used by every number text of the window.
+    state_.DecimalSeparator =
+        DecimalSeparatorFromText(QLocale::system().decimalPoint().toStdString());
+    state_.DecimalSeparatorText = QString(QChar::fromLatin1(state_.DecimalSeparator));
+
+    // 2.-5. Program name and directory from the executable's path. The settings file was given
+    // to the constructor (the program passes the executable's path with ".INI").
+    const QFileInfo executable(QCoreApplication::applicationFilePath());
+    state_.ProgramName = executable.completeBaseName();
+    state_.ProgramDir = executable.absolutePath() + QLatin1Char('/');
+
+    // 6. The vertical scroll bar width is taken from the style where the home button is placed
+    //    (step 27).
+    // 7. Graph font: set by the graph page when it draws.
+    // 8.-9. Language pictures and the language selector: the settings page.
+
+    // 10. The settings file.
+    state_.Stored = LoadSettings(state_.SettingsFile.toStdString(), state_.DecimalSeparator,
+                                 state_.ProgramDir.toStdString());
+    state_.LanguageIndex = state_.Stored.LanguageIndex;
+    state_.Conditions = state_.Stored.Conditions;
+
+    // 11.-20. The stored values into the controls of the settings page.
+    settingsPage_->ApplyStoredSettings();
+
+    // 21. Captions, hints and unit labels in the stored language.
+    ApplyCaptions(this, state_.LanguageIndex);
+    SetUnitLabels(state_.LanguageIndex);
+
+    // 22.-23. Page orientation and printer font style: the printer settings plug in here.
+
+    // 24. The currency beside every money field.
+    conditionsPage_->ShowCurrency(QString::fromStdString(state_.Stored.CurrencySymbol));
+
+    // 25. The stored conditions into the ten fields. No recalculation starts yet because
+    // StartupComplete is still false.
+    conditionsPage_->WriteConditions(state_.Conditions);
+
+    // 26. Window position as stored; the client area keeps its fixed size.
+    move(state_.Stored.Left, state_.Stored.Top);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    // 27. The table's home button above the memo's vertical scroll bar.
+    tablePage_->PlaceHomeButton();
+
+    // 28. Show the window and measure the graph image once, with the graph sheet laid out.
+    show();
+    pageControl_->setCurrentWidget(graphPage_);
+    QCoreApplication::processEvents();
+    const QSize graphSize = graphPage_->ImageSize();
+    state_.GraphWidth = graphSize.width();
+    state_.GraphHeight = graphSize.height();
+
+    // 29. Printer button heights: the settings page.
+
+    // 30. The conditions tab. Switching by program does not run the tab change handling, so the
+    // command buttons keep their creation state.
+    pageControl_->setCurrentWidget(conditionsPage_);
+
+    // 31. Command hints: plug in here.
+
+    // 32. Let the pending layout and paint events run.
+    QCoreApplication::processEvents();
+
+    // 33. The first calculation: results, table and graph.
+    Calculate(true);
+
+    // 34. The focus into the first condition field (its enter handling runs).
+    activateWindow();
+    conditionsPage_->Field(kTagInitialLoan)->setFocus(Qt::OtherFocusReason);
+
+    // 35. The delay of the recalculation; the timer stays off until a field is typed in.
+    state_.Stored.DelayTime = std::clamp(state_.Stored.DelayTime, kMinDelayTime, kMaxDelayTime);
+    delayTimer_->setInterval(state_.Stored.DelayTime);
+
+    // 36. From now on typed changes start the delayed recalculation.
+    state_.StartupComplete = true;
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    FormMainOnClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TFormMain::FormMainOnClose() {
+    // The conditions of the last calculation (not the texts typed since), the window position
+    // and the language of the moment; everything else is kept up to date in the stored record.
+    state_.Stored.Conditions = state_.Conditions;
+    state_.Stored.Left = x();
+    state_.Stored.Top = y();
+    state_.Stored.LanguageIndex = state_.LanguageIndex;
+
+    std::string error;
+    try {
+        error =
+            SaveSettings(state_.SettingsFile.toStdString(), state_.Stored, state_.DecimalSeparator);
+    } catch (const std::exception& exception) {
+        error = std::string(Text(TextId::CannotCreateFile, state_.LanguageIndex));
+        const auto at = error.find("%1");
+        if (at != std::string::npos) {
+            error.replace(at, 2, state_.SettingsFile.toStdString());
+        }
+        if (*exception.what() != '\0') {
+            error += '\n';
+            error += exception.what();
+        }
+    }
+    if (!error.empty()) {
+        // The window closes anyway; the earlier file stays as it was.
+        QMessageBox::critical(this,
+                              QString::fromUtf8(CaptionOf("Application", state_.LanguageIndex)),
+                              QString::fromStdString(error));
+    }
+}
+
+void TFormMain::Calculate(bool writeBackMaxTerm) {
+    if (calculating_) {
+        // Asked for while a calculation runs: run once more right after it.
+        calculationPending_ = true;
+        pendingWriteBackMaxTerm_ = writeBackMaxTerm;
+        return;
+    }
+    bool writeBack = writeBackMaxTerm;
+    for (;;) {
+        {
+            FlagGuard guard(calculating_);
+            const char separator = state_.DecimalSeparator;
+            CalculateSchedule(*conditionsPage_, writeBack, separator, state_.Conditions,
+                              state_.Schedule, state_.Results);
+            conditionsPage_->ShowResults(ResultFieldTexts(state_.Results, separator));
+            tablePage_->SetTableText(BuildTableText(state_.Conditions, state_.Schedule, separator));
+            state_.ScheduleReady = true;
+            graphPage_->DrawGraph();
+            SetUnitLabels(state_.LanguageIndex);
+        }
+        if (!calculationPending_) {
+            break;
+        }
+        calculationPending_ = false;
+        writeBack = pendingWriteBackMaxTerm_;
+    }
+}
+
+void TFormMain::RestartDelayTimer() {
+    delayTimer_->stop();
+    // Let paint and layout catch up before the delay starts counting. Input stays queued so
+    // that a key is never handled inside another key's handling, and nothing is processed
+    // while a calculation runs.
+    if (!calculating_) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    delayTimer_->start();
+}
+
+void TFormMain::DelayTimerOnTimer(QObject* sender) {
+    delayTimer_->stop();
+    const bool focusInMaxTerm = conditionsPage_->FieldHasFocus(kTagMaxTermYears) ||
+                                conditionsPage_->FieldHasFocus(kTagMaxTermMonths);
+    const bool writeBackMaxTerm = !(focusInMaxTerm && sender == delayTimer_);
+    Calculate(writeBackMaxTerm);
+}
+
+void TFormMain::SetUnitLabels(int languageIndex) {
+    const LoanConditions& c = state_.Conditions;
+    const LoanResults& r = state_.Results;
+    conditionsPage_->ShowUnitLabels(SetUnitLabelTexts(languageIndex, c.RepaymentInterval,
+                                                      c.ExtraRepaymentInterval, c.MaxTermMonths,
+                                                      c.MaxTermYears, r.TermMonths, r.TermYears));
+}
+
+}  // namespace velunara

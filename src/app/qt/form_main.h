@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/qt/app_state.h"
+
+namespace velunara {
+
+class ConditionsPage;
+class GraphPage;
+class PageControl;
+class SettingsPage;
+class TablePage;
+
+// The main window: the frame with its four pages and command buttons, the start-up and close
+// sequences, the delayed recalculation and the calculation run against the window's fields.
+class TFormMain : public QMainWindow {
+    Q_OBJECT
+  public:
+    // settingsFile: the settings file read at start-up and written at close.
+    explicit TFormMain(const QString& settingsFile, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    AppState& State() { return state_; }
+    const AppState& State() const { return state_; }
+
+    ConditionsPage* Conditions() const { return conditionsPage_; }
+    TablePage* Table() const { return tablePage_; }
+    GraphPage* Graph() const { return graphPage_; }
+    SettingsPage* SettingsTab() const { return settingsPage_; }
+    PageControl* Pages() const { return pageControl_; }
+    QTimer* DelayTimer() const { return delayTimer_; }
+
+    // Reads the conditions from the fields, computes the schedule and shows it everywhere.
+    // A call made while a calculation runs is carried out right after that one.
+    void Calculate(bool writeBackMaxTerm);
+    // Starts the delay anew: the timer fires one full DelayTime from now.
+    void RestartDelayTimer();
+    // The timer's handler, also run directly for Enter with the field as sender.
+    void DelayTimerOnTimer(QObject* sender);
+    // The singular/plural unit labels of the conditions tab for the last calculation.
+    void SetUnitLabels(int languageIndex);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void CreateControls();
+    void FormMainOnCreate();
+    void FormMainOnClose();
+
+    AppState state_;
+    PageControl* pageControl_ = nullptr;
+    ConditionsPage* conditionsPage_ = nullptr;
+    TablePage* tablePage_ = nullptr;
+    GraphPage* graphPage_ = nullptr;
+    SettingsPage* settingsPage_ = nullptr;
+    QToolButton* bitBtnSave_ = nullptr;
+    QToolButton* bitBtnSaveAs_ = nullptr;
+    QToolButton* bitBtnPrint_ = nullptr;
+    QToolButton* bitBtnHelp_ = nullptr;
+    QTimer* delayTimer_ = nullptr;
+
+    // Guards against a calculation inside another (nested event loops of dialogs and message
+    // boxes can deliver a timer or a key while one runs).
+    bool calculating_ = false;
+    bool calculationPending_ = false;
+    bool pendingWriteBackMaxTerm_ = true;
+};
+
+}  // namespace velunara

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "app/qt/app_state.h"
+#include "conditions/qt/condition_field.h"
+#include "engine/calculate.h"
+#include "settings/language_texts.h"
+
+namespace velunara {
+
+// The conditions tab: the ten condition fields with the calculator-style editor, the eight
+// result fields, their labels and unit labels. It is also the calculation's access to the
+// condition fields.
+class ConditionsPage : public QWidget, public ConditionFieldAccess {
+    Q_OBJECT
+  public:
+    explicit ConditionsPage(AppState& state, QWidget* parent = nullptr);
+
+    // The condition field with tag 1..10, or nullptr.
+    ConditionField* Field(int tag) const;
+
+    // ConditionFieldAccess
+    std::string FieldText(int tag) const override;
+    bool FieldHasFocus(int tag) const override;
+    // Replaces the field's text, keeping the caret when the field has the focus. Writing the
+    // text the field already holds changes nothing and raises no change notification.
+    void WriteConditionField(int tag, const std::string& text) override;
+
+    // Writes the stored conditions into the ten fields.
+    void WriteConditions(const LoanConditions& conditions);
+    // The eight result texts in display order.
+    void ShowResults(const std::array<std::string, 8>& texts);
+    void ShowUnitLabels(const UnitLabelTexts& texts);
+    void ShowCurrency(const QString& currency);
+
+    // Gives the focus to the field with that tag and puts its caret fromRight characters left
+    // of its right end (never into the leading blanks). Tags outside 1..10 do nothing.
+    void FocusField(int tag, int fromRight);
+
+    // Editor flags.
+    bool LastKeyWasEnter() const { return lastKeyWasEnter_; }
+    bool ChangeByTyping() const { return changeByTyping_; }
+
+  signals:
+    // A typed change of a condition field after start-up: the delay starts again.
+    void RestartDelayRequested();
+    // Enter in a condition field: recalculate at once.
+    void EnterPressed(QObject* sender);
+
+  private:
+    void EditIntOnKeyDown(ConditionField* field, EditorKey key, char digit);
+    void EditFloatOnKeyDown(ConditionField* field, EditorKey key, char digit);
+    void ApplyKey(ConditionField* field, EditorKey key, char digit);
+    void EditOnEnter(ConditionField* field);
+    void EditOnClick(ConditionField* field);
+    void EditOnChange();
+
+    QLabel* AddLabel(const char* name, int left, int top, int width);
+    QLineEdit* AddResultField(const char* name, int left, int top, int width);
+
+    AppState& state_;
+    std::array<ConditionField*, 10> fields_{};
+    std::array<QLineEdit*, 8> results_{};
+    std::array<QLabel*, 9> currencyLabels_{};
+    QLabel* repaymentIntervalUnit_ = nullptr;
+    QLabel* extraRepaymentIntervalUnit_ = nullptr;
+    QLabel* maxTermYearsUnit_ = nullptr;
+    QLabel* maxTermMonthsUnit_ = nullptr;
+    QLabel* termYearsUnit_ = nullptr;
+    QLabel* termMonthsUnit_ = nullptr;
+
+    bool lastKeyWasEnter_ = false;
+    bool changeByTyping_ = true;
+};
+
+}  // namespace velunara

@@ -1,0 +1,116 @@
+#include "engine/qt/table_page.h"
+
+#include <QIcon>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace velunara {
+
+namespace {
+
+// The sheet size the memo's anchors refer to, and the memo's place on it.
+constexpr int kDesignPanelWidth = 624;
+constexpr int kDesignPanelHeight = 412;
+constexpr int kMemoLeft = 1;
+constexpr int kMemoTop = 28;
+constexpr int kMemoWidth = 618;
+constexpr int kMemoHeight = 379;
+constexpr int kHomeButtonTop = 1;
+constexpr int kHomeButtonHeight = 24;
+
+// Sky blue (red 166, green 202, blue 240).
+const QColor kSkyBlue(166, 202, 240);
+
+}  // namespace
+
+ListPanel::ListPanel(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("ListPanel"));
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kSkyBlue);
+    setPalette(pal);
+
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setBold(true);
+    font.setPixelSize(17);
+    setFont(font);
+}
+
+void ListPanel::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    // The memo is anchored on all sides: its margins to the panel edges stay as designed.
+    auto* memo = findChild<QPlainTextEdit*>(QStringLiteral("ListMemo"));
+    if (memo != nullptr) {
+        const int rightMargin = kDesignPanelWidth - (kMemoLeft + kMemoWidth);
+        const int bottomMargin = kDesignPanelHeight - (kMemoTop + kMemoHeight);
+        memo->setGeometry(kMemoLeft, kMemoTop, width() - kMemoLeft - rightMargin,
+                          height() - kMemoTop - bottomMargin);
+    }
+    if (auto* page = qobject_cast<TablePage*>(parentWidget())) {
+        page->PlaceHomeButton();
+    }
+}
+
+TablePage::TablePage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TabSheetTable"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    panel_ = new ListPanel(this);
+    layout->addWidget(panel_);
+
+    headLine_ = new QLabel(panel_);
+    headLine_->setObjectName(QStringLiteral("ListLabelHeadLine"));
+    headLine_->setGeometry(1, 4, kMemoWidth - 20, 18);
+    headLine_->setTextFormat(Qt::PlainText);
+
+    auto* bevel = new QFrame(panel_);
+    bevel->setObjectName(QStringLiteral("ListBevelHeadLine"));
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    bevel->setGeometry(1, 23, kMemoWidth, 2);
+
+    listMemo_ = new QPlainTextEdit(panel_);
+    listMemo_->setObjectName(QStringLiteral("ListMemo"));
+    listMemo_->setFrameShape(QFrame::NoFrame);
+    listMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    listMemo_->setWordWrapMode(QTextOption::NoWrap);
+    listMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    listMemo_->setUndoRedoEnabled(false);
+    listMemo_->setGeometry(kMemoLeft, kMemoTop, kMemoWidth, kMemoHeight);
+    QPalette memoPalette = listMemo_->palette();
+    memoPalette.setColor(QPalette::Base, Qt::white);
+    memoPalette.setColor(QPalette::Text, Qt::black);
+    listMemo_->setPalette(memoPalette);
+
+    homeButton_ = new QToolButton(panel_);
+    homeButton_->setObjectName(QStringLiteral("BitBtnListHome"));
+    homeButton_->setIcon(QIcon(QStringLiteral(":/glyphs/list_home.xpm")));
+    homeButton_->setAutoRaise(false);
+    homeButton_->setFocusPolicy(Qt::NoFocus);
+    connect(homeButton_, &QToolButton::clicked, this, [this] {
+        // To the top of the table (the same as Ctrl+Home in the memo).
+        QTextCursor cursor = listMemo_->textCursor();
+        cursor.setPosition(0);
+        listMemo_->setTextCursor(cursor);
+        listMemo_->setFocus(Qt::OtherFocusReason);
+    });
+    PlaceHomeButton();
+}
+
+void TablePage::SetTableText(const std::string& text) {
+    listMemo_->setPlainText(QString::fromStdString(text));
+}
+
+void TablePage::PlaceHomeButton() {
+    const int scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, listMemo_);
+    const QRect memo = listMemo_->geometry();
+    homeButton_->setGeometry(memo.left() + memo.width() - scrollBarWidth, kHomeButtonTop,
+                             scrollBarWidth, kHomeButtonHeight);
+}
+
+}  // namespace velunara

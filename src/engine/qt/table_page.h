@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QWidget>
+
+namespace velunara {
+
+// The sky-blue panel of the table tab; keeps the memo and the home button anchored to its edges.
+class ListPanel : public QFrame {
+    Q_OBJECT
+  public:
+    explicit ListPanel(QWidget* parent = nullptr);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+// The table tab: the repayment table as text lines under a heading line.
+class TablePage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TablePage(QWidget* parent = nullptr);
+
+    // Replaces all lines of the table at once.
+    void SetTableText(const std::string& text);
+
+    QPlainTextEdit* ListMemo() const { return listMemo_; }
+    QLabel* ListLabelHeadLine() const { return headLine_; }
+    QToolButton* BitBtnListHome() const { return homeButton_; }
+
+    // Places the home button exactly above the memo's vertical scroll bar.
+    void PlaceHomeButton();
+
+  private:
+    ListPanel* panel_ = nullptr;
+    QLabel* headLine_ = nullptr;
+    QPlainTextEdit* listMemo_ = nullptr;
+    QToolButton* homeButton_ = nullptr;
+};
+
+}  // namespace velunara
