@@ -1,0 +1,169 @@
+#include "cli/cli_options.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "conditions/text_helpers.h"
+
+namespace velunara {
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: velunara-cli [OPTION]...\n"
+    "Computes the repayment schedule of an annuity loan and prints it.\n"
+    "\n"
+    "Conditions (defaults in brackets):\n"
+    "  --loan AMOUNT              initial loan [100000]\n"
+    "  --rate PERCENT             nominal annual interest rate [6]\n"
+    "  --repayment-rate PERCENT   initial monthly repayment rate [1]\n"
+    "  --annuity AMOUNT           monthly annuity; when given, the repayment rate is derived\n"
+    "                             from it instead of the annuity from the rate\n"
+    "  --interval MONTHS          months per repayment [1]\n"
+    "  --extra AMOUNT             extraordinary repayment per year [0]\n"
+    "  --extra-interval MONTHS    months between extraordinary repayments [1]\n"
+    "  --inflation PERCENT        annual inflation rate [2]\n"
+    "  --max-years N              maximum term, whole years [100]\n"
+    "  --max-months N             maximum term, further months [0]\n"
+    "\n"
+    "Output:\n"
+    "  --decimal-separator .|,    decimal separator of the printed numbers\n"
+    "                             [the one of the current locale]\n"
+    "  --help                     show this text and exit\n"
+    "\n"
+    "Numbers are accepted with \".\" or \",\" as decimal separator. An invalid option ends\n"
+    "the program with exit status 2.\n";
+
+// A number with either separator; nullopt when the text is no finite number.
+std::optional<double> ParseNumber(std::string_view text) {
+    constexpr double kInvalid = std::numeric_limits<double>::quiet_NaN();
+    for (const char separator : {'.', ','}) {
+        const double value = ParseFloat(text, kInvalid, separator);
+        if (!std::isnan(value)) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+// A 32-bit whole number; nullopt otherwise. Two different fallbacks tell a parsed value from a
+// fallback.
+std::optional<int32_t> ParseWhole(std::string_view text) {
+    const int32_t a = ParseInt(text, 0);
+    const int32_t b = ParseInt(text, 1);
+    if (a != b) {
+        return std::nullopt;
+    }
+    return a;
+}
+
+using Setter = bool (*)(CliOptions&, std::string_view);
+
+struct OptionSpec {
+    std::string_view name;
+    Setter set;  // nullptr: a flag without value
+};
+
+template <std::optional<double> CliOptions::*member>
+bool SetNumber(CliOptions& options, std::string_view text) {
+    const auto value = ParseNumber(text);
+    options.*member = value;
+    return value.has_value();
+}
+
+template <std::optional<int32_t> CliOptions::*member>
+bool SetWhole(CliOptions& options, std::string_view text) {
+    const auto value = ParseWhole(text);
+    options.*member = value;
+    return value.has_value();
+}
+
+bool SetDecimalSeparator(CliOptions& options, std::string_view text) {
+    if (text != "." && text != ",") {
+        return false;
+    }
+    options.decimalSeparator = text[0];
+    return true;
+}
+
+constexpr std::array kOptions = {
+    OptionSpec{"--loan", &SetNumber<&CliOptions::initialLoan>},
+    OptionSpec{"--rate", &SetNumber<&CliOptions::nominalInterestPercent>},
+    OptionSpec{"--repayment-rate", &SetNumber<&CliOptions::repaymentRatePercent>},
+    OptionSpec{"--annuity", &SetNumber<&CliOptions::annuity>},
+    OptionSpec{"--interval", &SetWhole<&CliOptions::repaymentInterval>},
+    OptionSpec{"--extra", &SetNumber<&CliOptions::annualExtraRepayment>},
+    OptionSpec{"--extra-interval", &SetWhole<&CliOptions::extraRepaymentInterval>},
+    OptionSpec{"--inflation", &SetNumber<&CliOptions::inflationPercent>},
+    OptionSpec{"--max-years", &SetWhole<&CliOptions::maxTermYears>},
+    OptionSpec{"--max-months", &SetWhole<&CliOptions::maxTermMonths>},
+    OptionSpec{"--decimal-separator", &SetDecimalSeparator},
+    OptionSpec{"--help", nullptr},
+};
+
+// The argument in quotes, with control characters replaced so that the message stays one line.
+std::string Quoted(std::string_view text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
+    }
+    quoted.push_back('\'');
+    return quoted;
+}
+
+}  // namespace
+
+CliParseResult ParseCommandLine(std::span<const std::string_view> args) {
+    CliParseResult result;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (arg.starts_with("--")) {
+            if (const auto equals = arg.find('='); equals != std::string_view::npos) {
+                name = arg.substr(0, equals);
+                inlineValue = arg.substr(equals + 1);
+            }
+        }
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& candidate : kOptions) {
+            if (candidate.name == name) {
+                spec = &candidate;
+            }
+        }
+        if (spec == nullptr) {
+            result.error = arg.starts_with("-") ? "unknown option " + Quoted(arg)
+                                                : "unexpected argument " + Quoted(arg);
+            return result;
+        }
+        if (spec->set == nullptr) {
+            if (inlineValue) {
+                result.error = "option " + Quoted(name) + " takes no value";
+                return result;
+            }
+            result.options.help = true;
+            continue;
+        }
+        std::string_view value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            result.error = "option " + Quoted(name) + " needs a value";
+            return result;
+        }
+        if (!spec->set(result.options, value)) {
+            result.error = "invalid value " + Quoted(value) + " for option " + Quoted(name);
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string_view CliHelpText() {
+    return kHelp;
+}
+
+}  // namespace velunara
