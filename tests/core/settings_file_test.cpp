@@ -1,0 +1,249 @@
+#include "settings/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace velunara {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProgramDir = "/opt/velunara/";
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string Fixture(const char* name) {
+    return ReadBytes(fs::path(VELUNARA_FIXTURES_DIR) / "settings" / name);
+}
+
+class SettingsFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("velunara_settings_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        path_ = (dir_ / "VELUNARA.INI").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    Settings Load(char separator = '.') const {
+        return LoadSettings(path_, separator, kProgramDir);
+    }
+    std::string Save(const Settings& s, char separator = '.') const {
+        return SaveSettings(path_, s, separator);
+    }
+    // Loads a file holding the given lines (CR LF added).
+    Settings LoadLines(const std::string& lines, char separator = '.') const {
+        std::string bytes;
+        for (const char c : lines) {
+            if (c == '\n') {
+                bytes.push_back('\r');
+            }
+            bytes.push_back(c);
+        }
+        WriteBytes(path_, bytes);
+        return Load(separator);
+    }
+
+    fs::path dir_;
+    std::string path_;
+};
+
+TEST_F(SettingsFile, WithoutAFileEverythingIsDefaultAndSavingWritesTheWholeTable) {
+    const Settings s = Load();
+    EXPECT_TRUE(s.SaveSettingsFlag);
+    EXPECT_EQ(s.CsvSeparatorIndex, 3);
+    EXPECT_EQ(s.CurrencySymbol, "€");
+    EXPECT_EQ(s.WorkingDir, kProgramDir);
+    EXPECT_EQ(s.UserColors[0], "ColorA=1FFFFFFF");
+    EXPECT_EQ(s.UserColors[15], "ColorP=1FFFFFFF");
+    EXPECT_EQ(s.Graph.ColorFrame, 0x808080u);
+    EXPECT_EQ(s.Printer.FontName, "Courier New");
+    EXPECT_DOUBLE_EQ(s.Conditions.Annuity, 2000);
+
+    ASSERT_EQ(Save(s), "");
+    EXPECT_EQ(ReadBytes(path_), Fixture("defaults.ini"));
+}
+
+TEST_F(SettingsFile, HandWrittenFileKeepsForeignContentInPlace) {
+    WriteBytes(path_, Fixture("edited.ini"));
+    const Settings s = Load();
+    EXPECT_EQ(s.CurrencySymbol, "£");
+    EXPECT_EQ(s.LanguageIndex, 1);                         // lower-case key
+    EXPECT_EQ(s.DelayTime, 1000);                          // "$3E8"
+    EXPECT_DOUBLE_EQ(s.Conditions.InitialLoan, 250000.5);  // upper-case section
+    EXPECT_DOUBLE_EQ(s.Conditions.NominalInterestRate, 0.035);
+    EXPECT_DOUBLE_EQ(s.Conditions.InitialRepaymentRate, 0.01);  // "0x10" is no float
+    EXPECT_EQ(s.Conditions.MaxTermYears, 30);
+    EXPECT_EQ(s.Graph.ColorLoan, 255u);      // "0xFF"
+    EXPECT_TRUE(s.Graph.GraphBoldLoan);      // -1 is true
+    EXPECT_TRUE(s.Graph.GraphBoldInterest);  // "yes" gives the default
+
+    ASSERT_EQ(Save(s), "");
+    EXPECT_EQ(ReadBytes(path_), Fixture("edited_saved.ini"));
+
+    // Saving what was read back changes nothing more.
+    ASSERT_EQ(Save(Load()), "");
+    EXPECT_EQ(ReadBytes(path_), Fixture("edited_saved.ini"));
+}
+
+TEST_F(SettingsFile, ValueReadingRules) {
+    const Settings s = LoadLines(
+        "[General]\n"
+        "CsvSeparatorIndex=0x2\n"
+        "DelayTime=12ms\n"  // malformed: default 500
+        "Language=  7  \n"  // blanks around a number are fine; stored as read
+        "SaveDialogFilterIndexText=-$2\n"
+        "SaveDialogFilterIndexGraphic=99999999999\n"  // beyond 32 bits: default 1
+        "Currency=\n"                                 // an empty string is a value
+        "SaveSettings=0\n"
+        "SaveSettings=1\n"  // the first of two equal keys counts
+        "[FormMain]\n"
+        "Left=-40\n"
+        "Top=0x\n"  // a prefix without digits: default
+        "[Printer]\n"
+        "FontName= Liberation Mono\n"  // strings are taken unchanged
+        "FontColor=$FFFFFFFF\n"
+        "FontBold=2\n"
+        "[Conditions]\n"
+        "InitialLoan=\n"
+        "Annuity=1.5E3\n"
+        "InflationRate=abc\n"
+        "MaxTermMonths=1.5\n");
+    EXPECT_EQ(s.CsvSeparatorIndex, 2);
+    EXPECT_EQ(s.DelayTime, 500);
+    EXPECT_EQ(s.LanguageIndex, 7);
+    EXPECT_EQ(s.SaveDialogFilterIndexText, -2);
+    EXPECT_EQ(s.SaveDialogFilterIndexGraphic, 1);
+    EXPECT_EQ(s.CurrencySymbol, "");
+    EXPECT_FALSE(s.SaveSettingsFlag);
+    EXPECT_EQ(s.Left, -40);
+    EXPECT_EQ(s.Top, 32);
+    EXPECT_EQ(s.Printer.FontName, " Liberation Mono");
+    EXPECT_EQ(s.Printer.FontColor, -1);
+    EXPECT_TRUE(s.Printer.FontBold);
+    EXPECT_DOUBLE_EQ(s.Conditions.InitialLoan, 100000);
+    EXPECT_DOUBLE_EQ(s.Conditions.Annuity, 1500);
+    EXPECT_DOUBLE_EQ(s.Conditions.InflationRate, 0.02);
+    EXPECT_EQ(s.Conditions.MaxTermMonths, 0);
+}
+
+TEST_F(SettingsFile, WithSavingOffOnlyTheSwitchIsWritten) {
+    Settings changed;
+    changed.SaveSettingsFlag = false;
+    changed.DelayTime = 2000;
+    changed.Conditions.InitialLoan = 5;
+
+    ASSERT_EQ(Save(changed), "");  // no file yet: only the switch
+    EXPECT_EQ(ReadBytes(path_), "[General]\r\nSaveSettings=0\r\n");
+
+    WriteBytes(path_, Fixture("defaults.ini"));
+    ASSERT_EQ(Save(changed), "");
+    std::string expected = Fixture("defaults.ini");
+    expected.replace(expected.find("SaveSettings=1"), 14, "SaveSettings=0");
+    EXPECT_EQ(ReadBytes(path_), expected);
+
+    const Settings next = Load();
+    EXPECT_FALSE(next.SaveSettingsFlag);
+    EXPECT_EQ(next.DelayTime, 500);
+    EXPECT_DOUBLE_EQ(next.Conditions.InitialLoan, 100000);
+}
+
+TEST_F(SettingsFile, FloatsAreWrittenWithFifteenSignificantDigits) {
+    struct Case {
+        double value;
+        char separator;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.06, '.', "0.06"},
+        {100000, '.', "100000"},
+        {0.1 + 0.2, '.', "0.3"},
+        {1.0 / 3, '.', "0.333333333333333"},
+        {-2.5, '.', "-2.5"},
+        {0, '.', "0"},
+        {0.00001, '.', "0.00001"},
+        {0.0000015, ',', "1,5E-6"},
+        {123456789012345, '.', "123456789012345"},
+        {1e15, '.', "1E15"},
+        {1500.25, ',', "1500,25"},
+    };
+    for (const auto& c : cases) {
+        Settings s;
+        s.Conditions.InitialLoan = c.value;
+        ASSERT_EQ(Save(s, c.separator), "");
+        const std::string file = ReadBytes(path_);
+        EXPECT_NE(file.find("\r\nInitialLoan=" + std::string(c.text) + "\r\n"), std::string::npos)
+            << c.text;
+        EXPECT_NEAR(Load(c.separator).Conditions.InitialLoan, c.value, std::abs(c.value) * 1e-14)
+            << c.text;
+        fs::remove(path_);
+    }
+}
+
+TEST_F(SettingsFile, CommaFileReadWithPointKeepsOnlyWholeNumbers) {
+    Settings s;
+    s.Conditions.NominalInterestRate = 0.045;
+    s.Conditions.InitialLoan = 100000;
+    ASSERT_EQ(Save(s, ','), "");
+    EXPECT_NE(ReadBytes(path_).find("NominalInterestRate=0,045\r\n"), std::string::npos);
+
+    EXPECT_DOUBLE_EQ(Load(',').Conditions.NominalInterestRate, 0.045);
+    const Settings point = Load('.');
+    EXPECT_DOUBLE_EQ(point.Conditions.NominalInterestRate, 0.06);  // unreadable: default
+    EXPECT_DOUBLE_EQ(point.Conditions.InitialLoan, 100000);
+}
+
+TEST_F(SettingsFile, StringsAndUserColours) {
+    Settings s;
+    s.CurrencySymbol = "Руб";                               // no Windows-1252 bytes: "???"
+    s.Printer.FontName = "Sans\r\n[Printer]\nFontSize=99";  // must not add lines to the file
+    s.UserColors[0] = "ColorA=00FF00";
+    s.UserColors[1] = "ColorB=123456789";  // at most eight characters
+    s.UserColors[2] = "short";
+    ASSERT_EQ(Save(s), "");
+    const std::string file = ReadBytes(path_);
+    EXPECT_NE(file.find("\r\nCurrency=???\r\n"), std::string::npos);
+    EXPECT_NE(file.find("\r\nFontName=Sans\r\nFontSize=12\r\n"), std::string::npos);
+
+    const Settings back = Load();
+    EXPECT_EQ(back.Printer.FontSize, 12);
+    EXPECT_EQ(back.UserColors[0], "ColorA=00FF00");
+    EXPECT_EQ(back.UserColors[1], "ColorB=12345678");
+    EXPECT_EQ(back.UserColors[2], "ColorC=");
+    EXPECT_EQ(back.UserColors[3], "ColorD=1FFFFFFF");
+}
+
+TEST_F(SettingsFile, UnwritableTargetReportsTheFileAndKeepsIt) {
+    WriteBytes(path_, Fixture("edited.ini"));
+    Settings s;
+    s.LanguageIndex = 1;
+
+    const std::string missing = (dir_ / "missing" / "VELUNARA.INI").string();
+    EXPECT_EQ(SaveSettings(missing, s, '.'), "Datei " + missing + " kann nicht erstellt werden.");
+    const std::string folder = dir_.string();  // a directory cannot be read or replaced
+    s.LanguageIndex = 0;
+    EXPECT_EQ(SaveSettings(folder, s, '.'), "File " + folder + " cannot be created.");
+    EXPECT_EQ(ReadBytes(path_), Fixture("edited.ini"));
+
+    // Reading a directory or a missing file gives the defaults.
+    EXPECT_EQ(LoadSettings(folder, '.', kProgramDir).DelayTime, 500);
+}
+
+}  // namespace
+}  // namespace velunara
