@@ -1,23 +1,74 @@
 #pragma once
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRect>
+#include <QSpinBox>
 #include <QWidget>
 
 #include "app/qt/app_state.h"
+#include "settings/qt/language_combo_box.h"
 
 namespace velunara {
 
-// The settings tab: language, currency, CSV separator, delay, saving, graph and printer settings.
+// The settings tab: language, currency, CSV separator, recalculation delay and the save switch,
+// with room for the graph attribute group and the printer controls.
 class SettingsPage : public QWidget {
     Q_OBJECT
   public:
+    static constexpr int kMinDelayTime = 100;
+    static constexpr int kMaxDelayTime = 5000;
+    static constexpr int kDelayTimeStep = 100;
+
     explicit SettingsPage(AppState& state, QWidget* parent = nullptr);
 
     // Puts the stored settings into the controls of the page (called once during start-up,
-    // after the settings file has been read).
+    // after the settings file has been read): the language, the CSV separator (limited to the
+    // four entries), the currency, the delay (limited by its control) and the save switch.
     void ApplyStoredSettings();
 
+    // Selects the entry of the stored CSV separator again (after its texts were replaced).
+    void SelectCsvSeparator();
+
+    // Gives the focus to the currency box with the caret after its text and nothing selected.
+    void FocusCurrency();
+
+    // Takes the graph attribute group onto the page at its place.
+    void PlaceGraphAttributes(QWidget* group);
+    static QRect GraphAttributesRect() { return {24, 252, 301, 136}; }
+
+    LanguageComboBox* ComboBoxLanguage() const { return comboBoxLanguage_; }
+    QComboBox* ComboBoxCurrency() const { return comboBoxCurrency_; }
+    QComboBox* ComboBoxCsvSeparator() const { return comboBoxCsvSeparator_; }
+    QSpinBox* CSpinEditDelayTime() const { return cSpinEditDelayTime_; }
+    QCheckBox* CheckBoxSaveSettings() const { return checkBoxSaveSettings_; }
+
+  signals:
+    // The user picked another language; LanguageIndex already holds it.
+    void LanguageChanged(int languageIndex);
+    // The currency text changed (typed or picked); CurrencySymbol already holds it.
+    void CurrencyChanged(const QString& currency);
+    // The delay changed; DelayTime already holds it.
+    void DelayTimeChanged(int milliseconds);
+
   private:
+    void ComboBoxLanguageOnChange(int index);
+    void ComboBoxCurrencyOnChange(const QString& text);
+    void ComboBoxCsvSeparatorOnChange(int index);
+    void CSpinEditDelayTimeOnChange(int value);
+    void CheckBoxSaveSettingsOnClick(bool checked);
+
     AppState& state_;
+    QLabel* labelLanguage_ = nullptr;
+    LanguageComboBox* comboBoxLanguage_ = nullptr;
+    QLabel* labelCurrency_ = nullptr;
+    QComboBox* comboBoxCurrency_ = nullptr;
+    QLabel* labelCsvSeparator_ = nullptr;
+    QComboBox* comboBoxCsvSeparator_ = nullptr;
+    QLabel* labelDelayTime_ = nullptr;
+    QSpinBox* cSpinEditDelayTime_ = nullptr;
+    QCheckBox* checkBoxSaveSettings_ = nullptr;
 };
 
 }  // namespace velunara
