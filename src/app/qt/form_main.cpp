@@ -19,6 +19,7 @@
 #include "graph/qt/graph_page.h"
 #include "settings/language_texts.h"
 #include "settings/qt/language_applier.h"
+#include "settings/qt/set_language.h"
 #include "settings/qt/settings_page.h"
 
 // The glyphs are compiled into the static widget library; register them before first use.
@@ -78,7 +79,10 @@ void TFormMain::CreateControls() {
                    Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
 
+    // Where the Windows face is missing, a metric-compatible sans face stands in for it.
     QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                            QStringLiteral("Liberation Sans")});
     windowFont.setStyleHint(QFont::SansSerif);
     windowFont.setPixelSize(13);
     setFont(windowFont);
@@ -114,6 +118,24 @@ void TFormMain::CreateControls() {
     connect(conditionsPage_, &ConditionsPage::RestartDelayRequested, this,
             &TFormMain::RestartDelayTimer);
     connect(conditionsPage_, &ConditionsPage::EnterPressed, this, &TFormMain::DelayTimerOnTimer);
+
+    // The settings page: language, currency and delay act on the whole window.
+    connect(settingsPage_, &SettingsPage::LanguageChanged, this,
+            [this](int languageIndex) { SetLanguage(*this, languageIndex); });
+    connect(settingsPage_, &SettingsPage::CurrencyChanged, conditionsPage_,
+            &ConditionsPage::ShowCurrency);
+    connect(settingsPage_, &SettingsPage::DelayTimeChanged, delayTimer_,
+            [this](int milliseconds) { delayTimer_->setInterval(milliseconds); });
+    // A tab chosen by the user (start-up switches tabs before StartupComplete is set).
+    connect(pageControl_, &QTabWidget::currentChanged, this, [this](int page) {
+        if (!state_.StartupComplete) {
+            return;
+        }
+        if (pageControl_->widget(page) == settingsPage_) {
+            settingsPage_->FocusCurrency();
+        }
+        UpdateCommandHints(this, page, state_.LanguageIndex);
+    });
 }
 
 void TFormMain::FormMainOnCreate() {
@@ -143,8 +165,7 @@ void TFormMain::FormMainOnCreate() {
     settingsPage_->ApplyStoredSettings();
 
     // 21. Captions, hints and unit labels in the stored language.
-    ApplyCaptions(this, state_.LanguageIndex);
-    SetUnitLabels(state_.LanguageIndex);
+    SetLanguage(*this, state_.LanguageIndex);
 
     // 22.-23. Page orientation and printer font style: the printer settings plug in here.
 
@@ -176,7 +197,8 @@ void TFormMain::FormMainOnCreate() {
     // command buttons keep their creation state.
     pageControl_->setCurrentWidget(conditionsPage_);
 
-    // 31. Command hints: plug in here.
+    // 31. Command hints of the conditions tab.
+    UpdateCommandHints(this, pageControl_->currentIndex(), state_.LanguageIndex);
 
     // 32. Let the pending layout and paint events run.
     QCoreApplication::processEvents();

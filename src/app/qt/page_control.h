@@ -1,9 +1,23 @@
 #pragma once
 
+#include <QProxyStyle>
 #include <QTabBar>
 #include <QTabWidget>
 
 namespace velunara {
+
+// Narrow side padding of the tab captions, so that the longest caption fits its fixed tab.
+class TabBarStyle : public QProxyStyle {
+    Q_OBJECT
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override {
+        if (metric == PM_TabBarTabHSpace) {
+            return 6;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 // The tab bar of the main window: every tab has the same fixed size.
 class FixedTabBar : public QTabBar {
@@ -16,6 +30,9 @@ class FixedTabBar : public QTabBar {
         setExpanding(false);
         setUsesScrollButtons(false);
         setElideMode(Qt::ElideRight);
+        auto* style = new TabBarStyle();
+        style->setParent(this);
+        setStyle(style);
     }
 
   protected:
