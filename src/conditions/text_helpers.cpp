@@ -63,6 +63,14 @@ int IntegerDigits(double a) {
     return digits;
 }
 
+void AppendPadded(std::string& out, std::string_view text, int width) {
+    const auto length = static_cast<int>(text.size());
+    if (width > length) {
+        out.append(static_cast<size_t>(width - length), ' ');
+    }
+    out.append(text);
+}
+
 std::string ScientificText(double value, char decimalSeparator) {
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
@@ -86,13 +94,9 @@ int LeadingBlanks(std::string_view text) {
 }
 
 std::string PadLeft(std::string_view text, int width) {
-    const auto length = static_cast<int>(text.size());
     std::string result;
-    if (width > length) {
-        result.reserve(static_cast<size_t>(width));
-        result.append(static_cast<size_t>(width - length), ' ');
-    }
-    result.append(text);
+    result.reserve(static_cast<size_t>(std::max(width, static_cast<int>(text.size()))));
+    AppendPadded(result, text, width);
     return result;
 }
 
@@ -190,24 +194,34 @@ double ParseFloat(std::string_view text, double fallback, char decimalSeparator)
     return value;
 }
 
-std::string FormatInt(int32_t value, int width) {
+void AppendInt(std::string& out, int32_t value, int width) {
     std::array<char, 16> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return PadLeft(std::string_view(buffer.data(), static_cast<size_t>(result.ptr - buffer.data())),
-                   width);
+    AppendPadded(out,
+                 std::string_view(buffer.data(), static_cast<size_t>(result.ptr - buffer.data())),
+                 width);
 }
 
-std::string FormatFixed(double value, int width, int decimals, char decimalSeparator) {
+std::string FormatInt(int32_t value, int width) {
+    std::string text;
+    AppendInt(text, value, width);
+    return text;
+}
+
+void AppendFixed(std::string& out, double value, int width, int decimals, char decimalSeparator) {
     decimals = std::clamp(decimals, 0, 15);
     if (std::isnan(value)) {
-        return PadLeft("NAN", width);
+        AppendPadded(out, "NAN", width);
+        return;
     }
     if (std::isinf(value)) {
-        return PadLeft(value > 0 ? "INF" : "-INF", width);
+        AppendPadded(out, value > 0 ? "INF" : "-INF", width);
+        return;
     }
     const double magnitude = std::fabs(value);
     if (magnitude >= 1e15) {
-        return PadLeft(ScientificText(value, decimalSeparator), width);
+        AppendPadded(out, ScientificText(value, decimalSeparator), width);
+        return;
     }
     const int integerDigits = magnitude < 1.0 ? 0 : IntegerDigits(magnitude);
     const int places = std::min(decimals, 15 - integerDigits);
@@ -216,31 +230,39 @@ std::string FormatFixed(double value, int width, int decimals, char decimalSepar
     std::array<char, 24> digitBuffer{};
     const auto digitsEnd =
         std::to_chars(digitBuffer.data(), digitBuffer.data() + digitBuffer.size(), scaled).ptr;
-    std::string_view digits(digitBuffer.data(),
-                            static_cast<size_t>(digitsEnd - digitBuffer.data()));
-
-    std::string text;
-    text.reserve(static_cast<size_t>(std::max(width, 24)));
-    if (std::signbit(value) && scaled != 0) {
-        text.push_back('-');
-    }
+    const auto digitCount = static_cast<size_t>(digitsEnd - digitBuffer.data());
     const auto placeCount = static_cast<size_t>(places);
-    if (digits.size() <= placeCount) {
-        text.push_back('0');
-        if (decimals > 0) {
-            text.push_back(decimalSeparator);
-        }
-        text.append(placeCount - digits.size(), '0');
-        text.append(digits);
-    } else {
-        text.append(digits.substr(0, digits.size() - placeCount));
-        if (decimals > 0) {
-            text.push_back(decimalSeparator);
-        }
-        text.append(digits.substr(digits.size() - placeCount));
+
+    // At most a sign, 16 digits, the separator and 15 decimals; built on the stack because this
+    // runs four times for every line of the repayment table.
+    std::array<char, 48> text{};
+    char* p = text.data();
+    if (std::signbit(value) && scaled != 0) {
+        *p++ = '-';
     }
-    text.append(static_cast<size_t>(decimals - places), '0');
-    return PadLeft(text, width);
+    if (digitCount <= placeCount) {
+        *p++ = '0';
+        if (decimals > 0) {
+            *p++ = decimalSeparator;
+        }
+        p = std::fill_n(p, placeCount - digitCount, '0');
+        p = std::copy(digitBuffer.data(), digitsEnd, p);
+    } else {
+        char* pointPosition = digitsEnd - placeCount;
+        p = std::copy(digitBuffer.data(), pointPosition, p);
+        if (decimals > 0) {
+            *p++ = decimalSeparator;
+        }
+        p = std::copy(pointPosition, digitsEnd, p);
+    }
+    p = std::fill_n(p, decimals - places, '0');
+    AppendPadded(out, std::string_view(text.data(), static_cast<size_t>(p - text.data())), width);
+}
+
+std::string FormatFixed(double value, int width, int decimals, char decimalSeparator) {
+    std::string text;
+    AppendFixed(text, value, width, decimals, decimalSeparator);
+    return text;
 }
 
 char DecimalSeparatorFromText(std::string_view localeDecimalPoint) {

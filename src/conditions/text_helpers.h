@@ -29,6 +29,10 @@ std::string FormatInt(int32_t value, int width);
 // scientific notation.
 std::string FormatFixed(double value, int width, int decimals, char decimalSeparator);
 
+// FormatInt and FormatFixed appending to `out`, for texts built from many numbers.
+void AppendInt(std::string& out, int32_t value, int width);
+void AppendFixed(std::string& out, double value, int width, int decimals, char decimalSeparator);
+
 // Decimal separator for a locale's decimal point text: the character itself when it is a single
 // ASCII character, otherwise '.'.
 char DecimalSeparatorFromText(std::string_view localeDecimalPoint);

@@ -14,28 +14,38 @@ constexpr int kDecimals = 2;
 // A step line is 59 characters when every value fits its columns.
 constexpr size_t kLineLength = 59;
 
+void AppendStartLine(std::string& out, double initialLoan, char decimalSeparator) {
+    out += "   0     0";
+    AppendFixed(out, initialLoan, 16, kDecimals, decimalSeparator);
+}
+
+void AppendStepLine(std::string& out, const AmortisationSchedule& schedule, int k,
+                    char decimalSeparator) {
+    const auto index = static_cast<size_t>(k);
+    // Elapsed months are whole numbers; llround keeps a corrupted entry from being undefined.
+    const auto months = static_cast<int32_t>(std::llround(schedule.ElapsedMonths[index]));
+    AppendInt(out, months / 12, 4);
+    AppendInt(out, months % 12, 6);
+    AppendFixed(out, schedule.Balance[index], 16, kDecimals, decimalSeparator);
+    AppendFixed(out, schedule.InterestPaid[index], 12, kDecimals, decimalSeparator);
+    AppendFixed(out, schedule.RepaymentPaid[index], 12, kDecimals, decimalSeparator);
+    out += " =";
+    AppendFixed(out, schedule.RepaymentPercent[index], 6, kDecimals, decimalSeparator);
+    out += '%';
+}
+
 }  // namespace
 
 std::string FormatStartLine(double initialLoan, char decimalSeparator) {
-    std::string line = "   0     0";
-    line += FormatFixed(initialLoan, 16, kDecimals, decimalSeparator);
+    std::string line;
+    AppendStartLine(line, initialLoan, decimalSeparator);
     return line;
 }
 
 std::string FormatStepLine(const AmortisationSchedule& schedule, int k, char decimalSeparator) {
-    const auto index = static_cast<size_t>(k);
-    // Elapsed months are whole numbers; llround keeps a corrupted entry from being undefined.
-    const auto months = static_cast<int32_t>(std::llround(schedule.ElapsedMonths[index]));
     std::string line;
     line.reserve(kLineLength);
-    line += FormatInt(months / 12, 4);
-    line += FormatInt(months % 12, 6);
-    line += FormatFixed(schedule.Balance[index], 16, kDecimals, decimalSeparator);
-    line += FormatFixed(schedule.InterestPaid[index], 12, kDecimals, decimalSeparator);
-    line += FormatFixed(schedule.RepaymentPaid[index], 12, kDecimals, decimalSeparator);
-    line += " =";
-    line += FormatFixed(schedule.RepaymentPercent[index], 6, kDecimals, decimalSeparator);
-    line += '%';
+    AppendStepLine(line, schedule, k, decimalSeparator);
     return line;
 }
 
@@ -44,10 +54,10 @@ std::string BuildTableText(const LoanConditions& conditions, const AmortisationS
     const int stepCount = std::clamp(schedule.StepCount, 0, AmortisationSchedule::kMaxSteps);
     std::string text;
     text.reserve((kLineLength + 1) * static_cast<size_t>(stepCount + 1));
-    text += FormatStartLine(conditions.InitialLoan, decimalSeparator);
+    AppendStartLine(text, conditions.InitialLoan, decimalSeparator);
     for (int k = 1; k <= stepCount; ++k) {
         text += '\n';
-        text += FormatStepLine(schedule, k, decimalSeparator);
+        AppendStepLine(text, schedule, k, decimalSeparator);
     }
     return text;
 }
