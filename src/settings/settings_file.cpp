@@ -466,28 +466,19 @@ std::array<std::string, 16> Settings::DefaultUserColors() {
     return colors;
 }
 
-Settings LoadSettings(const std::string& path, char decimalSeparator,
-                      const std::string& programDir) {
+Settings ParseSettingsText(std::string_view bytes, char decimalSeparator,
+                           const std::string& programDir) {
     Settings settings;
     settings.WorkingDir = programDir;
-    std::string bytes;
-    if (ReadFileBytes(path, bytes) != ReadResult::kRead) {
-        return settings;
-    }
     const std::vector<IniLine> lines = ParseIni(bytes);
     Loader loader{lines, decimalSeparator};
     VisitKeys(settings, loader);
     return settings;
 }
 
-std::string SaveSettings(const std::string& path, const Settings& settings, char decimalSeparator) {
-    std::string bytes;
-    // A file that exists but cannot be read is not replaced: its other contents would be lost.
-    if (ReadFileBytes(path, bytes) == ReadResult::kFailed) {
-        return CannotWriteMessage(path, settings.LanguageIndex);
-    }
-    std::vector<IniLine> lines = ParseIni(bytes);
-
+std::string MergeSettingsText(std::string_view existing, const Settings& settings,
+                              char decimalSeparator) {
+    std::vector<IniLine> lines = ParseIni(existing);
     std::vector<Entry> entries;
     Saver saver{entries, decimalSeparator};
     if (settings.SaveSettingsFlag) {
@@ -498,13 +489,30 @@ std::string SaveSettings(const std::string& path, const Settings& settings, char
     for (const Entry& entry : entries) {
         SetValue(lines, entry.section, entry.key, entry.value);
     }
-
     std::string content;
     for (const IniLine& line : lines) {
         content.append(line.raw);
         content.append("\r\n");
     }
-    if (!WriteFileAtomically(path, content)) {
+    return content;
+}
+
+Settings LoadSettings(const std::string& path, char decimalSeparator,
+                      const std::string& programDir) {
+    std::string bytes;
+    if (ReadFileBytes(path, bytes) != ReadResult::kRead) {
+        bytes.clear();
+    }
+    return ParseSettingsText(bytes, decimalSeparator, programDir);
+}
+
+std::string SaveSettings(const std::string& path, const Settings& settings, char decimalSeparator) {
+    std::string bytes;
+    // A file that exists but cannot be read is not replaced: its other contents would be lost.
+    if (ReadFileBytes(path, bytes) == ReadResult::kFailed) {
+        return CannotWriteMessage(path, settings.LanguageIndex);
+    }
+    if (!WriteFileAtomically(path, MergeSettingsText(bytes, settings, decimalSeparator))) {
         return CannotWriteMessage(path, settings.LanguageIndex);
     }
     return {};

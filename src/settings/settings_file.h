@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "conditions/loan_records.h"
 #include "graph/graph_attributes.h"
@@ -40,6 +41,15 @@ struct Settings {
 // programDir is the default of WorkingDir.
 Settings LoadSettings(const std::string& path, char decimalSeparator,
                       const std::string& programDir);
+
+// The settings held by the bytes of a settings file (Windows-1252), as LoadSettings reads them.
+Settings ParseSettingsText(std::string_view bytes, char decimalSeparator,
+                           const std::string& programDir);
+
+// The bytes of the settings file after saving `settings` into a file that held `existing` (empty
+// for a new file), as SaveSettings writes them.
+std::string MergeSettingsText(std::string_view existing, const Settings& settings,
+                              char decimalSeparator);
 
 // Writes "SaveSettings" and, when settings.SaveSettingsFlag is set, every other key. Keeps the
 // file's other sections and keys; replaces the file atomically. Returns an empty string on
