@@ -12,7 +12,8 @@ namespace {
 
 constexpr std::string_view kHelp =
     "Usage: velunara-cli [OPTION]...\n"
-    "Computes the repayment schedule of an annuity loan and prints it.\n"
+    "Computes the repayment schedule of an annuity loan and writes the conditions, the\n"
+    "results and the repayment table as the window saves them.\n"
     "\n"
     "Conditions (defaults in brackets):\n"
     "  --loan AMOUNT              initial loan [100000]\n"
@@ -28,12 +29,22 @@ constexpr std::string_view kHelp =
     "  --max-months N             maximum term, further months [0]\n"
     "\n"
     "Output:\n"
-    "  --decimal-separator .|,    decimal separator of the printed numbers\n"
+    "  --format txt|csv           text layout or separated values [txt]\n"
+    "  --lang en|de               language of the texts [en]\n"
+    "  --currency TEXT            currency text [\xE2\x82\xAC]\n"
+    "  --separator space|tab|comma|semicolon\n"
+    "                             field separator of the csv format [semicolon]\n"
+    "  --decimal-separator .|,    decimal separator of the numbers\n"
     "                             [the one of the current locale]\n"
+    "  --output FILE              write FILE as the window saves it (Windows-1252, CR LF)\n"
+    "                             instead of printing UTF-8 lines\n"
+    "  --settings FILE            start from the conditions and settings of this INI file;\n"
+    "                             options given here override them\n"
     "  --help                     show this text and exit\n"
     "\n"
-    "Numbers are accepted with \".\" or \",\" as decimal separator. An invalid option ends\n"
-    "the program with exit status 2.\n";
+    "Numbers are accepted with \".\" or \",\" as decimal separator. An invalid option or a\n"
+    "settings file that cannot be read ends the program with exit status 2, an output file\n"
+    "that cannot be written with exit status 1.\n";
 
 // A number with either separator; nullopt when the text is no finite number.
 std::optional<double> ParseNumber(std::string_view text) {
@@ -87,6 +98,52 @@ bool SetDecimalSeparator(CliOptions& options, std::string_view text) {
     return true;
 }
 
+// value -> index among the given names; false when the value is none of them.
+template <size_t N>
+bool SetChoice(std::optional<int>& target, std::string_view text,
+               const std::array<std::string_view, N>& names) {
+    for (size_t i = 0; i < N; ++i) {
+        if (text == names[i]) {
+            target = static_cast<int>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SetFormat(CliOptions& options, std::string_view text) {
+    std::optional<int> index;
+    if (!SetChoice(index, text, std::array<std::string_view, 2>{"txt", "csv"})) {
+        return false;
+    }
+    options.format = *index == 0 ? CliFormat::Txt : CliFormat::Csv;
+    return true;
+}
+
+bool SetLanguage(CliOptions& options, std::string_view text) {
+    return SetChoice(options.languageIndex, text, std::array<std::string_view, 2>{"en", "de"});
+}
+
+bool SetSeparator(CliOptions& options, std::string_view text) {
+    return SetChoice(options.csvSeparatorIndex, text,
+                     std::array<std::string_view, 4>{"space", "tab", "comma", "semicolon"});
+}
+
+bool SetCurrency(CliOptions& options, std::string_view text) {
+    options.currency = std::string(text);
+    return true;
+}
+
+bool SetOutput(CliOptions& options, std::string_view text) {
+    options.outputPath = std::string(text);
+    return !text.empty();
+}
+
+bool SetSettings(CliOptions& options, std::string_view text) {
+    options.settingsPath = std::string(text);
+    return !text.empty();
+}
+
 constexpr std::array kOptions = {
     OptionSpec{"--loan", &SetNumber<&CliOptions::initialLoan>},
     OptionSpec{"--rate", &SetNumber<&CliOptions::nominalInterestPercent>},
@@ -99,6 +156,12 @@ constexpr std::array kOptions = {
     OptionSpec{"--max-years", &SetWhole<&CliOptions::maxTermYears>},
     OptionSpec{"--max-months", &SetWhole<&CliOptions::maxTermMonths>},
     OptionSpec{"--decimal-separator", &SetDecimalSeparator},
+    OptionSpec{"--format", &SetFormat},
+    OptionSpec{"--lang", &SetLanguage},
+    OptionSpec{"--currency", &SetCurrency},
+    OptionSpec{"--separator", &SetSeparator},
+    OptionSpec{"--output", &SetOutput},
+    OptionSpec{"--settings", &SetSettings},
     OptionSpec{"--help", nullptr},
 };
 

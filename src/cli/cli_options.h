@@ -8,8 +8,10 @@
 
 namespace velunara {
 
-// What the command line asks for. Every condition that is not given keeps the value the program
-// would start with (the default, or the settings file's in later options).
+enum class CliFormat { Txt, Csv };
+
+// What the command line asks for. Every value that is not given keeps the one the window would
+// start with: the settings file's when --settings names one, otherwise the default.
 struct CliOptions {
     std::optional<double> initialLoan;
     std::optional<double> nominalInterestPercent;
@@ -23,6 +25,13 @@ struct CliOptions {
     std::optional<int32_t> maxTermMonths;
     // The separator of the printed numbers; unset: the one of the user's locale.
     std::optional<char> decimalSeparator;
+
+    CliFormat format = CliFormat::Txt;
+    std::optional<int> languageIndex;       // 0 English, 1 German
+    std::optional<std::string> currency;    // UTF-8
+    std::optional<int> csvSeparatorIndex;   // 0 blank, 1 TAB, 2 comma, 3 semicolon
+    std::optional<std::string> outputPath;  // unset: standard output
+    std::optional<std::string> settingsPath;
     bool help = false;
 };
 

@@ -1,10 +1,20 @@
 #include "cli/cli_run.h"
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "conditions/loan_records.h"
 #include "engine/calculate.h"
 #include "engine/table_lines.h"
+#include "output/export_layouts.h"
+#include "output/text_file.h"
+#include "settings/language_texts.h"
+#include "settings/settings_file.h"
 
 namespace velunara {
 
@@ -65,8 +75,78 @@ void ApplyConditions(const CliOptions& options, LoanConditions& c) {
     }
 }
 
-constexpr std::string_view kEnglishHeadLine =
-    " Year  Month          Loan    Interest   Repayment     in %";
+// The controls whose captions label the conditions block, in the order of ConditionsView.
+constexpr std::array<std::string_view, 16> kLabelControls = {
+    "LabelInitialLoan",
+    "LabelNominalInterestRate",
+    "LabelAnnuity",
+    "LabelInitialRepaymentRate",
+    "LabelRepaymentInterval",
+    "LabelAnnualExtraRepayment",
+    "LabelExtraRepaymentInterval",
+    "LabelInflationRate",
+    "LabelMaxTerm",
+    "LabelAnnualPayment",
+    "LabelInterestSum",
+    "LabelInflationCorrectedInterestSum",
+    "LabelAnnuitySum",
+    "LabelInflationCorrectedAnnuitySum",
+    "LabelRemainingLoan",
+    "LabelTerm",
+};
+
+// What the conditions tab shows after the calculation: captions in the language, the condition
+// fields as written back, the result fields and the singular/plural unit captions.
+ConditionsView BuildConditionsView(const TextFields& fields, const LoanConditions& c,
+                                   const LoanResults& r, int language, const std::string& currency,
+                                   char separator) {
+    ConditionsView view;
+    for (const std::string_view control : kLabelControls) {
+        view.labels.emplace_back(CaptionOf(control, language));
+    }
+    for (int tag = kFirstConditionTag; tag <= kLastConditionTag; ++tag) {
+        view.fields.push_back(fields.FieldText(tag));
+    }
+    for (std::string& text : ResultFieldTexts(r, separator)) {
+        view.fields.push_back(std::move(text));
+    }
+    UnitLabelTexts units =
+        SetUnitLabelTexts(language, c.RepaymentInterval, c.ExtraRepaymentInterval, c.MaxTermMonths,
+                          c.MaxTermYears, r.TermMonths, r.TermYears);
+    view.repaymentIntervalUnit = std::move(units.RepaymentIntervalUnit);
+    view.extraRepaymentIntervalUnit = std::move(units.ExtraRepaymentIntervalUnit);
+    view.maxTermYearsUnit = std::move(units.MaxTermYearsUnit);
+    view.maxTermMonthsUnit = std::move(units.MaxTermMonthsUnit);
+    view.termYearsUnit = std::move(units.TermYearsUnit);
+    view.termMonthsUnit = std::move(units.TermMonthsUnit);
+    view.currency = currency;
+    return view;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find('\n', start);
+        lines.emplace_back(text.substr(start, end - start));
+        if (end == std::string_view::npos) {
+            return lines;
+        }
+        start = end + 1;
+    }
+}
+
+bool IsReadableFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    return in.good();
+}
+
+constexpr int kUsageError = 2;
+constexpr int kFileError = 1;
 
 }  // namespace
 
@@ -78,23 +158,59 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
     }
     const char separator = options.decimalSeparator.value_or(localeSeparator);
 
-    LoanConditions conditions;
+    // The window starts from its settings file; without one, from the defaults.
+    Settings settings;
+    if (options.settingsPath) {
+        const std::string& path = *options.settingsPath;
+        if (!IsReadableFile(path)) {
+            outcome.exitStatus = kUsageError;
+            outcome.error = "cannot read settings file '" + path + "'";
+            return outcome;
+        }
+        const std::string directory = std::filesystem::path(path).parent_path().string();
+        settings = LoadSettings(path, separator, directory);
+    }
+    LoanConditions conditions = settings.Conditions;
     ApplyConditions(options, conditions);
+    const int language = NormalizeLanguage(options.languageIndex.value_or(settings.LanguageIndex));
+    const std::string currency = options.currency.value_or(settings.CurrencySymbol);
+    const int csvSeparatorIndex = options.csvSeparatorIndex.value_or(settings.CsvSeparatorIndex);
 
     // As at start-up: each value is written into its field first, then the calculation reads
-    // the fields back.
+    // the fields back and writes its corrections into them.
     TextFields fields(conditions, separator, options.annuity ? kTagAnnuity : 0);
     AmortisationSchedule schedule;
     LoanResults results;
     CalculateSchedule(fields, true, separator, conditions, schedule, results);
 
-    outcome.output.reserve(64 * static_cast<size_t>(schedule.StepCount + 3));
-    outcome.output += kEnglishHeadLine;
-    outcome.output += '\n';
-    outcome.output.append(59, '-');
-    outcome.output += '\n';
-    outcome.output += BuildTableText(conditions, schedule, separator);
-    outcome.output += '\n';
+    const ConditionsView view =
+        BuildConditionsView(fields, conditions, results, language, currency, separator);
+    std::vector<std::string> lines;
+    if (options.format == CliFormat::Csv) {
+        lines = BuildCsvLayout(view, language, CsvSeparatorFor(csvSeparatorIndex), conditions,
+                               results, schedule, separator);
+    } else {
+        lines = BuildTextLayout(view, CaptionOf("ListLabelHeadLine", language),
+                                SplitLines(BuildTableText(conditions, schedule, separator)));
+    }
+
+    if (options.outputPath) {
+        const std::string message = WriteTextLines(*options.outputPath, lines, language);
+        if (!message.empty()) {
+            outcome.exitStatus = kFileError;
+            outcome.error = message;
+        }
+        return outcome;
+    }
+    size_t size = 0;
+    for (const std::string& line : lines) {
+        size += line.size() + 1;
+    }
+    outcome.output.reserve(size);
+    for (const std::string& line : lines) {
+        outcome.output += line;
+        outcome.output += '\n';
+    }
     return outcome;
 }
 

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include "output/text_file.h"
 
 namespace {
 
@@ -38,11 +42,24 @@ std::string ShellQuoted(const std::string& text) {
     return quoted;
 }
 
+// A fresh directory for the files of one test, removed afterwards.
+struct TempDir {
+    TempDir() {
+        std::string name = "velunara_cli_XXXXXX";
+        std::string pattern = (fs::temp_directory_path() / name).string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
 // Runs the command-line tool with the arguments in a clean C locale and collects its output.
-Result RunCli(std::initializer_list<std::string> args) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("velunara_cli_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+Result RunCli(const std::vector<std::string>& args) {
+    TempDir temp;
+    const fs::path& dir = temp.path;
     std::string command = "LC_ALL=C ";
     command += ShellQuoted(VELUNARA_CLI_PATH);
     for (const auto& arg : args) {
@@ -58,7 +75,6 @@ Result RunCli(std::initializer_list<std::string> args) {
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     result.out = ReadFile(dir / "out");
     result.err = ReadFile(dir / "err");
-    fs::remove_all(dir);
     return result;
 }
 
@@ -71,53 +87,142 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-TEST(Cli, WorkedExampleTable) {
-    const Result r = RunCli({"--loan",
-                             "100000",
-                             "--rate",
-                             "6",
-                             "--repayment-rate",
-                             "1,5",
-                             "--interval",
-                             "1",
-                             "--extra",
-                             "0",
-                             "--extra-interval",
-                             "3",
-                             "--inflation",
-                             "0",
-                             "--max-years",
-                             "20",
-                             "--max-months",
-                             "0",
-                             "--decimal-separator",
-                             "."});
+// The worked example's conditions, as options.
+const std::vector<std::string> kWorkedExample = {
+    "--loan",      "100000", "--rate",      "6",  "--repayment-rate", "1,5",
+    "--interval",  "1",      "--extra",     "0",  "--extra-interval", "3",
+    "--inflation", "0",      "--max-years", "20", "--max-months",     "0"};
+
+// Six months of the worked example with extraordinary repayments and inflation.
+const std::vector<std::string> kSixMonths = {"--loan",           "100000", "--rate",       "6",
+                                             "--repayment-rate", "1.5",    "--extra",      "1200",
+                                             "--extra-interval", "3",      "--inflation",  "2",
+                                             "--max-years",      "0",      "--max-months", "6"};
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// What standard output shows for a saved file: UTF-8 with LF line ends.
+std::string AsPrinted(const std::string& savedBytes) {
+    std::string text = velunara::Windows1252ToUtf8(savedBytes);
+    std::string printed;
+    for (const char c : text) {
+        if (c != '\r') {
+            printed += c;
+        }
+    }
+    return printed;
+}
+
+struct ExportCase {
+    const char* fixture;
+    std::vector<std::string> args;
+};
+
+TEST(Cli, ExportsAsTheWindowSaves) {
+    const ExportCase cases[] = {
+        {"worked_example_en.txt",
+         Join(kWorkedExample, {"--format", "txt", "--lang", "en", "--decimal-separator", "."})},
+        {"six_months_de_comma.csv",
+         Join(kSixMonths, {"--format", "csv", "--lang", "de", "--decimal-separator", ",",
+                           "--separator", "semicolon"})},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::string expected = ReadFile(fs::path(VELUNARA_FIXTURES_DIR) / "cli" / c.fixture);
+        ASSERT_FALSE(expected.empty());
+
+        const fs::path saved = dir.path / c.fixture;
+        const Result written = RunCli(Join(c.args, {"--output", saved.string()}));
+        ASSERT_EQ(written.status, 0) << written.err;
+        EXPECT_EQ(written.out, "");
+        EXPECT_EQ(written.err, "");
+        EXPECT_EQ(ReadFile(saved), expected);
+
+        const Result printed = RunCli(c.args);
+        ASSERT_EQ(printed.status, 0) << printed.err;
+        EXPECT_EQ(printed.out, AsPrinted(expected));
+    }
+}
+
+TEST(Cli, CsvWithCommaSeparatorAndAnnuityDriven) {
+    const Result r =
+        RunCli(Join(kWorkedExample, {"--annuity", "2500", "--format", "csv", "--separator", "comma",
+                                     "--decimal-separator", "."}));
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out.find('\r'), std::string::npos);
     const auto lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 61u);
-    EXPECT_EQ(lines[0], " Year  Month          Loan    Interest   Repayment     in %");
-    EXPECT_EQ(lines[1], std::string(59, '-'));
-    EXPECT_EQ(lines[2], "   0     0       100000.00");
-    EXPECT_EQ(lines[3], "   0     1        98500.00      500.00     1500.00 =  1.50%");
-    EXPECT_EQ(lines[4], "   0     2        96992.50      492.50     1507.50 =  1.53%");
-    EXPECT_EQ(lines[5], "   0     3        95477.46      484.96     1515.04 =  1.56%");
-    EXPECT_EQ(lines[60], "   4    10            0.00        6.77     1354.58 =100.00%");
+    ASSERT_GT(lines.size(), 22u);
+    EXPECT_EQ(lines[0], "Parameter,Value,Unit,Value,Unit");
+    EXPECT_EQ(lines[3], "Monthly rate (annuity),2500.00,\xE2\x82\xAC");
+    // The annuity drives: 2500 / 100000 - 0.005 = 2 %.
+    EXPECT_EQ(lines[4], "Initial monthly repayment rate,2.00,%");
+    EXPECT_EQ(lines[20], "Year,Month,Loan,Interest,Repayment,,in %");
+    EXPECT_EQ(lines[21], "0,0,100000.00,0.00,0.00,=,0.00,%");
+    EXPECT_EQ(lines[22], "0,1,98000.00,500.00,2000.00,=,2.00,%");
+}
+
+TEST(Cli, SettingsFileGivesStartValuesAndOptionsOverrideThem) {
+    TempDir dir;
+    const fs::path ini = dir.path / "velunara.INI";
+    std::ofstream(ini, std::ios::binary)
+        << "[General]\r\nLanguage=1\r\nCurrency=EUR\r\nCsvSeparatorIndex=2\r\n"
+           "[Conditions]\r\nInitialLoan=50000\r\nNominalInterestRate=0.04\r\n"
+           "InitialRepaymentRate=0.02\r\nMaxTermYears=1\r\nMaxTermMonths=0\r\n"
+           "InflationRate=0\r\n";
+    const Result fromFile =
+        RunCli({"--settings", ini.string(), "--format", "csv", "--decimal-separator", "."});
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+    auto lines = Lines(fromFile.out);
+    ASSERT_GT(lines.size(), 20u);
+    EXPECT_EQ(lines[0], "Parameter,Wert,Einheit,Wert,Einheit");
+    EXPECT_EQ(lines[1], "Anfangs-Darlehen,50000.00,EUR");
+    EXPECT_EQ(lines[9], "maximale Laufzeit,1,Jahr ,0,Monate");
+    EXPECT_EQ(lines.size(), 21u + 13u);  // heading rows plus 12 steps and the start row
+
+    const Result overridden =
+        RunCli({"--settings", ini.string(), "--lang", "en", "--loan", "1000", "--format", "csv",
+                "--separator", "semicolon", "--decimal-separator", "."});
+    ASSERT_EQ(overridden.status, 0) << overridden.err;
+    lines = Lines(overridden.out);
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Parameter;Value;Unit;Value;Unit");
+    EXPECT_EQ(lines[1], "Initial loan;1000.00;EUR");
+    EXPECT_EQ(lines[2], "Nominal interest rate;4.00;%");
+}
+
+TEST(Cli, FileErrors) {
+    TempDir dir;
+    const Result missingSettings = RunCli({"--settings", (dir.path / "none.ini").string()});
+    EXPECT_EQ(missingSettings.status, 2);
+    EXPECT_EQ(missingSettings.out, "");
+    EXPECT_NE(missingSettings.err.find("none.ini"), std::string::npos);
+
+    const std::string target = (dir.path / "missing" / "x.txt").string();
+    const Result unwritable = RunCli({"--output", target});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.out, "");
+    EXPECT_EQ(unwritable.err, "velunara-cli: File " + target + " cannot be created.\n");
 }
 
 TEST(Cli, InvalidArgumentsExitWithStatusTwoAndOneLine) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},           {"--loan", "12a"}, {"--loan"},     {"--decimal-separator", ";"},
-        {"--interval", "1.5"}, {"stray"},         {"--help=yes"},
+        {"--bogus"},
+        {"--loan", "12a"},
+        {"--loan"},
+        {"--decimal-separator", ";"},
+        {"--interval", "1.5"},
+        {"stray"},
+        {"--help=yes"},
+        {"--format", "pdf"},
+        {"--lang", "fr"},
+        {"--separator", "pipe"},
+        {"--output="},
     };
     for (const auto& args : cases) {
-        Result r;
-        if (args.size() == 1) {
-            r = RunCli({args[0]});
-        } else {
-            r = RunCli({args[0], args[1]});
-        }
+        const Result r = RunCli(args);
         SCOPED_TRACE(args[0]);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
