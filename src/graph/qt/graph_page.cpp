@@ -1,27 +1,159 @@
 #include "graph/qt/graph_page.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
 #include <QVBoxLayout>
 
+#include "graph/emf/emf_canvas.h"
+#include "graph/qt/qpainter_canvas.h"
+#include "output/text_file.h"
+#include "settings/language_texts.h"
+#include "settings/qt/language_applier.h"
+
 namespace velunara {
+
+namespace {
+
+// Clipboard formats of the vector graph: the metafile under the names that office programs and
+// Qt's Windows clipboard mapping look for, and SVG for drawing programs.
+const char* const kEmfMimeTypes[] = {"image/x-emf",
+                                     "application/x-qt-windows-mime;value=\"Enhanced Metafile\""};
+const char* const kSvgMimeType = "image/svg+xml";
+
+}  // namespace
+
+GraphImage::GraphImage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ImageGraph"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+void GraphImage::ResizeBitmap(const QSize& size) {
+    bitmap_ = QImage(size, QImage::Format_RGB32);
+    bitmap_.fill(Qt::white);
+    update();
+}
+
+void GraphImage::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), Qt::white);
+    painter.drawImage(0, 0, bitmap_);
+}
 
 GraphPage::GraphPage(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setObjectName(QStringLiteral("TabSheetGraph"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    imageGraph_ = new QLabel(this);
-    imageGraph_->setObjectName(QStringLiteral("ImageGraph"));
-    imageGraph_->setAutoFillBackground(true);
-    imageGraph_->setStyleSheet(QStringLiteral("background: white;"));
+    imageGraph_ = new GraphImage(this);
     layout->addWidget(imageGraph_);
+
+    popupMenuImageGraph_ = new QMenu(this);
+    popupMenuImageGraph_->setObjectName(QStringLiteral("PopupMenuImageGraph"));
+    auto* copy = popupMenuImageGraph_->addAction(QString());
+    copy->setObjectName(QStringLiteral("PopupMenuImageGraphCopy"));
+    connect(copy, &QAction::triggered, this, [this] { PopupMenuImageGraphCopyOnClick(); });
+    connect(imageGraph_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        popupMenuImageGraph_->popup(imageGraph_->mapToGlobal(at));
+    });
 }
 
 QSize GraphPage::ImageSize() const {
     return imageGraph_->size();
 }
 
+GraphInput GraphPage::Input() const {
+    GraphInput input;
+    input.InitialLoan = state_.Conditions.InitialLoan;
+    input.TermInYears = state_.Results.TermInYears;
+    input.Schedule = &state_.Schedule;
+    input.GraphWidth = state_.GraphWidth;
+    input.Attributes = state_.Stored.Graph;
+    input.LanguageIndex = state_.LanguageIndex;
+    input.DecimalSeparator = state_.DecimalSeparator;
+    return input;
+}
+
 void GraphPage::DrawGraph() {
-    // The graph renderer plugs in here.
-    (void)state_;
+    const QSize size(state_.GraphWidth, state_.GraphHeight);
+    if (size.isEmpty()) {
+        return;  // not measured yet
+    }
+    if (imageGraph_->Bitmap().size() != size) {
+        imageGraph_->ResizeBitmap(size);
+    }
+    {
+        QPainter painter(&imageGraph_->Bitmap());
+        QPainterCanvas canvas(painter, true);
+        velunara::DrawGraph(canvas, 0, 0, state_.GraphWidth, state_.GraphHeight, Input());
+    }
+    imageGraph_->update();
+}
+
+QByteArray GraphPage::RenderGraphSvg(int width, int height) const {
+    QByteArray svg;
+    QBuffer buffer(&svg);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(QSize(width + 1, height + 1));
+    generator.setViewBox(QRect(0, 0, width + 1, height + 1));
+    generator.setResolution(96);
+    generator.setTitle(QApplication::applicationDisplayName());
+    {
+        QPainter painter(&generator);
+        QPainterCanvas canvas(painter, false);
+        velunara::DrawGraph(canvas, 0, 0, width, height, Input());
+    }
+    return svg;
+}
+
+void GraphPage::PopupMenuImageGraphCopyOnClick() {
+    const std::string emf =
+        RenderGraphMetafile(state_.GraphWidth, state_.GraphHeight, Input(), ScreenTextWidth);
+    auto* data = new QMimeData;
+    data->setImageData(imageGraph_->Bitmap());
+    if (!emf.empty()) {
+        const QByteArray bytes(emf.data(), static_cast<qsizetype>(emf.size()));
+        for (const char* type : kEmfMimeTypes) {
+            data->setData(QString::fromLatin1(type), bytes);
+        }
+    }
+    data->setData(QString::fromLatin1(kSvgMimeType),
+                  RenderGraphSvg(state_.GraphWidth, state_.GraphHeight));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void GraphPage::SaveGraphicFile(const QString& fileName, int filterIndex) {
+    if (filterIndex == 1) {
+        // The screen image unchanged, written beside the target and renamed over it.
+        QSaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly) || !imageGraph_->Bitmap().save(&file, "BMP") ||
+            !file.commit()) {
+            file.cancelWriting();
+            ReportCannotCreate(fileName);
+        }
+    } else if (filterIndex == 2) {
+        const std::string emf =
+            RenderGraphMetafile(state_.GraphWidth, state_.GraphHeight, Input(), ScreenTextWidth);
+        if (emf.empty() || !WriteFileAtomically(fileName.toStdString(), emf)) {
+            ReportCannotCreate(fileName);
+        }
+    }
+}
+
+void GraphPage::ReportCannotCreate(const QString& fileName) {
+    QString message =
+        QString::fromUtf8(std::string(Text(TextId::CannotCreateFile, state_.LanguageIndex)));
+    message.replace(QStringLiteral("%1"), fileName);
+    QMessageBox::critical(this, ApplicationTitle(), message);
 }
 
 }  // namespace velunara

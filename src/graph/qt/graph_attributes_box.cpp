@@ -1,0 +1,248 @@
+#include "graph/qt/graph_attributes_box.h"
+
+#include <QColorDialog>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <cstdio>
+
+namespace velunara {
+
+namespace {
+
+constexpr int kRowTop[4] = {24, 52, 80, 108};
+constexpr int kShapeLeft = 12;
+constexpr int kShapeSize = 16;
+constexpr int kLabelLeft = 44;
+constexpr int kCheckBoxLeft = 200;
+constexpr int kCheckBoxWidth = 97;
+constexpr int kCheckBoxHeight = 17;
+constexpr int kUserColorCount = 16;
+
+const char* const kShapeNames[4] = {"ShapeColorFrame", "ShapeColorLoan", "ShapeColorInterest",
+                                    "ShapeColorRepayment"};
+const char* const kLabelNames[4] = {"LabelColorFrame", "LabelColorLoan", "LabelColorInterest",
+                                    "LabelColorRepayment"};
+const char* const kCheckBoxNames[4] = {"CheckBoxOuterFrameVisible", "CheckBoxGraphBoldLoan",
+                                       "CheckBoxGraphBoldInterest", "CheckBoxGraphBoldRepayment"};
+
+ColorRef* ColorField(GraphAttributes& a, int row) {
+    switch (row) {
+        case GraphAttributesBox::kRowFrame:
+            return &a.ColorFrame;
+        case GraphAttributesBox::kRowLoan:
+            return &a.ColorLoan;
+        case GraphAttributesBox::kRowInterest:
+            return &a.ColorInterest;
+        case GraphAttributesBox::kRowRepayment:
+            return &a.ColorRepayment;
+        default:
+            return nullptr;
+    }
+}
+
+bool* BoldField(GraphAttributes& a, int row) {
+    switch (row) {
+        case GraphAttributesBox::kRowLoan:
+            return &a.GraphBoldLoan;
+        case GraphAttributesBox::kRowInterest:
+            return &a.GraphBoldInterest;
+        case GraphAttributesBox::kRowRepayment:
+            return &a.GraphBoldRepayment;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+ColorShape::ColorShape(QWidget* parent) : QWidget(parent) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ColorShape::SetBrushColor(const QColor& color) {
+    color_ = color;
+    update();
+}
+
+void ColorShape::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect().adjusted(2, 2, -2, -2), color_);
+}
+
+void ColorShape::mouseReleaseEvent(QMouseEvent* event) {
+    if (rect().contains(event->position().toPoint())) {
+        emit MouseReleased();
+    }
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit Clicked();
+    }
+}
+
+QColor ColorFromRef(ColorRef color) {
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
+}
+
+ColorRef RefFromColor(const QColor& color) {
+    return static_cast<ColorRef>(color.red()) | (static_cast<ColorRef>(color.green()) << 8) |
+           (static_cast<ColorRef>(color.blue()) << 16);
+}
+
+QColor UserColorFromText(const std::string& entry) {
+    // The value stands after "ColorA=", at most eight hex digits.
+    const auto equals = entry.find('=');
+    const std::string value = equals == std::string::npos ? entry : entry.substr(equals + 1);
+    if (value.empty() || value.size() > 8) {
+        return {};
+    }
+    ColorRef color = 0;
+    for (const char c : value) {
+        int digit = -1;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        }
+        if (digit < 0) {
+            return {};
+        }
+        color = (color << 4) | static_cast<ColorRef>(digit);
+    }
+    if (color > 0xFFFFFF) {
+        return {};  // 1FFFFFFF: an empty slot
+    }
+    return ColorFromRef(color);
+}
+
+std::string UserColorText(int index, const QColor& color) {
+    char text[32];
+    if (!color.isValid()) {
+        std::snprintf(text, sizeof text, "Color%c=1FFFFFFF", 'A' + index);
+    } else {
+        std::snprintf(text, sizeof text, "Color%c=%06X", 'A' + index,
+                      static_cast<unsigned>(RefFromColor(color)));
+    }
+    return text;
+}
+
+GraphAttributesBox::GraphAttributesBox(AppState& state, QWidget* parent)
+    : QGroupBox(parent), state_(state) {
+    setObjectName(QStringLiteral("GroupBoxGraphAttributes"));
+    for (int i = 0; i < 4; ++i) {
+        const int row = i + 1;
+        auto* shape = new ColorShape(this);
+        shape->setObjectName(QString::fromLatin1(kShapeNames[i]));
+        shape->setProperty("Tag", row);
+        shape->setGeometry(kShapeLeft, kRowTop[i], kShapeSize, kShapeSize);
+        connect(shape, &ColorShape::MouseReleased, this, [this, row] { ShapeColorOnMouseUp(row); });
+        shapes_[i] = shape;
+
+        auto* label = new ClickLabel(this);
+        label->setObjectName(QString::fromLatin1(kLabelNames[i]));
+        label->setProperty("Tag", row);
+        label->move(kLabelLeft, kRowTop[i] + 1);
+        label->resize(kCheckBoxLeft - kLabelLeft - 4, kShapeSize);
+        label->setCursor(Qt::PointingHandCursor);
+        connect(label, &ClickLabel::Clicked, this, [this, row] { LabelColorOnClick(row); });
+        labels_[i] = label;
+
+        auto* box = new QCheckBox(this);
+        box->setObjectName(QString::fromLatin1(kCheckBoxNames[i]));
+        box->setProperty("Tag", row);
+        box->setGeometry(kCheckBoxLeft, kRowTop[i], kCheckBoxWidth, kCheckBoxHeight);
+        if (row == kRowFrame) {
+            connect(box, &QCheckBox::toggled, this,
+                    &GraphAttributesBox::CheckBoxOuterFrameVisibleOnClick);
+        } else {
+            connect(box, &QCheckBox::toggled, this,
+                    [this, row](bool checked) { CheckBoxGraphBoldOnClick(row, checked); });
+        }
+        checkBoxes_[i] = box;
+    }
+    ApplyStoredSettings();
+}
+
+void GraphAttributesBox::ApplyStoredSettings() {
+    // Start-up step 11: the dialog's custom colours, in order; an empty slot shows white.
+    for (int i = 0; i < kUserColorCount; ++i) {
+        loadedUserColors_[i] = UserColorFromText(state_.Stored.UserColors[i]);
+        QColorDialog::setCustomColor(
+            i, loadedUserColors_[i].isValid() ? loadedUserColors_[i] : QColor(Qt::white));
+    }
+    // Step 19: the squares show the stored colours.
+    GraphAttributes& a = state_.Stored.Graph;
+    for (int row = kRowFrame; row <= kRowRepayment; ++row) {
+        Shape(row)->SetBrushColor(ColorFromRef(*ColorField(a, row)));
+    }
+    // Step 20: the switches. Their handlers store what the fields already hold and draw only
+    // when a schedule is there.
+    CheckBox(kRowFrame)->setChecked(a.OuterFrameVisible);
+    CheckBox(kRowLoan)->setChecked(a.GraphBoldLoan);
+    CheckBox(kRowInterest)->setChecked(a.GraphBoldInterest);
+    CheckBox(kRowRepayment)->setChecked(a.GraphBoldRepayment);
+}
+
+void GraphAttributesBox::StoreUserColors() {
+    for (int i = 0; i < kUserColorCount; ++i) {
+        const QColor shown = QColorDialog::customColor(i);
+        const QColor loaded =
+            loadedUserColors_[i].isValid() ? loadedUserColors_[i] : QColor(Qt::white);
+        if (shown.rgb() == loaded.rgb()) {
+            continue;  // unchanged: keep the stored text, empty slots included
+        }
+        state_.Stored.UserColors[i] = UserColorText(i, shown);
+        loadedUserColors_[i] = shown;
+    }
+}
+
+void GraphAttributesBox::ShapeColorOnMouseUp(int row) {
+    if (row < kRowFrame || row > kRowRepayment) {
+        return;
+    }
+    ColorShape* shape = Shape(row);
+    QColorDialog dialog(shape->BrushColor(), window());
+    dialog.setObjectName(QStringLiteral("ColorDialog"));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;  // cancelled: nothing changes
+    }
+    const QColor chosen = dialog.selectedColor();
+    if (!chosen.isValid()) {
+        return;
+    }
+    shape->SetBrushColor(chosen);
+    *ColorField(state_.Stored.Graph, row) = RefFromColor(chosen);
+    StoreUserColors();
+    Changed();
+}
+
+void GraphAttributesBox::LabelColorOnClick(int row) {
+    ShapeColorOnMouseUp(row);
+}
+
+void GraphAttributesBox::CheckBoxOuterFrameVisibleOnClick(bool checked) {
+    state_.Stored.Graph.OuterFrameVisible = checked;
+    Changed();
+}
+
+void GraphAttributesBox::CheckBoxGraphBoldOnClick(int row, bool checked) {
+    if (bool* field = BoldField(state_.Stored.Graph, row)) {
+        *field = checked;
+    }
+    Changed();
+}
+
+void GraphAttributesBox::Changed() {
+    if (state_.ScheduleReady) {
+        emit RedrawRequested();
+    }
+}
+
+}  // namespace velunara
