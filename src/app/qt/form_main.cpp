@@ -274,6 +274,7 @@ void TFormMain::Calculate(bool writeBackMaxTerm) {
             graphPage_->DrawGraph();
             SetUnitLabels(state_.LanguageIndex);
         }
+        emit Calculated();
         if (!calculationPending_) {
             break;
         }

@@ -44,6 +44,10 @@ class TFormMain : public QMainWindow {
     // The singular/plural unit labels of the conditions tab for the last calculation.
     void SetUnitLabels(int languageIndex);
 
+  signals:
+    // A calculation has ended; results, table and graph show it.
+    void Calculated();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -1,6 +1,7 @@
 #include "conditions/qt/conditions_page.h"
 
 #include <QFrame>
+#include <algorithm>
 
 #include "conditions/text_helpers.h"
 
@@ -267,7 +268,8 @@ void ConditionsPage::FocusField(int tag, int fromRight) {
         return;
     }
     field->setFocus(Qt::OtherFocusReason);
-    field->setCursorPosition(field->text().size() - fromRight);
+    field->setCursorPosition(std::clamp(static_cast<int>(field->text().size()) - fromRight, 0,
+                                        static_cast<int>(field->text().size())));
     EditOnClick(field);
 }
 
