@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -17,12 +18,18 @@ bool IsDigit(char c) {
 }
 
 // 10^n for 0 <= n <= 19.
-uint64_t PowerOfTen(int n) {
+constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
+    std::array<uint64_t, 20> powers{};
     uint64_t p = 1;
-    for (int i = 0; i < n; ++i) {
+    for (auto& power : powers) {
+        power = p;
         p *= 10;
     }
-    return p;
+    return powers;
+}();
+
+uint64_t PowerOfTen(int n) {
+    return kPowersOfTen[static_cast<size_t>(n)];
 }
 
 // Rounds value * 10^places half away from zero, working on the exact binary value of the
@@ -31,13 +38,17 @@ uint64_t PowerOfTen(int n) {
 // without any intermediate rounding error. Requires 0 <= value < 1e15 and
 // value * 10^places < 1e15 + 1.
 uint64_t RoundScaledHalfAway(double value, int places) {
-    if (value == 0.0) {
+    const auto bits = std::bit_cast<uint64_t>(value);
+    const auto biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
+    uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+    int exponent = -1074;  // subnormal numbers and zero
+    if (biasedExponent != 0) {
+        mantissa |= uint64_t{1} << 52;
+        exponent = biasedExponent - 1075;
+    }
+    if (mantissa == 0) {
         return 0;
     }
-    int binaryExponent = 0;
-    const double fraction = std::frexp(value, &binaryExponent);
-    const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
-    const int exponent = binaryExponent - 53;
     const UInt128 scaled = static_cast<UInt128>(mantissa) * PowerOfTen(places);
     if (exponent >= 0) {
         return static_cast<uint64_t>(scaled << exponent);
@@ -227,7 +238,7 @@ void AppendFixed(std::string& out, double value, int width, int decimals, char d
     const int places = std::min(decimals, 15 - integerDigits);
     const uint64_t scaled = RoundScaledHalfAway(magnitude, places);
 
-    std::array<char, 24> digitBuffer{};
+    std::array<char, 24> digitBuffer;
     const auto digitsEnd =
         std::to_chars(digitBuffer.data(), digitBuffer.data() + digitBuffer.size(), scaled).ptr;
     const auto digitCount = static_cast<size_t>(digitsEnd - digitBuffer.data());
@@ -235,7 +246,7 @@ void AppendFixed(std::string& out, double value, int width, int decimals, char d
 
     // At most a sign, 16 digits, the separator and 15 decimals; built on the stack because this
     // runs four times for every line of the repayment table.
-    std::array<char, 48> text{};
+    std::array<char, 48> text;
     char* p = text.data();
     if (std::signbit(value) && scaled != 0) {
         *p++ = '-';
