@@ -65,7 +65,7 @@ TablePage::TablePage(QWidget* parent) : QWidget(parent) {
 
     headLine_ = new QLabel(panel_);
     headLine_->setObjectName(QStringLiteral("ListLabelHeadLine"));
-    headLine_->setGeometry(1, 4, kMemoWidth - 20, 18);
+    headLine_->setGeometry(1, 4, kMemoWidth - 1, 19);
     headLine_->setTextFormat(Qt::PlainText);
 
     auto* bevel = new QFrame(panel_);
@@ -79,7 +79,10 @@ TablePage::TablePage(QWidget* parent) : QWidget(parent) {
     listMemo_->setFrameShape(QFrame::NoFrame);
     listMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
     listMemo_->setWordWrapMode(QTextOption::NoWrap);
+    // Only a vertical scroll bar; the caret still scrolls a longer line into view.
     listMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    listMemo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listMemo_->document()->setDocumentMargin(1);
     listMemo_->setUndoRedoEnabled(false);
     listMemo_->setGeometry(kMemoLeft, kMemoTop, kMemoWidth, kMemoHeight);
     QPalette memoPalette = listMemo_->palette();
@@ -100,6 +103,7 @@ TablePage::TablePage(QWidget* parent) : QWidget(parent) {
         listMemo_->setFocus(Qt::OtherFocusReason);
     });
     PlaceHomeButton();
+    homeButton_->raise();
 }
 
 void TablePage::SetTableText(const std::string& text) {
