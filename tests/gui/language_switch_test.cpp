@@ -1,8 +1,12 @@
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -58,6 +62,8 @@ TEST_F(LanguageSwitch, WholeWindowFollowsTheSelectorWithoutRecalculating) {
     EXPECT_EQ(LabelText("ListLabelHeadLine"),
               QStringLiteral(" Jahr  Monat    Restschuld      Zinsen     Tilgung     in %"));
     EXPECT_EQ(TabText(window, "TabSheetGraph"), QStringLiteral("Verlauf (Grafik)"));
+    EXPECT_EQ(Find<QAction>("PopupMenuImageGraphCopy")->text(),
+              QStringLiteral("Grafik in die Zwischenablage kopieren"));
     EXPECT_EQ(TabText(window, "TabSheetSettings"), QStringLiteral("Einstellungen"));
     EXPECT_EQ(LabelText("LabelDelayTime"), QString::fromUtf8("Berechnungsverzögerungszeit in ms"));
     EXPECT_EQ(Find<QAbstractButton>("CheckBoxSaveSettings")->text(),
@@ -130,6 +136,29 @@ TEST_F(LanguageSwitch, StoredLanguageOutsideTheTwoStartsInEnglishAndIsStoredAsEn
     EXPECT_EQ(LabelText("LabelInitialLoan"), QStringLiteral("Initial loan"));
     Close();
     EXPECT_TRUE(ReadSettings().contains(QStringLiteral("Language=0\r\n")));
+}
+
+TEST(LanguageCaptions, ControlsAddedLaterGetTheirTextsByName) {
+    // Printer controls as a later page would build them: a radio group and a titled group.
+    QWidget root;
+    auto* orientation = new QGroupBox(&root);
+    orientation->setObjectName(QStringLiteral("RadioGroupPageOrientation"));
+    auto* portrait = new QRadioButton(orientation);
+    auto* landscape = new QRadioButton(orientation);
+    auto* margins = new QGroupBox(&root);
+    margins->setObjectName(QStringLiteral("GroupBoxPageSize"));
+    auto* top = new QLabel(margins);
+    top->setObjectName(QStringLiteral("LabelMarginTop"));
+    auto* setup = new QPushButton(&root);
+    setup->setObjectName(QStringLiteral("ButtonPrinterSetup"));
+
+    ApplyCaptions(&root, 1);
+    EXPECT_EQ(orientation->title(), QStringLiteral(" Drucker-Seitenausrichtung "));
+    EXPECT_EQ(portrait->text(), QStringLiteral("Hochformat"));
+    EXPECT_EQ(landscape->text(), QStringLiteral("Querformat"));
+    EXPECT_EQ(margins->title(), QString::fromUtf8(" Drucker-Seitenränder in mm "));
+    EXPECT_EQ(top->text(), QStringLiteral("oben"));
+    EXPECT_EQ(setup->text(), QStringLiteral("Drucker einrichten"));
 }
 
 TEST(LanguagePictures, DrawnWithTransparentCornerColourAndTextBeside) {
