@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 
 #include "settings/language_texts.h"
@@ -170,18 +171,32 @@ bool WriteFileAtomically(const std::string& path, std::string_view content) {
         return false;
     }
     struct stat target {};
-    if (::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
+    const bool exists = ::stat(path.c_str(), &target) == 0;
+    if (exists && S_ISDIR(target.st_mode)) {
         return false;
     }
+    // A link is followed, so that the file it points to is replaced and the link stays.
+    std::string resolved = path;
+    if (exists) {
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            resolved = real;
+            std::free(real);
+        }
+    }
     std::string temporaryPath;
-    const int fd = CreateTemporaryBeside(path, temporaryPath);
+    const int fd = CreateTemporaryBeside(resolved, temporaryPath);
     if (fd < 0) {
         return false;
     }
-    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+    bool ok = true;
+    if (exists) {
+        // The replacement keeps the permissions of the file it replaces.
+        ok = ::fchmod(fd, target.st_mode & 07777) == 0;
+    }
+    ok = ok && WriteAll(fd, content) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) {
-        ok = ::rename(temporaryPath.c_str(), path.c_str()) == 0;
+        ok = ::rename(temporaryPath.c_str(), resolved.c_str()) == 0;
     }
     if (!ok) {
         ::unlink(temporaryPath.c_str());
@@ -189,7 +204,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view content) {
     }
     // Make the rename itself durable; the file is already complete, so a failure here is not
     // reported.
-    const int directory = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int directory = ::open(DirectoryOf(resolved).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory >= 0) {
         ::fsync(directory);
         ::close(directory);

@@ -137,3 +137,27 @@ TEST_F(TextFiles, WriteFailingHalfWayKeepsTheEarlierFile) {
 
 }  // namespace
 }  // namespace velunara
+
+namespace velunara {
+namespace {
+
+TEST(TextFileReplace, KeepsPermissionsAndFollowsALink) {
+    const fs::path dir = fs::temp_directory_path() / "velunara_textfile_link";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path target = dir / "real.ini";
+    const fs::path link = dir / "link.ini";
+    ASSERT_TRUE(WriteFileAtomically(target.string(), "old"));
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(target, link);
+
+    ASSERT_TRUE(WriteFileAtomically(link.string(), "new"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(target), "new");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace velunara
