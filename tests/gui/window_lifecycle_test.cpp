@@ -151,6 +151,23 @@ TEST_F(DelayTest, TimerWritesMaxTermBackWhenFocusIsElsewhere) {
     EXPECT_EQ(Field(kTagMaxTermYears)->text(), Number("100", 3));
 }
 
+TEST_F(DelayTest, ARunAskedForDuringAnotherRunsRightAfterIt) {
+    // The annuity is written back during the run; asking for a run there stands for a nested
+    // event loop (a message box, a dialog) that delivers the timer or Enter.
+    int finishedWhenAsked = -1;
+    QObject::connect(Field(kTagAnnuity), &QLineEdit::textChanged, window_.get(), [&] {
+        if (finishedWhenAsked < 0) {
+            window_->Calculate(true);
+            finishedWhenAsked = static_cast<int>(calculated_->count());
+        }
+    });
+    Field(kTagInitialLoan)->setText(Number("200000.00"));
+    window_->Calculate(true);
+    EXPECT_EQ(finishedWhenAsked, 0);
+    EXPECT_EQ(calculated_->count(), 2);
+    EXPECT_EQ(FieldText("EditAnnuity"), Number("3000.00"));
+}
+
 using CloseTest = WindowTest;
 
 TEST_F(CloseTest, CloseSavesTheLastRunAndARestartShowsIt) {
