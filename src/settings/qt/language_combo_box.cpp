@@ -84,8 +84,13 @@ void LanguageComboBox::paintEvent(QPaintEvent* /*event*/) {
     if (index < 0) {
         return;
     }
-    const QRect field =
+    // The entry in the closed box is an item of the list's height, centred in the edit field.
+    QRect field =
         style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    if (field.height() > kItemHeight) {
+        field.setTop(field.top() + (field.height() - kItemHeight) / 2);
+        field.setHeight(kItemHeight);
+    }
     // The closed box shows its entry in the selection colours while it has the focus.
     const bool selected = hasFocus();
     const QPalette& pal = palette();
