@@ -16,6 +16,7 @@
 #include "engine/calculate.h"
 #include "engine/qt/table_page.h"
 #include "engine/table_lines.h"
+#include "graph/qt/graph_attributes_box.h"
 #include "graph/qt/graph_page.h"
 #include "settings/language_texts.h"
 #include "settings/qt/language_applier.h"
@@ -101,6 +102,11 @@ void TFormMain::CreateControls() {
     pageControl_->addTab(tablePage_, QString());
     pageControl_->addTab(graphPage_, QString());
     pageControl_->addTab(settingsPage_, QString());
+    // The graph attributes live on the settings page; a change redraws the graph.
+    graphAttributes_ = new GraphAttributesBox(state_);
+    settingsPage_->PlaceGraphAttributes(graphAttributes_);
+    connect(graphAttributes_, &GraphAttributesBox::RedrawRequested, graphPage_,
+            &GraphPage::DrawGraph);
 
     // The command buttons stand on the window, right of the tabs.
     bitBtnSave_ = MakeCommandButton(client, "BitBtnSave", ":/glyphs/save.xpm", 530);
@@ -161,8 +167,10 @@ void TFormMain::FormMainOnCreate() {
     state_.LanguageIndex = state_.Stored.LanguageIndex;
     state_.Conditions = state_.Stored.Conditions;
 
-    // 11.-20. The stored values into the controls of the settings page.
+    // 11.-20. The stored values into the controls of the settings page: 11 the colour dialog's
+    // custom colours, 19 the colour squares and 20 the graph switches in the graph attributes.
     settingsPage_->ApplyStoredSettings();
+    graphAttributes_->ApplyStoredSettings();
 
     // 21. Captions, hints and unit labels in the stored language.
     SetLanguage(*this, state_.LanguageIndex);
@@ -230,6 +238,8 @@ void TFormMain::FormMainOnClose() {
     state_.Stored.Left = x();
     state_.Stored.Top = y();
     state_.Stored.LanguageIndex = state_.LanguageIndex;
+    // The graph attributes are stored as they change; the colour dialog's custom colours here.
+    graphAttributes_->StoreUserColors();
 
     std::string error;
     try {

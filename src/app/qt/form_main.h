@@ -10,6 +10,7 @@
 namespace velunara {
 
 class ConditionsPage;
+class GraphAttributesBox;
 class GraphPage;
 class PageControl;
 class SettingsPage;
@@ -62,6 +63,7 @@ class TFormMain : public QMainWindow {
     TablePage* tablePage_ = nullptr;
     GraphPage* graphPage_ = nullptr;
     SettingsPage* settingsPage_ = nullptr;
+    GraphAttributesBox* graphAttributes_ = nullptr;
     QToolButton* bitBtnSave_ = nullptr;
     QToolButton* bitBtnSaveAs_ = nullptr;
     QToolButton* bitBtnPrint_ = nullptr;
