@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "app/qt/page_control.h"
+#include "graph/qt/graph_page.h"
 #include "language_test_window.h"
 #include "settings/qt/language_applier.h"
 #include "settings/qt/language_combo_box.h"
@@ -94,6 +95,21 @@ TEST_F(LanguageSwitch, WholeWindowFollowsTheSelectorWithoutRecalculating) {
         QStringLiteral("Save conditions and repayment (table)\nwith new file name\n(Ctrl+U)"));
     EXPECT_EQ(separator->currentText(), QStringLiteral("Semicolon"));
     EXPECT_TRUE(HelpFile().endsWith(QStringLiteral("/English.hlp")));
+}
+
+TEST_F(LanguageSwitch, GraphIsRedrawnInTheNewLanguageAtOnce) {
+    TFormMain& window = Start();
+    window.Pages()->setCurrentWidget(window.Graph());
+    const QImage english = window.Graph()->ImageGraph()->Bitmap().copy();
+    ASSERT_FALSE(english.isNull());
+
+    PickLanguage(Find<QComboBox>("ComboBoxLanguage"), Qt::Key_Down);
+    const QImage german = window.Graph()->ImageGraph()->Bitmap().copy();
+    EXPECT_EQ(german.size(), english.size());
+    EXPECT_NE(german, english);  // axis title and legend changed
+
+    PickLanguage(Find<QComboBox>("ComboBoxLanguage"), Qt::Key_Up);
+    EXPECT_EQ(window.Graph()->ImageGraph()->Bitmap(), english);
 }
 
 TEST_F(LanguageSwitch, UnitLabelsAreSingularExactlyForOne) {
