@@ -41,6 +41,11 @@ int PixelSizeForCell(const QFont& face, int cellHeight) {
 
 QFont GraphFont(std::string_view name, int cellHeight, bool bold) {
     QFont font(ToQString(name));
+    // Where the named face is missing, fixed-pitch faces whose cell is close to their em size
+    // stand in before whatever monospace face fontconfig would pick, so that the text keeps the
+    // size it was laid out for.
+    font.setFamilies(
+        {ToQString(name), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")});
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
