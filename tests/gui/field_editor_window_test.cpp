@@ -88,6 +88,11 @@ const KeyCase kKeyCases[] = {
     {"EndAndHome", 1, "12.34", 0, "Home End", "12.34", 0},
 };
 
+// Test names in listings and failures: the case name instead of the bytes of the row.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FieldKeyTest : public WindowTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(FieldKeyTest, KeysGiveTextAndCaret) {
@@ -178,6 +183,10 @@ const UpDownCase kUpDownCases[] = {
     {"FarFromRightLandsOnFirstDigit", 8, 4, "Down", 9, 0},
     {"IntoLeadingBlanksLandsOnDigit", 9, 2, "Down", 10, 2},
 };
+
+void PrintTo(const UpDownCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FieldUpDownTest : public WindowTest, public ::testing::WithParamInterface<UpDownCase> {};
 
