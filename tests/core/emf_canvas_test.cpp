@@ -134,8 +134,9 @@ TEST(RenderGraphMetafile, NoRoomGivesNoMetafileAndNoLoanABlankOne) {
 // Opens the file in an office suite when one is installed and checks that the whole graph,
 // frame and curves, arrives at its size.
 TEST(RenderGraphMetafile, OfficeSuiteShowsTheWholeGraph) {
-    if (std::system("command -v soffice >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "soffice is not installed";
+    if (std::system("command -v soffice >/dev/null 2>&1 && command -v convert >/dev/null 2>&1") !=
+        0) {
+        GTEST_SKIP() << "soffice or ImageMagick is not installed";
     }
     GraphFixture f;
     const auto dir =
@@ -145,11 +146,10 @@ TEST(RenderGraphMetafile, OfficeSuiteShowsTheWholeGraph) {
     std::filesystem::create_directories(dir);
     const std::string emfPath = (dir / "graph.emf").string();
     ASSERT_TRUE(WriteFileAtomically(emfPath, RenderGraphMetafile(624, 412, f.input)));
-    const std::string command = "cd '" + dir.string() +
-                                "' && timeout 120 soffice -env:UserInstallation=file://" +
-                                dir.string() + "/profile --headless --convert-to png graph.emf" +
-                                " >/dev/null 2>&1 && command -v convert >/dev/null && convert " +
-                                "graph.png -trim -format '%w %h' info: > size.txt";
+    const std::string command =
+        "cd '" + dir.string() + "' && timeout 120 soffice -env:UserInstallation=file://" +
+        dir.string() + "/profile --headless --convert-to png graph.emf" +
+        " >/dev/null 2>&1 && convert " + "graph.png -trim -format '%w %h' info: > size.txt";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream size(dir / "size.txt");
     int width = 0, height = 0;
