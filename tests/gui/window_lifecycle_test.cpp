@@ -45,6 +45,7 @@ TEST_F(StartupTest, WithoutSettingsFileShowsDefaultsAndComputedResults) {
     EXPECT_TRUE(state.StartupComplete);
     EXPECT_EQ(window_->findChild<QTabWidget*>(QStringLiteral("PageControl"))->currentIndex(), 0);
     EXPECT_TRUE(Field(kTagInitialLoan)->hasFocus());
+    EXPECT_EQ(Field(kTagInitialLoan)->cursorPosition(), 7);  // just left of the first digit
     EXPECT_FALSE(window_->findChild<QToolButton*>(QStringLiteral("BitBtnSave"))->isEnabled());
     EXPECT_TRUE(window_->findChild<QToolButton*>(QStringLiteral("BitBtnSaveAs"))->isEnabled());
     EXPECT_FALSE(window_->DelayTimer()->isActive());
@@ -52,6 +53,18 @@ TEST_F(StartupTest, WithoutSettingsFileShowsDefaultsAndComputedResults) {
     EXPECT_EQ(window_->size(), QSize(632, 448));
     EXPECT_GT(state.GraphWidth, 0);
     EXPECT_GT(state.GraphHeight, 0);
+}
+
+TEST_F(StartupTest, StoredValueTooWideForItsFieldIsShownWholeAndKept) {
+    window_->close();
+    window_.reset();
+    QFile file(SettingsPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Conditions]\r\nAnnualExtraRepayment=123456789012345\r\n");
+    file.close();
+    OpenWindow();
+    EXPECT_EQ(FieldText("EditAnnualExtraRepayment"), QStringLiteral("123456789012345.00"));
+    EXPECT_EQ(window_->State().Conditions.AnnualExtraRepayment, 123456789012345.0);
 }
 
 // Typing in the fields with a short delay.

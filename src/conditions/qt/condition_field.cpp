@@ -123,9 +123,11 @@ void ConditionField::PlatformKey(QKeyEvent* event) {
 void ConditionField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-        // Arriving by keyboard, the caret starts at the left end; the editor then moves it out
-        // of the leading blanks.
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason) {
+        // Arriving by keyboard or by program, the caret starts at the left end (the editor then
+        // moves it out of the leading blanks). A click places it itself; returning to the
+        // window keeps it where it was.
         setCursorPosition(0);
     }
     emit Entered(this);
