@@ -13,10 +13,12 @@
 #include <memory>
 
 #include "app/qt/form_main.h"
+#include "graph/emf/emf_canvas.h"
 #include "graph/qt/graph_attributes_box.h"
 #include "graph/qt/graph_page.h"
 #include "graph/qt/qpainter_canvas.h"
 #include "settings/qt/language_applier.h"
+#include "settings/qt/set_language.h"
 #include "settings/settings_file.h"
 
 namespace velunara {
@@ -223,6 +225,18 @@ TEST_F(GraphWindowTest, ClosingStoresAttributesAndCustomColours) {
     EXPECT_EQ(saved.UserColors[2], "ColorC=563412");
     EXPECT_EQ(saved.UserColors[0], "ColorA=1FFFFFFF");  // untouched slots stay empty
     QColorDialog::setCustomColor(2, Qt::white);
+}
+
+TEST_F(GraphWindowTest, LanguageSwitchRedrawsTheGraphInThatLanguage) {
+    const QImage english = Image().copy();
+    State().LanguageIndex = 1;
+    SetLanguage(*window_, 1);
+    EXPECT_NE(Image(), english);
+    const std::string emf = RenderGraphMetafile(State().GraphWidth, State().GraphHeight,
+                                                Page().Input(), ScreenTextWidth);
+    EXPECT_NE(emf.find("Restdarlehen"), std::string::npos);
+    EXPECT_NE(emf.find("Jahre"), std::string::npos);
+    EXPECT_EQ(emf.find("Years"), std::string::npos);
 }
 
 TEST(UserColorText, ReadsAndWritesTheStoredForm) {
