@@ -70,7 +70,7 @@ TEST_F(StartupTest, StoredValueTooWideForItsFieldIsShownWholeAndKept) {
 // Typing in the fields with a short delay.
 class DelayTest : public WindowTest {
   protected:
-    static constexpr int kDelay = 600;
+    static constexpr int kDelay = 1000;
 
     void SetUp() override {
         WindowTest::SetUp();
@@ -94,10 +94,12 @@ TEST_F(DelayTest, TypingRestartsTheDelayAndTheRunFollowsTheLastKey) {
     ConditionField* field = InitialLoanBeforeSeparator();
     QTest::keyClick(field, Qt::Key_1);
     EXPECT_TRUE(window_->DelayTimer()->isActive());
-    QTest::qWait(kDelay / 2);
+    QTest::qWait(kDelay / 3);
     EXPECT_EQ(calculated_->count(), 0);
+    const int remainingBefore = window_->DelayTimer()->remainingTime();
     QTest::keyClick(field, Qt::Key_0);
     // The full delay counts again from the second key.
+    EXPECT_GT(window_->DelayTimer()->remainingTime(), remainingBefore);
     EXPECT_GT(window_->DelayTimer()->remainingTime(), kDelay * 3 / 4);
     EXPECT_EQ(FieldText("EditAnnuity"), Number("1500.00"));
 
