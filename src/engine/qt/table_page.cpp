@@ -83,7 +83,6 @@ TablePage::TablePage(QWidget* parent) : QWidget(parent) {
     listMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     listMemo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listMemo_->document()->setDocumentMargin(1);
-    listMemo_->setUndoRedoEnabled(false);
     listMemo_->setGeometry(kMemoLeft, kMemoTop, kMemoWidth, kMemoHeight);
     QPalette memoPalette = listMemo_->palette();
     memoPalette.setColor(QPalette::Base, Qt::white);
