@@ -215,8 +215,11 @@ void TFormMain::FormMainOnCreate() {
     Calculate(true);
 
     // 34. The focus into the first condition field (its enter handling runs).
+    // The caret is placed here, just left of the first digit, because the window may only be
+    // activated later by the window manager.
     activateWindow();
-    conditionsPage_->Field(kTagInitialLoan)->setFocus(Qt::OtherFocusReason);
+    ConditionField* first = conditionsPage_->Field(kTagInitialLoan);
+    conditionsPage_->FocusField(kTagInitialLoan, static_cast<int>(first->text().size()));
 
     // 35. The delay of the recalculation; the timer stays off until a field is typed in.
     state_.Stored.DelayTime = std::clamp(state_.Stored.DelayTime, kMinDelayTime, kMaxDelayTime);
