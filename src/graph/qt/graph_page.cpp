@@ -28,6 +28,10 @@ const char* const kEmfMimeTypes[] = {"image/x-emf",
                                      "application/x-qt-windows-mime;value=\"Enhanced Metafile\""};
 const char* const kSvgMimeType = "image/svg+xml";
 
+// Client area of a tab sheet at the window's design size.
+constexpr int kDesignGraphWidth = 624;
+constexpr int kDesignGraphHeight = 412;
+
 }  // namespace
 
 GraphImage::GraphImage(QWidget* parent) : QWidget(parent) {
@@ -52,8 +56,11 @@ GraphPage::GraphPage(AppState& state, QWidget* parent) : QWidget(parent), state_
     setObjectName(QStringLiteral("TabSheetGraph"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The graph image has the size of a tab sheet's client area at the window's design size,
+    // whatever frame the style draws around the sheet; every drawing scales from it.
     imageGraph_ = new GraphImage(this);
-    layout->addWidget(imageGraph_);
+    imageGraph_->setFixedSize(kDesignGraphWidth, kDesignGraphHeight);
+    layout->addWidget(imageGraph_, 0, Qt::AlignCenter);
 
     popupMenuImageGraph_ = new QMenu(this);
     popupMenuImageGraph_->setObjectName(QStringLiteral("PopupMenuImageGraph"));
