@@ -6,27 +6,11 @@
 
 #include "engine/calculate.h"
 #include "engine/table_lines.h"
+#include "engine/text_condition_fields.h"
 
 namespace {
 
 using namespace velunara;
-
-class BenchFields : public ConditionFieldAccess {
-  public:
-    explicit BenchFields(const LoanConditions& c) {
-        for (int tag = kFirstConditionTag; tag <= kLastConditionTag; ++tag) {
-            texts_[static_cast<size_t>(tag)] = ConditionFieldText(c, tag, '.');
-        }
-    }
-    std::string FieldText(int tag) const override { return texts_[static_cast<size_t>(tag)]; }
-    bool FieldHasFocus(int) const override { return false; }
-    void WriteConditionField(int tag, const std::string& text) override {
-        texts_[static_cast<size_t>(tag)] = text;
-    }
-
-  private:
-    std::array<std::string, kLastConditionTag + 1> texts_;
-};
 
 // A loan that is still not repaid after 1200 monthly steps: the repayment rate is tiny.
 LoanConditions LongLoan() {
@@ -45,7 +29,7 @@ LoanConditions LongLoan() {
 
 void BM_Calculate1200StepsWithTable(benchmark::State& state) {
     const LoanConditions start = LongLoan();
-    BenchFields fields(start);
+    TextConditionFields fields(start, '.');
     AmortisationSchedule schedule;
     LoanResults results;
     for (auto _ : state) {
@@ -63,7 +47,7 @@ BENCHMARK(BM_Calculate1200StepsWithTable)->Unit(benchmark::kMicrosecond);
 
 void BM_Calculate1200StepsOnly(benchmark::State& state) {
     const LoanConditions start = LongLoan();
-    BenchFields fields(start);
+    TextConditionFields fields(start, '.');
     AmortisationSchedule schedule;
     LoanResults results;
     for (auto _ : state) {

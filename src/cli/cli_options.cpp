@@ -71,7 +71,7 @@ std::optional<int32_t> ParseWhole(std::string_view text) {
 
 using Setter = bool (*)(CliOptions&, std::string_view);
 
-struct OptionSpec {
+struct OptionDef {
     std::string_view name;
     Setter set;  // nullptr: a flag without value
 };
@@ -145,24 +145,24 @@ bool SetSettings(CliOptions& options, std::string_view text) {
 }
 
 constexpr std::array kOptions = {
-    OptionSpec{"--loan", &SetNumber<&CliOptions::initialLoan>},
-    OptionSpec{"--rate", &SetNumber<&CliOptions::nominalInterestPercent>},
-    OptionSpec{"--repayment-rate", &SetNumber<&CliOptions::repaymentRatePercent>},
-    OptionSpec{"--annuity", &SetNumber<&CliOptions::annuity>},
-    OptionSpec{"--interval", &SetWhole<&CliOptions::repaymentInterval>},
-    OptionSpec{"--extra", &SetNumber<&CliOptions::annualExtraRepayment>},
-    OptionSpec{"--extra-interval", &SetWhole<&CliOptions::extraRepaymentInterval>},
-    OptionSpec{"--inflation", &SetNumber<&CliOptions::inflationPercent>},
-    OptionSpec{"--max-years", &SetWhole<&CliOptions::maxTermYears>},
-    OptionSpec{"--max-months", &SetWhole<&CliOptions::maxTermMonths>},
-    OptionSpec{"--decimal-separator", &SetDecimalSeparator},
-    OptionSpec{"--format", &SetFormat},
-    OptionSpec{"--lang", &SetLanguage},
-    OptionSpec{"--currency", &SetCurrency},
-    OptionSpec{"--separator", &SetSeparator},
-    OptionSpec{"--output", &SetOutput},
-    OptionSpec{"--settings", &SetSettings},
-    OptionSpec{"--help", nullptr},
+    OptionDef{"--loan", &SetNumber<&CliOptions::initialLoan>},
+    OptionDef{"--rate", &SetNumber<&CliOptions::nominalInterestPercent>},
+    OptionDef{"--repayment-rate", &SetNumber<&CliOptions::repaymentRatePercent>},
+    OptionDef{"--annuity", &SetNumber<&CliOptions::annuity>},
+    OptionDef{"--interval", &SetWhole<&CliOptions::repaymentInterval>},
+    OptionDef{"--extra", &SetNumber<&CliOptions::annualExtraRepayment>},
+    OptionDef{"--extra-interval", &SetWhole<&CliOptions::extraRepaymentInterval>},
+    OptionDef{"--inflation", &SetNumber<&CliOptions::inflationPercent>},
+    OptionDef{"--max-years", &SetWhole<&CliOptions::maxTermYears>},
+    OptionDef{"--max-months", &SetWhole<&CliOptions::maxTermMonths>},
+    OptionDef{"--decimal-separator", &SetDecimalSeparator},
+    OptionDef{"--format", &SetFormat},
+    OptionDef{"--lang", &SetLanguage},
+    OptionDef{"--currency", &SetCurrency},
+    OptionDef{"--separator", &SetSeparator},
+    OptionDef{"--output", &SetOutput},
+    OptionDef{"--settings", &SetSettings},
+    OptionDef{"--help", nullptr},
 };
 
 // The argument in quotes, with control characters replaced so that the message stays one line.
@@ -189,18 +189,18 @@ CliParseResult ParseCommandLine(std::span<const std::string_view> args) {
                 inlineValue = arg.substr(equals + 1);
             }
         }
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& candidate : kOptions) {
+        const OptionDef* option = nullptr;
+        for (const OptionDef& candidate : kOptions) {
             if (candidate.name == name) {
-                spec = &candidate;
+                option = &candidate;
             }
         }
-        if (spec == nullptr) {
+        if (option == nullptr) {
             result.error = arg.starts_with("-") ? "unknown option " + Quoted(arg)
                                                 : "unexpected argument " + Quoted(arg);
             return result;
         }
-        if (spec->set == nullptr) {
+        if (option->set == nullptr) {
             if (inlineValue) {
                 result.error = "option " + Quoted(name) + " takes no value";
                 return result;
@@ -217,7 +217,7 @@ CliParseResult ParseCommandLine(std::span<const std::string_view> args) {
             result.error = "option " + Quoted(name) + " needs a value";
             return result;
         }
-        if (!spec->set(result.options, value)) {
+        if (!option->set(result.options, value)) {
             result.error = "invalid value " + Quoted(value) + " for option " + Quoted(name);
             return result;
         }

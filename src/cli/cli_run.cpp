@@ -11,6 +11,7 @@
 #include "conditions/loan_records.h"
 #include "engine/calculate.h"
 #include "engine/table_lines.h"
+#include "engine/text_condition_fields.h"
 #include "output/export_layouts.h"
 #include "output/text_file.h"
 #include "settings/language_texts.h"
@@ -19,27 +20,6 @@
 namespace velunara {
 
 namespace {
-
-// The ten condition fields as plain texts; the annuity field may be marked as focused.
-class TextFields : public ConditionFieldAccess {
-  public:
-    TextFields(const LoanConditions& conditions, char decimalSeparator, int focusTag)
-        : focusTag_(focusTag) {
-        for (int tag = kFirstConditionTag; tag <= kLastConditionTag; ++tag) {
-            texts_[static_cast<size_t>(tag)] =
-                ConditionFieldText(conditions, tag, decimalSeparator);
-        }
-    }
-    std::string FieldText(int tag) const override { return texts_.at(static_cast<size_t>(tag)); }
-    bool FieldHasFocus(int tag) const override { return tag == focusTag_; }
-    void WriteConditionField(int tag, const std::string& text) override {
-        texts_.at(static_cast<size_t>(tag)) = text;
-    }
-
-  private:
-    std::array<std::string, kLastConditionTag + 1> texts_;
-    int focusTag_;
-};
 
 // The conditions given on the command line replace the starting ones; rates are percentages.
 void ApplyConditions(const CliOptions& options, LoanConditions& c) {
@@ -97,7 +77,7 @@ constexpr std::array<std::string_view, 16> kLabelControls = {
 
 // What the conditions tab shows after the calculation: captions in the language, the condition
 // fields as written back, the result fields and the singular/plural unit captions.
-ConditionsView BuildConditionsView(const TextFields& fields, const LoanConditions& c,
+ConditionsView BuildConditionsView(const TextConditionFields& fields, const LoanConditions& c,
                                    const LoanResults& r, int language, const std::string& currency,
                                    char separator) {
     ConditionsView view;
@@ -178,7 +158,7 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
 
     // As at start-up: each value is written into its field first, then the calculation reads
     // the fields back and writes its corrections into them.
-    TextFields fields(conditions, separator, options.annuity ? kTagAnnuity : 0);
+    TextConditionFields fields(conditions, separator, options.annuity ? kTagAnnuity : 0);
     AmortisationSchedule schedule;
     LoanResults results;
     CalculateSchedule(fields, true, separator, conditions, schedule, results);

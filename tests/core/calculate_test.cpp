@@ -10,28 +10,21 @@
 #include <vector>
 
 #include "conditions/text_helpers.h"
+#include "engine/text_condition_fields.h"
 
 namespace velunara {
 namespace {
 
 // Condition fields as plain texts; records every write-back in order.
-class FakeFields : public ConditionFieldAccess {
+class FakeFields : public TextConditionFields {
   public:
-    explicit FakeFields(const LoanConditions& c, char separator = '.') {
-        for (int tag = kFirstConditionTag; tag <= kLastConditionTag; ++tag) {
-            texts[static_cast<size_t>(tag)] = ConditionFieldText(c, tag, separator);
-        }
-    }
-    std::string FieldText(int tag) const override { return texts[static_cast<size_t>(tag)]; }
-    bool FieldHasFocus(int tag) const override { return tag == focusTag; }
+    explicit FakeFields(const LoanConditions& c, char separator = '.')
+        : TextConditionFields(c, separator) {}
     void WriteConditionField(int tag, const std::string& text) override {
-        texts[static_cast<size_t>(tag)] = text;
+        TextConditionFields::WriteConditionField(tag, text);
         writes.emplace_back(tag, text);
     }
-    std::string& Text(int tag) { return texts[static_cast<size_t>(tag)]; }
 
-    std::array<std::string, kLastConditionTag + 1> texts;
-    int focusTag = 0;
     std::vector<std::pair<int, std::string>> writes;
 };
 
@@ -142,7 +135,7 @@ TEST(Calculate, AnnuityDrivenWhileTheAnnuityFieldHasTheFocus) {
     start.InitialRepaymentRate = 0.03;  // inconsistent with the annuity typed below
     FakeFields fields(start);
     fields.Text(kTagAnnuity) = Fixed16(2000);
-    fields.focusTag = kTagAnnuity;
+    fields.SetFocus(kTagAnnuity);
     const Outcome run = Calculate(fields, start);
     EXPECT_DOUBLE_EQ(run.c.InitialRepaymentRate, 0.015);
     EXPECT_EQ(run.c.Annuity, 2000.0);
@@ -150,7 +143,7 @@ TEST(Calculate, AnnuityDrivenWhileTheAnnuityFieldHasTheFocus) {
     EXPECT_EQ(run.s.StepCount, 58);
 
     // The same texts without the focus: the rate field drives again.
-    fields.focusTag = 0;
+    fields.SetFocus(0);
     const Outcome again = Calculate(fields, run.c);
     EXPECT_EQ(again.c.Annuity, 2000.0);
     fields.Text(kTagInitialRepaymentRate) = Fixed16(3.0);
@@ -164,7 +157,7 @@ TEST(Calculate, AnnuityBelowTheInterestGivesZeroRepayment) {
     start.MaxTermYears = 2;
     FakeFields fields(start);
     fields.Text(kTagAnnuity) = Fixed16(100);
-    fields.focusTag = kTagAnnuity;
+    fields.SetFocus(kTagAnnuity);
     const Outcome run = Calculate(fields, start);
     EXPECT_EQ(run.c.InitialRepaymentRate, 0.0);
     // A monthly annuity of interest alone, whatever the repayment interval.
@@ -186,7 +179,7 @@ TEST(Calculate, WriteBackOrderAndOnlyCorrectedFields) {
     fields.Text(kTagExtraRepaymentInterval) = FormatInt(0, 16);
     fields.Text(kTagInflationRate) = Fixed16(150);
     fields.Text(kTagMaxTermMonths) = FormatInt(24, 3);
-    fields.focusTag = kTagAnnuity;
+    fields.SetFocus(kTagAnnuity);
     const Outcome run = Calculate(fields, start);
 
     const std::vector<std::pair<int, std::string>> expected = {
@@ -207,7 +200,7 @@ TEST(Calculate, WriteBackOrderAndOnlyCorrectedFields) {
 
     // A second run finds nothing new to write but the always-written fields.
     fields.writes.clear();
-    fields.focusTag = 0;
+    fields.SetFocus(0);
     Calculate(fields, run.c, false);
     ASSERT_EQ(fields.writes.size(), 1u);
     EXPECT_EQ(fields.writes[0].first, kTagAnnuity);

@@ -8,26 +8,10 @@
 
 #include "conditions/text_helpers.h"
 #include "engine/calculate.h"
+#include "engine/text_condition_fields.h"
 
 namespace velunara {
 namespace {
-
-class StoredFields : public ConditionFieldAccess {
-  public:
-    StoredFields(const LoanConditions& c, char separator) {
-        for (int tag = kFirstConditionTag; tag <= kLastConditionTag; ++tag) {
-            texts_[static_cast<size_t>(tag)] = ConditionFieldText(c, tag, separator);
-        }
-    }
-    std::string FieldText(int tag) const override { return texts_[static_cast<size_t>(tag)]; }
-    bool FieldHasFocus(int) const override { return false; }
-    void WriteConditionField(int tag, const std::string& text) override {
-        texts_[static_cast<size_t>(tag)] = text;
-    }
-
-  private:
-    std::array<std::string, kLastConditionTag + 1> texts_;
-};
 
 struct Computed {
     LoanConditions c;
@@ -37,7 +21,7 @@ struct Computed {
 
 Computed Compute(LoanConditions c, char separator) {
     Computed out{c, {}, {}};
-    StoredFields fields(c, separator);
+    TextConditionFields fields(c, separator);
     CalculateSchedule(fields, true, separator, out.c, out.s, out.r);
     return out;
 }
