@@ -11,6 +11,7 @@
 
 #include "conditions/text_helpers.h"
 #include "engine/text_condition_fields.h"
+#include "test_support.h"
 
 namespace velunara {
 namespace {
@@ -28,20 +29,7 @@ class FakeFields : public TextConditionFields {
     std::vector<std::pair<int, std::string>> writes;
 };
 
-LoanConditions WorkedExample() {
-    LoanConditions c;
-    c.InitialLoan = 100000;
-    c.NominalInterestRate = 0.06;
-    c.Annuity = 0;
-    c.InitialRepaymentRate = 0.015;
-    c.RepaymentInterval = 1;
-    c.AnnualExtraRepayment = 0;
-    c.ExtraRepaymentInterval = 3;
-    c.InflationRate = 0;
-    c.MaxTermYears = 20;
-    c.MaxTermMonths = 0;
-    return c;
-}
+using test_support::WorkedExample;
 
 struct Outcome {
     LoanConditions c;

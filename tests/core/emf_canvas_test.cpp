@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "output/text_file.h"
+#include "test_support.h"
 
 namespace velunara {
 namespace {
@@ -139,11 +140,8 @@ TEST(RenderGraphMetafile, OfficeSuiteShowsTheWholeGraph) {
         GTEST_SKIP() << "soffice or ImageMagick is not installed";
     }
     GraphFixture f;
-    const auto dir =
-        std::filesystem::temp_directory_path() /
-        ("velunara_emf_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         std::to_string(reinterpret_cast<uintptr_t>(&f)));
-    std::filesystem::create_directories(dir);
+    const test_support::TestDirectory directory;
+    const std::filesystem::path& dir = directory.Path();
     const std::string emfPath = (dir / "graph.emf").string();
     ASSERT_TRUE(WriteFileAtomically(emfPath, RenderGraphMetafile(624, 412, f.input)));
     const std::string command =
@@ -157,7 +155,6 @@ TEST(RenderGraphMetafile, OfficeSuiteShowsTheWholeGraph) {
     // Trimmed to the drawn pixels: the grey outline spans the whole picture.
     EXPECT_NEAR(width, 624, 2);
     EXPECT_NEAR(height, 412, 2);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -3,24 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "output/text_file.h"
 #include "settings/language_texts.h"
+#include "test_support.h"
 
 namespace velunara {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::ReadBytes;
 
 struct LabelLineCase {
     const char* label;
@@ -168,17 +164,8 @@ struct SmallLoan {
     }
 };
 
-class ExportFiles : public ::testing::Test {
+class ExportFiles : public test_support::TempDirTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("velunara_export_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Writes the lines as the Save command does and returns the file's bytes.
     std::string Written(const std::vector<std::string>& lines, int language) {
         const fs::path path = dir_ / "out";
@@ -190,7 +177,6 @@ class ExportFiles : public ::testing::Test {
         return ReadBytes(fs::path(VELUNARA_FIXTURES_DIR) / "export" / name);
     }
 
-    fs::path dir_;
     SmallLoan loan_;
 };
 

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+
+#include "test_support.h"
 
 namespace velunara {
 namespace {
@@ -15,10 +16,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kProgramDir = "/opt/velunara/";
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::ReadBytes;
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -29,18 +27,8 @@ std::string Fixture(const char* name) {
     return ReadBytes(fs::path(VELUNARA_FIXTURES_DIR) / "settings" / name);
 }
 
-class SettingsFile : public ::testing::Test {
+class SettingsFile : public test_support::TempDirTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("velunara_settings_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        path_ = (dir_ / "VELUNARA.INI").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     Settings Load(char separator = '.') const {
         return LoadSettings(path_, separator, kProgramDir);
     }
@@ -60,8 +48,7 @@ class SettingsFile : public ::testing::Test {
         return Load(separator);
     }
 
-    fs::path dir_;
-    std::string path_;
+    std::string path_ = (dir_ / "VELUNARA.INI").string();
 };
 
 TEST_F(SettingsFile, WithoutAFileEverythingIsDefaultAndSavingWritesTheWholeTable) {

@@ -9,9 +9,12 @@
 #include "conditions/text_helpers.h"
 #include "engine/calculate.h"
 #include "engine/text_condition_fields.h"
+#include "test_support.h"
 
 namespace velunara {
 namespace {
+
+using test_support::WorkedExample;
 
 struct Computed {
     LoanConditions c;
@@ -24,20 +27,6 @@ Computed Compute(LoanConditions c, char separator) {
     TextConditionFields fields(c, separator);
     CalculateSchedule(fields, true, separator, out.c, out.s, out.r);
     return out;
-}
-
-LoanConditions WorkedExample() {
-    LoanConditions c;
-    c.InitialLoan = 100000;
-    c.NominalInterestRate = 0.06;
-    c.InitialRepaymentRate = 0.015;
-    c.RepaymentInterval = 1;
-    c.AnnualExtraRepayment = 0;
-    c.ExtraRepaymentInterval = 3;
-    c.InflationRate = 0;
-    c.MaxTermYears = 20;
-    c.MaxTermMonths = 0;
-    return c;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

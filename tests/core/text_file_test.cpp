@@ -6,19 +6,17 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
+
+#include "test_support.h"
 
 namespace velunara {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::ReadBytes;
 
 TEST(TextEncoding, Utf8ToWindows1252) {
     struct Case {
@@ -64,22 +62,11 @@ TEST(TextEncoding, Windows1252RoundTripsThroughUtf8) {
     EXPECT_EQ(Windows1252ToUtf8("\x81"), "\xEF\xBF\xBD");
 }
 
-class TextFiles : public ::testing::Test {
+class TextFiles : public test_support::TempDirTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("velunara_textfile_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     size_t EntriesInDir() const {
         return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {}));
     }
-
-    fs::path dir_;
 };
 
 TEST_F(TextFiles, WritesWindows1252WithCrLfAndReplacesTheFileCompletely) {
@@ -141,12 +128,11 @@ TEST_F(TextFiles, WriteFailingHalfWayKeepsTheEarlierFile) {
 namespace velunara {
 namespace {
 
-TEST(TextFileReplace, KeepsPermissionsAndFollowsALink) {
-    const fs::path dir = fs::temp_directory_path() / "velunara_textfile_link";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path target = dir / "real.ini";
-    const fs::path link = dir / "link.ini";
+class TextFileReplace : public test_support::TempDirTest {};
+
+TEST_F(TextFileReplace, KeepsPermissionsAndFollowsALink) {
+    const fs::path target = dir_ / "real.ini";
+    const fs::path link = dir_ / "link.ini";
     ASSERT_TRUE(WriteFileAtomically(target.string(), "old"));
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
     fs::create_symlink(target, link);
@@ -156,7 +142,6 @@ TEST(TextFileReplace, KeepsPermissionsAndFollowsALink) {
     EXPECT_EQ(ReadBytes(target), "new");
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
-    fs::remove_all(dir);
 }
 
 }  // namespace
