@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -9,7 +10,9 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 
+#include "app/qt/application.h"
 #include "window_fixture.h"
 
 namespace velunara::test {
@@ -263,6 +266,23 @@ TEST_F(CloseTest, UnwritableSettingsFileKeepsItsContent) {
     EXPECT_TRUE(boxShown);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+TEST(ToolkitTranslations, DialogsAndMenusOfTheToolkitSpeakTheDesktopLanguage) {
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                       QStringLiteral("/qtbase_de.qm"))) {
+        GTEST_SKIP() << "the toolkit's German translations are not installed";
+    }
+    QTranslator* german = Application::InstallToolkitTranslations(QLocale(QLocale::German));
+    ASSERT_NE(german, nullptr);
+    // The button texts of the colour dialog and of message boxes.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    QCoreApplication::removeTranslator(german);
+    delete german;
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+
+    // A language without translations installs nothing.
+    EXPECT_EQ(Application::InstallToolkitTranslations(QLocale::c()), nullptr);
 }
 
 }  // namespace

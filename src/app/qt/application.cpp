@@ -1,11 +1,28 @@
 #include "app/qt/application.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 #include <exception>
 
 namespace velunara {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // The colour dialog, the context menus of the text fields and the buttons of message boxes
+    // come from the toolkit; like the platform's own dialogs they follow the desktop's language.
+    InstallToolkitTranslations(QLocale::system());
+}
+
+QTranslator* Application::InstallToolkitTranslations(const QLocale& locale) {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QLocale>
+
+class QTranslator;
 
 namespace velunara {
 
@@ -15,6 +18,11 @@ class Application : public QApplication {
 
     // Shows the message of an exception (an empty one for anything that is no std::exception).
     static void ShowException(const QString& message);
+
+    // Installs the toolkit's own translations for a locale, so that its dialogs, context menus
+    // and standard buttons speak that language. Returns the installed translator (owned by the
+    // application object), or nullptr when the toolkit has none for the locale.
+    static QTranslator* InstallToolkitTranslations(const QLocale& locale);
 };
 
 }  // namespace velunara
