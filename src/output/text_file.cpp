@@ -228,12 +228,7 @@ std::string WriteTextLines(const std::string& path, const std::vector<std::strin
     if (WriteFileAtomically(path, content)) {
         return {};
     }
-    std::string message(Text(TextId::CannotCreateFile, languageIndex));
-    const auto placeholder = message.find("%1");
-    if (placeholder != std::string::npos) {
-        message.replace(placeholder, 2, path);
-    }
-    return message;
+    return CannotCreateFileMessage(path, languageIndex);
 }
 
 }  // namespace velunara

@@ -146,6 +146,15 @@ const LanguageText& LanguageTextTable(TextId id) {
     return kLanguageTexts[index < kLanguageTexts.size() ? index : 0];
 }
 
+std::string CannotCreateFileMessage(std::string_view path, int languageIndex) {
+    std::string message(Text(TextId::CannotCreateFile, languageIndex));
+    const auto placeholder = message.find("%1");
+    if (placeholder != std::string::npos) {
+        message.replace(placeholder, 2, path);
+    }
+    return message;
+}
+
 std::span<const CaptionRow> CaptionTable() {
     return kCaptionRows;
 }

@@ -46,6 +46,10 @@ inline std::string_view Text(TextId id, int languageIndex) {
     return LanguageTextTable(id)[languageIndex];
 }
 
+// The message for a file that cannot be written: TextCannotCreateFile in the language, with its
+// "%1" replaced by the path.
+std::string CannotCreateFileMessage(std::string_view path, int languageIndex);
+
 // One row of the caption table: the control's objectName, the property and its texts.
 enum class CaptionProperty { Title, Caption, Hint, Item };
 struct CaptionRow {

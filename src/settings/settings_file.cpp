@@ -447,15 +447,6 @@ struct Saver {
     }
 };
 
-std::string CannotWriteMessage(const std::string& path, int languageIndex) {
-    std::string message(Text(TextId::CannotCreateFile, languageIndex));
-    const auto placeholder = message.find("%1");
-    if (placeholder != std::string::npos) {
-        message.replace(placeholder, 2, path);
-    }
-    return message;
-}
-
 }  // namespace
 
 std::array<std::string, 16> Settings::DefaultUserColors() {
@@ -510,10 +501,10 @@ std::string SaveSettings(const std::string& path, const Settings& settings, char
     std::string bytes;
     // A file that exists but cannot be read is not replaced: its other contents would be lost.
     if (ReadFileBytes(path, bytes) == ReadResult::kFailed) {
-        return CannotWriteMessage(path, settings.LanguageIndex);
+        return CannotCreateFileMessage(path, settings.LanguageIndex);
     }
     if (!WriteFileAtomically(path, MergeSettingsText(bytes, settings, decimalSeparator))) {
-        return CannotWriteMessage(path, settings.LanguageIndex);
+        return CannotCreateFileMessage(path, settings.LanguageIndex);
     }
     return {};
 }

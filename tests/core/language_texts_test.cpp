@@ -67,6 +67,13 @@ TEST(LanguageTexts, CaptionLookupAndLanguageFallback) {
     }
 }
 
+TEST(LanguageTexts, CannotCreateFileMessageNamesThePathOnce) {
+    EXPECT_EQ(CannotCreateFileMessage("/tmp/out.txt", 0), "File /tmp/out.txt cannot be created.");
+    // A path that itself holds the placeholder stays as it is.
+    EXPECT_EQ(CannotCreateFileMessage("/tmp/%1.csv", 1),
+              "Datei /tmp/%1.csv kann nicht erstellt werden.");
+}
+
 TEST(LanguageTexts, UnitLabelsAreSingularExactlyForOne) {
     // Arguments: repayment interval, extra interval, max term months, max term years, term
     // months, term years.

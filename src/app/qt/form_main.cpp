@@ -249,11 +249,7 @@ void TFormMain::FormMainOnClose() {
         error =
             SaveSettings(state_.SettingsFile.toStdString(), state_.Stored, state_.DecimalSeparator);
     } catch (const std::exception& exception) {
-        error = std::string(Text(TextId::CannotCreateFile, state_.LanguageIndex));
-        const auto at = error.find("%1");
-        if (at != std::string::npos) {
-            error.replace(at, 2, state_.SettingsFile.toStdString());
-        }
+        error = CannotCreateFileMessage(state_.SettingsFile.toStdString(), state_.LanguageIndex);
         if (*exception.what() != '\0') {
             error += '\n';
             error += exception.what();

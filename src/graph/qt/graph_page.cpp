@@ -157,9 +157,8 @@ void GraphPage::SaveGraphicFile(const QString& fileName, int filterIndex) {
 }
 
 void GraphPage::ReportCannotCreate(const QString& fileName) {
-    QString message =
-        QString::fromUtf8(std::string(Text(TextId::CannotCreateFile, state_.LanguageIndex)));
-    message.replace(QStringLiteral("%1"), fileName);
+    const QString message = QString::fromStdString(
+        CannotCreateFileMessage(fileName.toStdString(), state_.LanguageIndex));
     QMessageBox::critical(this, ApplicationTitle(), message);
 }
 
