@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <algorithm>
 #include <exception>
 
 #include "app/qt/page_control.h"
@@ -36,8 +35,6 @@ constexpr int kClientWidth = 632;
 constexpr int kClientHeight = 448;
 constexpr int kCommandButtonTop = 2;
 constexpr int kCommandButtonSize = 24;
-constexpr int kMinDelayTime = 100;
-constexpr int kMaxDelayTime = 5000;
 
 // Sets a flag for the lifetime of the guard and clears it again, also when an exception leaves.
 class FlagGuard {
@@ -221,8 +218,8 @@ void TFormMain::FormMainOnCreate() {
     ConditionField* first = conditionsPage_->Field(kTagInitialLoan);
     conditionsPage_->FocusField(kTagInitialLoan, static_cast<int>(first->text().size()));
 
-    // 35. The delay of the recalculation; the timer stays off until a field is typed in.
-    state_.Stored.DelayTime = std::clamp(state_.Stored.DelayTime, kMinDelayTime, kMaxDelayTime);
+    // 35. The delay of the recalculation, as the settings page limited it; the timer stays off
+    // until a field is typed in.
     delayTimer_->setInterval(state_.Stored.DelayTime);
 
     // 36. From now on typed changes start the delayed recalculation.
