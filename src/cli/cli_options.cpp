@@ -29,7 +29,8 @@ constexpr std::string_view kHelp =
     "  --max-months N             maximum term, further months [0]\n"
     "\n"
     "Output:\n"
-    "  --format txt|csv           text layout or separated values [txt]\n"
+    "  --format txt|csv|emf       text layout, separated values, or the repayment graph as\n"
+    "                             an enhanced metafile (needs --output) [txt]\n"
     "  --lang en|de               language of the texts [en]\n"
     "  --currency TEXT            currency text [\xE2\x82\xAC]\n"
     "  --separator space|tab|comma|semicolon\n"
@@ -113,10 +114,11 @@ bool SetChoice(std::optional<int>& target, std::string_view text,
 
 bool SetFormat(CliOptions& options, std::string_view text) {
     std::optional<int> index;
-    if (!SetChoice(index, text, std::array<std::string_view, 2>{"txt", "csv"})) {
+    if (!SetChoice(index, text, std::array<std::string_view, 3>{"txt", "csv", "emf"})) {
         return false;
     }
-    options.format = *index == 0 ? CliFormat::Txt : CliFormat::Csv;
+    constexpr std::array<CliFormat, 3> kFormats{CliFormat::Txt, CliFormat::Csv, CliFormat::Emf};
+    options.format = kFormats[static_cast<size_t>(*index)];
     return true;
 }
 
@@ -221,6 +223,10 @@ CliParseResult ParseCommandLine(std::span<const std::string_view> args) {
             result.error = "invalid value " + Quoted(value) + " for option " + Quoted(name);
             return result;
         }
+    }
+    if (result.options.format == CliFormat::Emf && !result.options.outputPath &&
+        !result.options.help) {
+        result.error = "option '--format emf' needs '--output FILE'";
     }
     return result;
 }

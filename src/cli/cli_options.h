@@ -8,7 +8,7 @@
 
 namespace velunara {
 
-enum class CliFormat { Txt, Csv };
+enum class CliFormat { Txt, Csv, Emf };
 
 // What the command line asks for. Every value that is not given keeps the one the window would
 // start with: the settings file's when --settings names one, otherwise the default.

@@ -12,6 +12,7 @@
 #include "engine/calculate.h"
 #include "engine/table_lines.h"
 #include "engine/text_condition_fields.h"
+#include "graph/emf/emf_canvas.h"
 #include "output/export_layouts.h"
 #include "output/text_file.h"
 #include "settings/language_texts.h"
@@ -125,6 +126,10 @@ bool IsReadableFile(const std::string& path) {
     return in.good();
 }
 
+// Size of the on-screen graph image at the window's design size.
+constexpr int kGraphWidth = 624;
+constexpr int kGraphHeight = 412;
+
 constexpr int kUsageError = 2;
 constexpr int kFileError = 1;
 
@@ -162,6 +167,24 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
     AmortisationSchedule schedule;
     LoanResults results;
     CalculateSchedule(fields, true, separator, conditions, schedule, results);
+
+    if (options.format == CliFormat::Emf) {
+        // The graph as the window's Save writes it: drawn at the size of the on-screen image.
+        GraphInput input;
+        input.InitialLoan = conditions.InitialLoan;
+        input.TermInYears = results.TermInYears;
+        input.Schedule = &schedule;
+        input.GraphWidth = kGraphWidth;
+        input.Attributes = settings.Graph;
+        input.LanguageIndex = language;
+        input.DecimalSeparator = separator;
+        const std::string metafile = RenderGraphMetafile(kGraphWidth, kGraphHeight, input);
+        if (metafile.empty() || !WriteFileAtomically(*options.outputPath, metafile)) {
+            outcome.exitStatus = kFileError;
+            outcome.error = CannotCreateFileMessage(*options.outputPath, language);
+        }
+        return outcome;
+    }
 
     const ConditionsView view =
         BuildConditionsView(fields, conditions, results, language, currency, separator);

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -207,6 +208,37 @@ TEST(Cli, FileErrors) {
     EXPECT_EQ(unwritable.err, "velunara-cli: File " + target + " cannot be created.\n");
 }
 
+uint32_t LittleEndian32(const std::string& bytes, size_t offset) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
+    }
+    return value;
+}
+
+TEST(Cli, WritesTheGraphAsAMetafileOnePixelLargerThanTheScreenImage) {
+    TempDir dir;
+    const fs::path target = dir.path / "graph.emf";
+    const Result r = RunCli({"--format", "emf", "--lang", "de", "--output", target.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string bytes = ReadFile(target);
+    ASSERT_GE(bytes.size(), 88u);
+    EXPECT_EQ(LittleEndian32(bytes, 0), 1u);  // the header record
+    EXPECT_EQ(bytes.substr(40, 4), " EMF");
+    // Bounds in device pixels: the 624 x 412 graph drawn one pixel right and down.
+    EXPECT_EQ(LittleEndian32(bytes, 8), 0u);
+    EXPECT_EQ(LittleEndian32(bytes, 12), 0u);
+    EXPECT_EQ(LittleEndian32(bytes, 16), 624u);
+    EXPECT_EQ(LittleEndian32(bytes, 20), 412u);
+    EXPECT_EQ(LittleEndian32(bytes, 48), bytes.size());  // the file holds the whole metafile
+
+    const fs::path unwritable = dir.path / "missing" / "graph.emf";
+    const Result failed = RunCli({"--format", "emf", "--output", unwritable.string()});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_FALSE(fs::exists(unwritable));
+    EXPECT_NE(failed.err.find("cannot be created"), std::string::npos);
+}
+
 TEST(Cli, InvalidArgumentsExitWithStatusTwoAndOneLine) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},
@@ -220,6 +252,7 @@ TEST(Cli, InvalidArgumentsExitWithStatusTwoAndOneLine) {
         {"--lang", "fr"},
         {"--separator", "pipe"},
         {"--output="},
+        {"--format", "emf"},  // a metafile goes to a file only
     };
     for (const auto& args : cases) {
         const Result r = RunCli(args);
