@@ -126,10 +126,6 @@ bool IsReadableFile(const std::string& path) {
     return in.good();
 }
 
-// Size of the on-screen graph image at the window's design size.
-constexpr int kGraphWidth = 624;
-constexpr int kGraphHeight = 412;
-
 constexpr int kUsageError = 2;
 constexpr int kFileError = 1;
 
@@ -174,11 +170,12 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
         input.InitialLoan = conditions.InitialLoan;
         input.TermInYears = results.TermInYears;
         input.Schedule = &schedule;
-        input.GraphWidth = kGraphWidth;
+        input.GraphWidth = kDesignGraphWidth;
         input.Attributes = settings.Graph;
         input.LanguageIndex = language;
         input.DecimalSeparator = separator;
-        const std::string metafile = RenderGraphMetafile(kGraphWidth, kGraphHeight, input);
+        const std::string metafile =
+            RenderGraphMetafile(kDesignGraphWidth, kDesignGraphHeight, input);
         if (metafile.empty() || !WriteFileAtomically(*options.outputPath, metafile)) {
             outcome.exitStatus = kFileError;
             outcome.error = CannotCreateFileMessage(*options.outputPath, language);

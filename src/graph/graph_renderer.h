@@ -12,6 +12,10 @@ namespace velunara {
 // The graph font; fixed pitch, so that right-aligned labels line up.
 inline constexpr std::string_view kGraphFontName = "Lucida Console";
 
+// The on-screen graph image at the window's design size: the client area of a tab sheet.
+inline constexpr int kDesignGraphWidth = 624;
+inline constexpr int kDesignGraphHeight = 412;
+
 // What the graph shows and how.
 struct GraphInput {
     double InitialLoan = 0.0;

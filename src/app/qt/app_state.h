@@ -27,7 +27,6 @@ struct AppState {
 
     // The regional decimal separator, taken once at start-up.
     char DecimalSeparator = '.';
-    QString DecimalSeparatorText = QStringLiteral(".");
 
     QString ProgramDir;    // directory of the executable, with a trailing separator
     QString ProgramName;   // base name of the executable

@@ -145,7 +145,6 @@ void TFormMain::FormMainOnCreate() {
     // 1. The regional decimal separator, used by every number text of the window.
     state_.DecimalSeparator =
         DecimalSeparatorFromText(QLocale::system().decimalPoint().toStdString());
-    state_.DecimalSeparatorText = QString(QChar::fromLatin1(state_.DecimalSeparator));
 
     // 2.-5. Program name and directory from the executable's path. The settings file was given
     // to the constructor (the program passes the executable's path with ".INI").

@@ -28,10 +28,6 @@ const char* const kEmfMimeTypes[] = {"image/x-emf",
                                      "application/x-qt-windows-mime;value=\"Enhanced Metafile\""};
 const char* const kSvgMimeType = "image/svg+xml";
 
-// Client area of a tab sheet at the window's design size.
-constexpr int kDesignGraphWidth = 624;
-constexpr int kDesignGraphHeight = 412;
-
 }  // namespace
 
 GraphImage::GraphImage(QWidget* parent) : QWidget(parent) {
