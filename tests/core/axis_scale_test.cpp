@@ -88,6 +88,9 @@ TEST(ScaleAxis, WorkedValues) {
         {"ScaleAxis(25)", 25, 0, {25, 5, 5, 2, 0, 2}},
         {"ScaleAxis(7.3)", 7.3, 0, {8, 2, 4, 1, 0, 1}},
         {"ScaleAxis(3)", 3, 0, {3, 0.5, 6, 1, 1, 3}},
+        // A step of exactly 1 needs no decimal, one of exactly 0.1 needs one.
+        {"ScaleAxis(5)", 5, 0, {5, 1, 5, 1, 0, 1}},
+        {"ScaleAxis(0.5)", 0.5, 0, {0.5, 0.1, 5, 1, 1, 3}},
         {"ScaleAxis(1)", 1, 0, {1, 0.2, 5, 1, 1, 3}},
         {"ScaleAxis(0.05)", 0.05, 0, {0.05, 0.01, 5, 1, 2, 4}},
         {"ScaleAxis(0)", 0, 0, {1.2, 0.2, 6, 1, 1, 3}},

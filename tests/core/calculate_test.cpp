@@ -112,9 +112,30 @@ TEST(Calculate, WorkedExampleVariants) {
         ASSERT_EQ(first.s.StepCount, 1);
         EXPECT_DOUBLE_EQ(first.r.InflationCorrectedInterestSum, 499.16);
         EXPECT_DOUBLE_EQ(first.r.InterestSum, 500.00);
+        // Two steps: the second is worth 0.98^(2/12), so interest 492.50 counts 490.84; the
+        // payments of 2000.00 count 1996.64 and 1993.28. Every sum differs from the others.
+        LoanConditions two = single;
+        two.MaxTermMonths = 2;
+        const Outcome second = Calculate(two);
+        ASSERT_EQ(second.s.StepCount, 2);
+        EXPECT_NEAR(second.r.InterestSum, 992.50, 1e-9);
+        EXPECT_NEAR(second.r.InflationCorrectedInterestSum, 990.00, 1e-9);
+        EXPECT_NEAR(second.r.AnnuitySum, 4000.00, 1e-9);
+        EXPECT_NEAR(second.r.InflationCorrectedAnnuitySum, 3989.92, 1e-9);
         EXPECT_LT(run.r.InflationCorrectedInterestSum, run.r.InterestSum);
         EXPECT_LT(run.r.InflationCorrectedAnnuitySum, run.r.AnnuitySum);
         EXPECT_EQ(run.s.StepCount, 58);  // inflation does not change the schedule itself
+    }
+    {
+        // A loan that is no whole number of cents: the annuity of 0.02 * 123456.78 = 2469.1356
+        // is rounded to cents, and so is the first interest of 617.2839.
+        LoanConditions c = WorkedExample();
+        c.InitialLoan = 123456.78;
+        const Outcome run = Calculate(c);
+        EXPECT_DOUBLE_EQ(run.c.Annuity, 2469.14);
+        EXPECT_DOUBLE_EQ(run.r.AnnualPayment, 29629.68);
+        EXPECT_DOUBLE_EQ(run.s.InterestPaid[1], 617.28);
+        EXPECT_DOUBLE_EQ(run.s.RepaymentPaid[1], 1851.86);
     }
 }
 
@@ -137,6 +158,15 @@ TEST(Calculate, AnnuityDrivenWhileTheAnnuityFieldHasTheFocus) {
     fields.Text(kTagInitialRepaymentRate) = Fixed16(3.0);
     const Outcome rateDriven = Calculate(fields, run.c);
     EXPECT_EQ(rateDriven.c.Annuity, 3500.0);
+
+    // A rate that is no whole number of basis points: 1234.56 / 100000 - 0.005 = 0.0073456
+    // is rounded to four places.
+    fields.Text(kTagAnnuity) = Fixed16(1234.56);
+    fields.SetFocus(kTagAnnuity);
+    const Outcome odd = Calculate(fields, run.c);
+    EXPECT_DOUBLE_EQ(odd.c.InitialRepaymentRate, 0.0073);
+    EXPECT_EQ(odd.c.Annuity, 1234.56);
+    EXPECT_EQ(fields.Text(kTagInitialRepaymentRate), Fixed16(0.73));
 }
 
 TEST(Calculate, AnnuityBelowTheInterestGivesZeroRepayment) {
@@ -326,18 +356,22 @@ TEST(Calculate, LastPaymentsRepayExactlyTheBalance) {
 }
 
 TEST(Calculate, ExtraRepaymentsFallOnElapsedMonths) {
+    // Intervals with a common factor: steps end at months 2, 4, 6, 8, ..., so the extraordinary
+    // repayment every 4 months falls on every second step (not on every fourth).
     LoanConditions c = WorkedExample();
     c.RepaymentInterval = 2;
-    c.ExtraRepaymentInterval = 3;
-    c.AnnualExtraRepayment = 1200;
+    c.ExtraRepaymentInterval = 4;
+    c.AnnualExtraRepayment = 1000;
     const Outcome run = Calculate(c);
-    // Steps end at months 2, 4, 6, ...: only months 6, 12, 18 are multiples of 3.
-    EXPECT_EQ(run.c.ExtraRepaymentPerInterval, 300.0);
-    for (int k = 1; k <= 9; ++k) {
-        const auto i = static_cast<size_t>(k);
-        const double regular = RoundTiesEven(2 * run.c.Annuity - run.s.InterestPaid[i], 2);
-        const double extra = (k % 3 == 0) ? 300.0 : 0.0;
-        EXPECT_DOUBLE_EQ(run.s.RepaymentPaid[i], regular + extra) << k;
+    EXPECT_DOUBLE_EQ(run.c.ExtraRepaymentPerInterval, 333.33);  // 4 * 1000 / 12, in cents
+    // By hand: 1 % interest a step on the balance, a payment of 4000.00 a step.
+    const double interest[] = {1000.00, 970.00, 936.37, 905.73};
+    const double repayment[] = {3000.00, 3030.00 + 333.33, 3063.63, 3094.27 + 333.33};
+    const double balance[] = {97000.00, 93636.67, 90573.04, 87145.44};
+    for (size_t k = 1; k <= 4; ++k) {
+        EXPECT_DOUBLE_EQ(run.s.InterestPaid[k], interest[k - 1]) << k;
+        EXPECT_DOUBLE_EQ(run.s.RepaymentPaid[k], repayment[k - 1]) << k;
+        EXPECT_NEAR(run.s.Balance[k], balance[k - 1], 1e-9) << k;
     }
 }
 

@@ -135,19 +135,22 @@ TEST(RenderGraphMetafile, NoRoomGivesNoMetafileAndNoLoanABlankOne) {
 // Opens the file in an office suite when one is installed and checks that the whole graph,
 // frame and curves, arrives at its size.
 TEST(RenderGraphMetafile, OfficeSuiteShowsTheWholeGraph) {
-    if (std::system("command -v soffice >/dev/null 2>&1 && command -v convert >/dev/null 2>&1") !=
-        0) {
+    // Every output of the external programs goes to files in the test's own directory.
+    const test_support::TestDirectory directory;
+    const std::filesystem::path& dir = directory.Path();
+    const std::string programs = "cd '" + dir.string() +
+                                 "' && command -v soffice > programs.txt 2>&1 && command -v "
+                                 "convert >> programs.txt 2>&1";
+    if (std::system(programs.c_str()) != 0) {
         GTEST_SKIP() << "soffice or ImageMagick is not installed";
     }
     GraphFixture f;
-    const test_support::TestDirectory directory;
-    const std::filesystem::path& dir = directory.Path();
     const std::string emfPath = (dir / "graph.emf").string();
     ASSERT_TRUE(WriteFileAtomically(emfPath, RenderGraphMetafile(624, 412, f.input)));
     const std::string command =
         "cd '" + dir.string() + "' && timeout 120 soffice -env:UserInstallation=file://" +
         dir.string() + "/profile --headless --convert-to png graph.emf" +
-        " >/dev/null 2>&1 && convert " + "graph.png -trim -format '%w %h' info: > size.txt";
+        " > soffice.txt 2>&1 && convert " + "graph.png -trim -format '%w %h' info: > size.txt";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream size(dir / "size.txt");
     int width = 0, height = 0;

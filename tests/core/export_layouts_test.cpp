@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "output/text_file.h"
@@ -209,6 +212,86 @@ TEST(ExportLayouts, CsvHasOneRowPerScheduleIndex) {
         ASSERT_EQ(lines.size(), 21u + static_cast<size_t>(steps) + 1);
         EXPECT_EQ(lines[21], "0;0;1800.00;0.00;0.00;=;0.00;%");  // the start row comes first
     }
+}
+
+// Each line of the conditions block and of the CSV head takes its value from its own field or
+// member: every value differs from the others, and the amounts lie between whole cents.
+TEST(ExportLayouts, EveryValueComesFromItsOwnField) {
+    ConditionsView view;
+    for (int i = 0; i < 16; ++i) {
+        view.labels.push_back(std::string(1, 'L').append(std::to_string(i)));
+    }
+    for (int i = 0; i < 18; ++i) {
+        view.fields.push_back(std::string(1, 'F').append(std::to_string(i)));
+    }
+    view.repaymentIntervalUnit = "uRI";
+    view.extraRepaymentIntervalUnit = "uERI";
+    view.maxTermYearsUnit = "uMY";
+    view.maxTermMonthsUnit = "uMM";
+    view.termYearsUnit = "uTY";
+    view.termMonthsUnit = "uTM";
+    view.currency = "C";
+
+    // Label, blanks, then value and unit.
+    const std::vector<std::pair<std::string, std::string>> block = {
+        {"L0", "F0 C"},
+        {"L1", "F1 %"},
+        {"L2", "F2 C"},
+        {"L3", "F3 %"},
+        {"L4", "F4 uRI"},
+        {"L5", "F5 C"},
+        {"L6", "F6 uERI"},
+        {"L7", "F7 %"},
+        {"L8", "F8 uMY F9 uMM"},
+        {"", ""},
+        {"L9", "F10 C"},
+        {"L10", "F11 C"},
+        {"L11", "F12 C"},
+        {"L12", "F13 C"},
+        {"L13", "F14 C"},
+        {"L14", "F15 C"},
+        {"L15", "F16 uTY F17 uTM"},
+    };
+    const auto lines = FormatConditionLines(view);
+    ASSERT_EQ(lines.size(), block.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        const auto& [label, rest] = block[i];
+        EXPECT_TRUE(line.starts_with(label)) << line;
+        const auto valueStart = std::min(line.find_first_not_of(' ', label.size()), line.size());
+        EXPECT_EQ(line.substr(valueStart), rest) << line;
+    }
+
+    LoanConditions c;
+    c.InitialLoan = 1111.111;
+    c.NominalInterestRate = 0.02222;
+    c.Annuity = 33.333;
+    c.InitialRepaymentRate = 0.04444;
+    c.RepaymentInterval = 5;
+    c.AnnualExtraRepayment = 66.666;
+    c.ExtraRepaymentInterval = 7;
+    c.InflationRate = 0.08888;
+    c.MaxTermYears = 9;
+    c.MaxTermMonths = 10;
+    LoanResults r;
+    r.AnnualPayment = 111.114;
+    r.InterestSum = 121.2121;
+    r.InflationCorrectedInterestSum = 131.3131;
+    r.AnnuitySum = 141.4141;
+    r.InflationCorrectedAnnuitySum = 151.5151;
+    r.RemainingLoan = 161.6161;
+    r.TermYears = 17;
+    r.TermMonths = 11;
+    const AmortisationSchedule schedule;
+    const auto csv = BuildCsvLayout(view, 0, ";", c, r, schedule, '.');
+    const std::vector<std::string> expected = {
+        "L0;1111.11;C", "L1;2.22;%",         "L2;33.33;C",   "L3;4.44;%",       "L4;5;uRI",
+        "L5;66.67;C",   "L6;7;uERI",         "L7;8.89;%",    "L8;9;uMY;10;uMM", "",
+        "L9;111.11;C",  "L10;121.21;C",      "L11;131.31;C", "L12;141.41;C",    "L13;151.52;C",
+        "L14;161.62;C", "L15;17;uTY;11;uTM",
+    };
+    ASSERT_GT(csv.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(csv.begin() + 1, csv.begin() + 18), expected);
 }
 
 TEST(ExportLayouts, BadInputsDoNotCrash) {

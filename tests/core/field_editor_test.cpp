@@ -70,6 +70,9 @@ const KeyCase kKeyCases[] = {
     {"int16 end", W, 16, "12", 2, "E", "12", 0},
     {"int16 meaningless keys", W, 16, "12", 0, "xS", "12", 0},
     {"int16 caret in blanks moves to first digit", W, 16, "12", 10, "L", "12", 2},
+    // Every digit takes effect, also in the middle of the number.
+    {"int16 digits 9 and 8 in the middle", W, 16, "123", 1, "98", "12983", 1},
+    {"int16 digits 4 and 6 at the front", W, 16, "1", 1, "46", "461", 1},
     // Whole number, width 3.
     {"int3 full ignores digits", W, 3, "100", 0, "9", "100", 0},
     {"int3 backspace on full field", W, 3, "100", 0, "B", "10", 0},
@@ -90,6 +93,9 @@ const KeyCase kKeyCases[] = {
     {"float delete in decimals", F, 16, "2000.75", 2, "D", "2000.05", 1},
     {"float delete at end", F, 16, "2000.75", 0, "D", "2000.75", 0},
     {"float delete in integer part", F, 16, "2345.00", 6, "D", "245.00", 5},
+    {"float digit in the middle of integer part", F, 16, "2345.00", 5, "9", "23945.00", 5},
+    {"float decimals 8 and 6", F, 16, "2000.00", 2, "86", "2000.86", 0},
+    {"float single replaces zero with 9", F, 16, "0.00", 3, "9", "9.00", 3},
     // Two decimals holding one digit before the separator.
     {"float single backspace", F, 16, "6.00", 3, "B", "0.00", 3},
     {"float single replaces zero", F, 16, "0.00", 3, "7", "7.00", 3},

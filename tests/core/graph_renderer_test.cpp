@@ -8,8 +8,9 @@
 namespace velunara {
 namespace {
 
-// A canvas that keeps a log of every operation. Text widths: fixed pitch, 4/7 of the font height
-// per character, so 8 pixels at the screen's 14-pixel font.
+// A canvas that keeps a log of every operation. Text widths: fixed pitch, half the font height per
+// character, so 7 pixels at the screen's 14-pixel font: texts of an odd length have an odd width,
+// which shows whether half a text width is rounded.
 class RecordingCanvas : public GraphCanvas {
   public:
     enum class Op { Origin, Font, Text, Rotated, Pen, Brush, BrushClear, Rect, Move, Line, Poly };
@@ -44,7 +45,7 @@ class RecordingCanvas : public GraphCanvas {
         log.push_back(e);
     }
     int TextWidth(std::string_view text) override {
-        return static_cast<int>(text.size()) * fontHeight_ * 4 / 7;
+        return static_cast<int>(text.size()) * (fontHeight_ / 2);
     }
     void TextOut(int x, int y, std::string_view text) override {
         Entry e = At(Op::Text, x, y);
@@ -166,9 +167,9 @@ TEST(DrawGraph, ScreenLayoutAtScaleOne) {
     EXPECT_EQ(rects[0].x2, 624);
     EXPECT_EQ(rects[0].y2, 412);
 
-    // Margins with digit width 8, loan labels 6 wide and right labels 4 wide:
-    // left 2+14+4+48+2+2 = 72, right 2+14+4+32+2+2 = 56, top 1+7+2 = 10, bottom 36.
-    const int xLeft = 72, xRight = 624 - 56, yTop = 10, yBottom = 412 - 36;
+    // Margins with digit width 7, loan labels 6 wide and right labels 4 wide:
+    // left 2+14+4+42+2+2 = 66, right 2+14+4+28+2+2 = 52, top 1+7+2 = 10, bottom 36.
+    const int xLeft = 66, xRight = 624 - 52, yTop = 10, yBottom = 412 - 36;
     // The plot frame is two pixels wide outside the plot rectangle, drawn in one-pixel lines.
     std::vector<int> verticalX, horizontalY;
     for (size_t i = 0; i + 1 < canvas.log.size(); ++i) {
@@ -189,17 +190,65 @@ TEST(DrawGraph, ScreenLayoutAtScaleOne) {
                                            xRight + 1, xRight + 1}));
     EXPECT_EQ(horizontalY, (std::vector<int>{yTop, yBottom, yTop - 1, yBottom + 1}));
 
-    // Labels: years centred under the ticks, value labels right-aligned in fixed width.
+    // Tick marks, 10 long with the thin black pen, between the frame and the bold texts. Plot
+    // 506 x 366. Years axis 0 to 10 in steps of 2: x = 66 + R(i * 101.2) for i = 1..4, at the
+    // bottom upwards and at the top downwards. Value axes 0 to 100000 in steps of 20000:
+    // y = 376 - R(i * 73.2), from the left edge inwards and towards the right edge.
+    const std::vector<int> tickX = {167, 268, 370, 471};
+    const std::vector<int> tickY = {303, 230, 156, 83};
+    std::vector<std::vector<int>> expectedTicks;
+    for (const int x : tickX) {
+        expectedTicks.push_back({x, yBottom, x, yBottom - 10});
+        expectedTicks.push_back({x, yTop + 10, x, yTop});
+    }
+    for (const int y : tickY) {
+        expectedTicks.push_back({xLeft, y, xLeft + 10, y});
+        expectedTicks.push_back({xRight - 10, y, xRight, y});
+    }
+    std::vector<std::vector<int>> ticks;
+    bool afterFrame = false;
+    for (size_t i = 0; i + 1 < canvas.log.size(); ++i) {
+        const auto& e = canvas.log[i];
+        if (e.op == Op::BrushClear) {
+            afterFrame = true;
+        } else if (e.op == Op::Font) {
+            afterFrame = false;  // the bold font: titles and legends follow
+        } else if (afterFrame && e.op == Op::Move && canvas.log[i + 1].op == Op::Line) {
+            ticks.push_back({e.x, e.y, canvas.log[i + 1].x, canvas.log[i + 1].y});
+            EXPECT_EQ(canvas.PenBefore(i).width, 1);
+            EXPECT_EQ(canvas.PenBefore(i).color, 0u);
+        }
+    }
+    EXPECT_EQ(ticks, expectedTicks);
+
+    // Labels: years centred under the ticks, value labels right-aligned in fixed width, each
+    // value label centred on its tick row: y - 7 + 1.
     EXPECT_EQ(canvas.TextsAt(20), (std::vector<std::string>{"     0", " 20000", " 40000", " 60000",
                                                             " 80000", "100000"}));
     EXPECT_EQ(canvas.TextsAt(xRight + 2 + 2),
               (std::vector<std::string>{"   0", " 500", "1000", "1500", "2000", "2500"}));
+    const std::vector<int> labelY = {370, 297, 224, 150, 77, 4};
+    for (const int labelX : {20, xRight + 2 + 2}) {
+        std::vector<int> ys;
+        for (const auto& e : canvas.Find(Op::Text)) {
+            if (e.x == labelX) {
+                ys.push_back(e.y);
+            }
+        }
+        EXPECT_EQ(ys, labelY) << labelX;
+    }
     const auto texts = canvas.Find(Op::Text);
-    ASSERT_FALSE(texts.empty());
+    ASSERT_GE(texts.size(), 6u);
+    // "0" is 7 wide: its left edge is R(3.5) = 4 left of the tick; "10" under the last tick.
     EXPECT_EQ(texts[0].text, "0");
     EXPECT_EQ(texts[0].x, xLeft - 4);
     EXPECT_EQ(texts[0].y, yBottom + 2 + 3);
+    EXPECT_EQ(texts[1].text, "2");
+    EXPECT_EQ(texts[1].x, 167 - 4);
+    EXPECT_EQ(texts[5].text, "10");
+    EXPECT_EQ(texts[5].x, xRight - 7);
     EXPECT_EQ(texts.back().text, "Years");
+    EXPECT_EQ(texts.back().x, 302);  // R((66 + 572 - 35) * 0.5) = R(301.5)
     EXPECT_EQ(texts.back().y, 412 - 2 - 14);
 
     // Legends: rotated, loan on the left edge, interest below repayment on the right edge.
@@ -207,12 +256,12 @@ TEST(DrawGraph, ScreenLayoutAtScaleOne) {
     ASSERT_EQ(legends.size(), 3u);
     EXPECT_EQ(legends[0].text, "Loan");
     EXPECT_EQ(legends[0].x, 2);
-    EXPECT_EQ(legends[0].y, 193 + 16);  // R(386 * 0.5) + R(4 * 8 * 0.5)
+    EXPECT_EQ(legends[0].y, 193 + 14);  // R(386 * 0.5) + R(4 * 7 * 0.5)
     EXPECT_EQ(legends[1].text, "Interest");
     EXPECT_EQ(legends[1].x, 624 - 4 - 14);
-    EXPECT_EQ(legends[1].y, 290 + 32);  // R(386 * 0.75) + R(8 * 8 * 0.5)
+    EXPECT_EQ(legends[1].y, 290 + 28);  // R(386 * 0.75) + R(8 * 7 * 0.5)
     EXPECT_EQ(legends[2].text, "Repayment");
-    EXPECT_EQ(legends[2].y, 97 + 36);  // R(386 * 0.25) + R(9 * 8 * 0.5)
+    EXPECT_EQ(legends[2].y, 97 + 32);  // R(386 * 0.25) + R(9 * 7 * 0.5) = R(96.5) + R(31.5)
     for (const auto& legend : legends) {
         EXPECT_EQ(legend.width, 90);
     }
@@ -226,9 +275,15 @@ TEST(DrawGraph, ScreenLayoutAtScaleOne) {
     EXPECT_EQ(polys[2].points.size(), 120u);
     EXPECT_EQ(polys[0].points[0].X, xLeft);
     EXPECT_EQ(polys[0].points[0].Y, yTop);
-    EXPECT_EQ(polys[0].points[120].X, xLeft + 495);  // curve extent (496 - 1) * 10 / 10
+    EXPECT_EQ(polys[0].points[120].X, xLeft + 505);  // curve extent (506 - 1) * 10 / 10
     EXPECT_EQ(polys[0].points[120].Y, yBottom);
-    EXPECT_EQ(polys[1].points[0].X, xLeft + 495 / 120);
+    EXPECT_EQ(polys[0].points[60].Y, yTop + 183);  // half the loan: half the plot height
+    // Interest 1500 of the right top 2500 at step 1: R(0.4 * 366) = 146 below the top; the
+    // repayment of 900 at the last step: R(0.64 * 366) = 234 below it.
+    EXPECT_EQ(polys[1].points[0].X, xLeft + 505 / 120);
+    EXPECT_EQ(polys[1].points[0].Y, yTop + 146);
+    EXPECT_EQ(polys[2].points[119].X, xLeft + 505);
+    EXPECT_EQ(polys[2].points[119].Y, yTop + 234);
     std::vector<int> curvePens;
     std::vector<ColorRef> curveColors;
     for (size_t i = 0; i < canvas.log.size(); ++i) {
@@ -257,11 +312,11 @@ TEST(DrawGraph, DoubleWidthDoublesEverySizeAndShiftsOffScreenTargets) {
     const auto pens = canvas.Find(Op::Pen);
     EXPECT_EQ(pens[0].color, 0xFFFFFFu);
     EXPECT_EQ(pens[0].width, 0);
-    // Left margin 4+28+8+6*16+4+4 = 144; the loan labels start at 4+28+8 = 40.
+    // Left margin 4+28+8+6*14+4+4 = 132; the loan labels start at 4+28+8 = 40.
     EXPECT_EQ(canvas.TextsAt(40).size(), 6u);
     const auto polys = canvas.Find(Op::Poly);
     ASSERT_EQ(polys.size(), 3u);
-    EXPECT_EQ(polys[0].points[0].X, 144);
+    EXPECT_EQ(polys[0].points[0].X, 132);
     // Ticks use the doubled thin pen; the curves 2 (thin loan) and 4 (thick).
     std::vector<int> curvePens;
     for (size_t i = 0; i < canvas.log.size(); ++i) {
@@ -303,6 +358,26 @@ TEST(DrawGraph, AxisLabelsFollowTheScales) {
          {"   0", " 500", "1000", "1500", "2000", "2500"},
          {"0,0", "0,5", "1,0", "1,5", "2,0", "2,5"},
          {"Jahre"}},
+        {"term of exactly three years: still one decimal",
+         100000,
+         1500,
+         3,
+         '.',
+         0,
+         {"     0", " 20000", " 40000", " 60000", " 80000", "100000"},
+         {"   0", " 500", "1000", "1500", "2000", "2500"},
+         {"0.0", "0.5", "1.0", "1.5", "2.0", "2.5", "3.0"},
+         {"Years"}},
+        {"term above three years: whole years",
+         100000,
+         1500,
+         3.5,
+         '.',
+         0,
+         {"     0", " 20000", " 40000", " 60000", " 80000", "100000"},
+         {"   0", " 500", "1000", "1500", "2000", "2500"},
+         {"0", "1", "2", "3", "4"},
+         {"Years"}},
         {"no interest and no repayment",
          100000,
          0,
@@ -358,30 +433,33 @@ TEST(DrawGraph, DrawsNothingWithoutLoanStepsOrReferenceWidth) {
     tooManySteps.StepCount = 5000;
     struct Case {
         const char* name;
-        GraphInput input;
-        int width;
+        const AmortisationSchedule* schedule;
+        double loan;
+        int graphWidth;  // the reference width of the screen image
+        int width, height;
     };
-    GraphInput noLoan = MakeInput(schedule, 0, 1);
-    GraphInput negativeLoan = MakeInput(schedule, -5, 1);
-    GraphInput unmeasured = MakeInput(schedule, 100000, 1);
-    unmeasured.GraphWidth = 0;
     const Case cases[] = {
-        {"loan 0", noLoan, 624},
-        {"negative loan", negativeLoan, 624},
-        {"unmeasured image", unmeasured, 624},
-        {"no steps", MakeInput(noSteps, 100000, 1), 624},
-        {"steps beyond the schedule", MakeInput(tooManySteps, 100000, 1), 624},
-        {"no schedule", MakeInput(schedule, 100000, 1), 0},
+        {"loan 0", &schedule, 0, 624, 624, 412},
+        {"negative loan", &schedule, -5, 624, 624, 412},
+        {"unmeasured image", &schedule, 100000, 0, 624, 412},
+        {"no steps", &noSteps, 100000, 624, 624, 412},
+        {"steps beyond the schedule", &tooManySteps, 100000, 624, 624, 412},
+        {"no schedule", nullptr, 100000, 624, 624, 412},
+        {"empty width", &schedule, 100000, 624, 0, 412},
+        {"empty height", &schedule, 100000, 624, 624, 0},
     };
     for (const Case& c : cases) {
+        GraphInput input = MakeInput(schedule, c.loan, 1);
+        input.Schedule = c.schedule;
+        input.GraphWidth = c.graphWidth;
         RecordingCanvas canvas(true);
-        GraphInput input = c.input;
-        if (std::string(c.name) == "no schedule") {
-            input.Schedule = nullptr;
-        }
-        DrawGraph(canvas, 0, 0, 624, 412, input);
+        DrawGraph(canvas, 0, 0, c.width, c.height, input);
         EXPECT_TRUE(canvas.log.empty()) << c.name;
     }
+    // The same input with a drawable rectangle does draw.
+    RecordingCanvas canvas(true);
+    DrawGraph(canvas, 0, 0, 624, 412, MakeInput(schedule, 100000, 1));
+    EXPECT_FALSE(canvas.log.empty());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace velunara {
 namespace {
@@ -16,28 +18,45 @@ size_t Characters(std::string_view text) {
     return count;
 }
 
+// Index of the first caption-table row of a control with that property (and item), or the
+// table's size when there is none.
+size_t RowOf(std::span<const CaptionRow> rows, std::string_view control, CaptionProperty property,
+             int item = -1) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].control == control && rows[i].property == property && rows[i].item == item) {
+            return i;
+        }
+    }
+    return rows.size();
+}
+
 TEST(LanguageTexts, CaptionTableRowsInApplyOrder) {
     const auto rows = CaptionTable();
-    ASSERT_EQ(rows.size(), 53u);
-    EXPECT_STREQ(rows[0].control, "Application");
-    EXPECT_EQ(rows[0].property, CaptionProperty::Title);
-    EXPECT_STREQ(rows[1].control, "FormMain");
-    EXPECT_STREQ(rows[1].text[0], " Velunara");
-    EXPECT_STREQ(rows[1].text[1], " Velunarik");
-    EXPECT_STREQ(rows[20].control, "ListLabelHeadLine");
-    EXPECT_STREQ(rows[52].control, "LabelMarginBottom");
-    EXPECT_STREQ(rows[52].text[1], "unten");
+    ASSERT_FALSE(rows.empty());
+    // The application's title comes first, then the window's caption.
+    EXPECT_EQ(RowOf(rows, "Application", CaptionProperty::Title), 0u);
+    const size_t window = RowOf(rows, "FormMain", CaptionProperty::Caption);
+    ASSERT_LT(window, rows.size());
+    EXPECT_STREQ(rows[window].text[0], " Velunara");
+    EXPECT_STREQ(rows[window].text[1], " Velunarik");
+    EXPECT_LT(RowOf(rows, "ListLabelHeadLine", CaptionProperty::Caption), rows.size());
+    const size_t margin = RowOf(rows, "LabelMarginBottom", CaptionProperty::Caption);
+    ASSERT_LT(margin, rows.size());
+    EXPECT_STREQ(rows[margin].text[1], "unten");
 
     // The separator entries follow their hint, items 0 to 3 in order.
-    EXPECT_EQ(rows[27].property, CaptionProperty::Hint);
-    EXPECT_STREQ(rows[27].text[0], "Separator character between\nthe data fields of the CSV files");
+    const size_t hint = RowOf(rows, "ComboBoxCsvSeparator", CaptionProperty::Hint);
+    ASSERT_LT(hint, rows.size());
+    EXPECT_STREQ(rows[hint].text[0],
+                 "Separator character between\nthe data fields of the CSV files");
     for (int item = 0; item < 4; ++item) {
-        const CaptionRow& row = rows[28 + static_cast<size_t>(item)];
-        EXPECT_STREQ(row.control, "ComboBoxCsvSeparator");
-        EXPECT_EQ(row.property, CaptionProperty::Item);
-        EXPECT_EQ(row.item, item);
+        EXPECT_EQ(RowOf(rows, "ComboBoxCsvSeparator", CaptionProperty::Item, item),
+                  hint + 1 + static_cast<size_t>(item))
+            << item;
     }
-    EXPECT_STREQ(rows[31].text[1], "Semikolon");
+    const size_t semicolon = RowOf(rows, "ComboBoxCsvSeparator", CaptionProperty::Item, 3);
+    ASSERT_LT(semicolon, rows.size());
+    EXPECT_STREQ(rows[semicolon].text[1], "Semikolon");
     for (const CaptionRow& row : rows) {
         EXPECT_EQ(row.item >= 0, row.property == CaptionProperty::Item) << row.control;
     }

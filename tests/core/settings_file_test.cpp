@@ -90,28 +90,33 @@ TEST_F(SettingsFile, HandWrittenFileKeepsForeignContentInPlace) {
 }
 
 TEST_F(SettingsFile, ValueReadingRules) {
+    // Section and key names in every mix of cases, with letters at both ends of the alphabet.
     const Settings s = LoadLines(
-        "[General]\n"
-        "CsvSeparatorIndex=0x2\n"
+        "[gENERAl]\n"
+        "csvSEPARATORindex=0x2\n"
         "DelayTime=12ms\n"  // malformed: default 500
         "Language=  7  \n"  // blanks around a number are fine; stored as read
         "SaveDialogFilterIndexText=-$2\n"
         "SaveDialogFilterIndexGraphic=99999999999\n"  // beyond 32 bits: default 1
         "Currency=\n"                                 // an empty string is a value
-        "SaveSettings=0\n"
+        "saveSETTINGS=0\n"
         "SaveSettings=1\n"  // the first of two equal keys counts
         "[FormMain]\n"
         "Left=-40\n"
         "Top=0x\n"  // a prefix without digits: default
-        "[Printer]\n"
+        "[pRINTEr]\n"
         "FontName= Liberation Mono\n"  // strings are taken unchanged
+        "FONTSIZE=0X1a\n"              // upper-case prefix, lower-case digits
         "FontColor=$FFFFFFFF\n"
         "FontBold=2\n"
+        "MarginLeft=$ab\n"
+        "marginright=0XFF\n"
         "[Conditions]\n"
         "InitialLoan=\n"
         "Annuity=1.5E3\n"
         "InflationRate=abc\n"
-        "MaxTermMonths=1.5\n");
+        "MaxTermMonths=1.5\n"
+        "maxtermyEARs=0x1E\n");
     EXPECT_EQ(s.CsvSeparatorIndex, 2);
     EXPECT_EQ(s.DelayTime, 500);
     EXPECT_EQ(s.LanguageIndex, 7);
@@ -122,12 +127,16 @@ TEST_F(SettingsFile, ValueReadingRules) {
     EXPECT_EQ(s.Left, -40);
     EXPECT_EQ(s.Top, 32);
     EXPECT_EQ(s.Printer.FontName, " Liberation Mono");
+    EXPECT_EQ(s.Printer.FontSize, 26);
+    EXPECT_EQ(s.Printer.MarginLeft, 171);
+    EXPECT_EQ(s.Printer.MarginRight, 255);
     EXPECT_EQ(s.Printer.FontColor, -1);
     EXPECT_TRUE(s.Printer.FontBold);
     EXPECT_DOUBLE_EQ(s.Conditions.InitialLoan, 100000);
     EXPECT_DOUBLE_EQ(s.Conditions.Annuity, 1500);
     EXPECT_DOUBLE_EQ(s.Conditions.InflationRate, 0.02);
     EXPECT_EQ(s.Conditions.MaxTermMonths, 0);
+    EXPECT_EQ(s.Conditions.MaxTermYears, 30);
 }
 
 TEST_F(SettingsFile, WithSavingOffOnlyTheSwitchIsWritten) {
@@ -230,6 +239,44 @@ TEST_F(SettingsFile, UnwritableTargetReportsTheFileAndKeepsIt) {
 
     // Reading a directory or a missing file gives the defaults.
     EXPECT_EQ(LoadSettings(folder, '.', kProgramDir).DelayTime, 500);
+}
+
+// A settings path that exists but cannot be read gives the defaults, and saving neither replaces
+// nor removes what stands there: its content would be lost.
+TEST_F(SettingsFile, PathThatCannotBeReadIsNeitherReadNorReplaced) {
+    const fs::path loop = dir_ / "loop.ini";  // a link to itself
+    fs::create_symlink(loop.filename(), loop);
+    const fs::path folder = dir_ / "folder.ini";
+    fs::create_directory(folder);
+    WriteBytes(folder / "inside", "kept");
+    Settings s;
+    s.DelayTime = 2000;
+    for (const fs::path& path : {loop, folder}) {
+        SCOPED_TRACE(path.filename().string());
+        EXPECT_EQ(LoadSettings(path.string(), '.', kProgramDir).DelayTime, 500);
+        EXPECT_EQ(SaveSettings(path.string(), s, '.'),
+                  "File " + path.string() + " cannot be created.");
+    }
+    EXPECT_TRUE(fs::is_symlink(loop));
+    EXPECT_EQ(fs::read_symlink(loop), loop.filename());
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(ReadBytes(folder / "inside"), "kept");
+}
+
+TEST_F(SettingsFile, FileWithoutReadPermissionIsNeitherReadNorReplaced) {
+    const std::string content = "[General]\r\nDelayTime=1000\r\n";
+    WriteBytes(path_, content);
+    fs::permissions(path_, fs::perms::none);
+    if (std::ifstream(path_).is_open()) {
+        fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+    }
+    Settings s;
+    s.DelayTime = 2000;
+    EXPECT_EQ(Load().DelayTime, 500);
+    EXPECT_EQ(Save(s), "File " + path_ + " cannot be created.");
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBytes(path_), content);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,6 +112,29 @@ TEST(TableLines, ResultFieldTexts) {
     EXPECT_EQ(texts[5], "            0,00");
     EXPECT_EQ(texts[6], "  4");
     EXPECT_EQ(texts[7], " 10");
+
+    // Without inflation the plain and the corrected sums are equal; distinct values between whole
+    // cents show that each field shows its own member, rounded to cents.
+    LoanResults r;
+    r.AnnualPayment = 1.114;
+    r.InterestSum = 2.225;
+    r.InflationCorrectedInterestSum = 3.336;
+    r.AnnuitySum = 4.444;
+    r.InflationCorrectedAnnuitySum = 5.556;
+    r.RemainingLoan = 6.661;
+    r.TermYears = 7;
+    r.TermMonths = 8;
+    const std::array<std::string, 8> expected = {
+        "            1.11",
+        "            2.23",
+        "            3.34",
+        "            4.44",
+        "            5.56",
+        "            6.66",
+        "  7",
+        "  8",
+    };
+    EXPECT_EQ(ResultFieldTexts(r, '.'), expected);
 }
 
 }  // namespace

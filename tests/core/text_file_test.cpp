@@ -71,8 +71,9 @@ class TextFiles : public test_support::TempDirTest {
 
 TEST_F(TextFiles, WritesWindows1252WithCrLfAndReplacesTheFileCompletely) {
     const fs::path path = dir_ / "out.txt";
-    ASSERT_EQ(WriteTextLines(path.string(), {"Währung €", "", "Руб"}, 0), "");
-    EXPECT_EQ(ReadBytes(path), "W\xE4hrung \x80\r\n\r\n???\r\n");
+    // A line that holds a line break of its own gets CR LF there as well.
+    ASSERT_EQ(WriteTextLines(path.string(), {"Währung €", "", "Руб", "Zeile 1\nZeile 2"}, 0), "");
+    EXPECT_EQ(ReadBytes(path), "W\xE4hrung \x80\r\n\r\n???\r\nZeile 1\r\nZeile 2\r\n");
 
     ASSERT_EQ(WriteTextLines(path.string(), {"a"}, 0), "");  // a shorter second save
     EXPECT_EQ(ReadBytes(path), "a\r\n");

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace velunara {
 namespace {
@@ -64,18 +65,28 @@ TEST(TextHelpers, FormatInt) {
 }
 
 TEST(TextHelpers, ParseInt) {
-    EXPECT_EQ(ParseInt(std::string(15, ' ') + "7", 99), 7);
-    EXPECT_EQ(ParseInt("", 5), 5);
-    EXPECT_EQ(ParseInt("   ", 5), 5);
-    EXPECT_EQ(ParseInt("-12", 5), -12);
-    EXPECT_EQ(ParseInt("+12", 5), 12);
-    EXPECT_EQ(ParseInt("12 ", 5), 5);  // trailing blanks are not part of an integer
-    EXPECT_EQ(ParseInt("1.0", 5), 5);
-    EXPECT_EQ(ParseInt("-", 5), 5);
-    EXPECT_EQ(ParseInt("2147483647", 5), 2147483647);
-    EXPECT_EQ(ParseInt("2147483648", 5), 5);
-    EXPECT_EQ(ParseInt("-2147483648", 5), std::numeric_limits<int32_t>::min());
-    EXPECT_EQ(ParseInt("99999999999999999999", 5), 5);
+    struct Case {
+        std::string text;
+        int32_t expected;  // the fallback 5 where the text is no integer
+    };
+    const Case cases[] = {
+        {std::string(15, ' ') + "7", 7},
+        {"", 5},
+        {"   ", 5},
+        {"-12", -12},
+        {"+12", 12},
+        {"12 ", 5},  // trailing blanks are not part of an integer
+        {"1.0", 5},
+        {"-", 5},
+        {"2147483647", 2147483647},
+        {"2147483648", 5},
+        {"-2147483648", std::numeric_limits<int32_t>::min()},
+        {"-2147483649", 5},
+        {"99999999999999999999", 5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseInt(c.text, 5), c.expected) << '"' << c.text << '"';
+    }
 }
 
 TEST(TextHelpers, ParseFloat) {
@@ -85,8 +96,10 @@ TEST(TextHelpers, ParseFloat) {
     EXPECT_EQ(ParseFloat("-2.5e3", 7, '.'), -2500.0);
     EXPECT_EQ(ParseFloat(".5", 7, '.'), 0.5);
     EXPECT_EQ(ParseFloat("5.", 7, '.'), 5.0);
-    const char* rejected[] = {"",    "  ",    ".",      "1.2.3", "1e",  "1e+", "inf", "nan",
-                              "INF", "1e999", "-1e999", "0x10",  "1 2", "+-1", "e5"};
+    const char* rejected[] = {"", "  ", ".", "1.2.3", "1e", "1e+", "inf", "nan", "INF", "1e999",
+                              "-1e999", "0x10", "1 2", "+-1", "e5",
+                              // a valid number followed by more characters after its exponent
+                              "1e5x", "2.5e3.0", "1e+5-", "1e5e2", "-2.5e3 4"};
     for (const char* text : rejected) {
         EXPECT_EQ(ParseFloat(text, 42.0, '.'), 42.0) << text;
     }
