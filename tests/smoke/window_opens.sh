@@ -8,12 +8,12 @@ exec xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
     pid=$!
     i=0
     while [ $i -lt 100 ]; do
-        if xwininfo -root -tree 2>/dev/null | grep -q "Velunara"; then
+        if xwininfo -root -tree 2>&1 | grep -q "Velunara"; then
             kill "$pid"
             echo "main window is open"
             exit 0
         fi
-        if ! kill -0 "$pid" 2>/dev/null; then
+        if ! kill -0 "$pid"; then
             echo "the program ended before its window appeared"
             exit 1
         fi
