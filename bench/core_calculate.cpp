@@ -1,4 +1,5 @@
-// The full calculation of a 1200-step schedule with its 1201 table lines.
+// The calculation of a 1200-step schedule: with its 1201 table lines, through the fields, and the
+// arithmetic alone.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -57,5 +58,24 @@ void BM_Calculate1200StepsOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Calculate1200StepsOnly)->Unit(benchmark::kMicrosecond);
+
+// The arithmetic alone, on conditions the field step has already read and limited: what a
+// front end that holds its conditions as numbers pays per schedule.
+void BM_ComputeSchedule1200Steps(benchmark::State& state) {
+    LoanConditions conditions = LongLoan();
+    TextConditionFields fields(conditions, '.');
+    ReadConditionFields(fields, true, '.', conditions);
+    AmortisationSchedule schedule;
+    LoanResults results;
+    for (auto _ : state) {
+        ComputeSchedule(conditions, schedule, results);
+        benchmark::DoNotOptimize(results);
+        benchmark::ClobberMemory();
+    }
+    if (schedule.StepCount != AmortisationSchedule::kMaxSteps) {
+        state.SkipWithError("the schedule does not run the full 1200 steps");
+    }
+}
+BENCHMARK(BM_ComputeSchedule1200Steps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

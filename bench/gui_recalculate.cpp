@@ -13,6 +13,7 @@ namespace {
 void BM_RecalculateLongestSchedule(benchmark::State& state) {
     QTemporaryDir dir;
     velunara::TFormMain window(dir.filePath(QStringLiteral("velunara.INI")));
+    window.FormMainOnCreate();
     // No repayment: the loan runs to the maximum of 100 years in monthly steps.
     window.Conditions()->WriteConditionField(velunara::kTagInitialRepaymentRate,
                                              "            0.00");

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         const QString settingsFile = executable.absolutePath() + QLatin1Char('/') +
                                      executable.completeBaseName() + QStringLiteral(".INI");
         velunara::TFormMain window(settingsFile);
-        window.show();
+        window.FormMainOnCreate();  // shows the window
         QApplication::exec();
     } catch (const std::exception& exception) {
         velunara::Application::ShowException(QString::fromUtf8(exception.what()));

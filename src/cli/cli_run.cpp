@@ -1,11 +1,9 @@
 #include "cli/cli_run.h"
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 #include "conditions/loan_records.h"
@@ -13,6 +11,8 @@
 #include "engine/table_lines.h"
 #include "engine/text_condition_fields.h"
 #include "graph/emf/emf_canvas.h"
+#include "graph/graph_input.h"
+#include "output/conditions_view.h"
 #include "output/export_layouts.h"
 #include "output/text_file.h"
 #include "settings/language_texts.h"
@@ -54,54 +54,6 @@ void ApplyConditions(const CliOptions& options, LoanConditions& c) {
     if (options.maxTermMonths) {
         c.MaxTermMonths = *options.maxTermMonths;
     }
-}
-
-// The controls whose captions label the conditions block, in the order of ConditionsView.
-constexpr std::array<std::string_view, 16> kLabelControls = {
-    "LabelInitialLoan",
-    "LabelNominalInterestRate",
-    "LabelAnnuity",
-    "LabelInitialRepaymentRate",
-    "LabelRepaymentInterval",
-    "LabelAnnualExtraRepayment",
-    "LabelExtraRepaymentInterval",
-    "LabelInflationRate",
-    "LabelMaxTerm",
-    "LabelAnnualPayment",
-    "LabelInterestSum",
-    "LabelInflationCorrectedInterestSum",
-    "LabelAnnuitySum",
-    "LabelInflationCorrectedAnnuitySum",
-    "LabelRemainingLoan",
-    "LabelTerm",
-};
-
-// What the conditions tab shows after the calculation: captions in the language, the condition
-// fields as written back, the result fields and the singular/plural unit captions.
-ConditionsView BuildConditionsView(const TextConditionFields& fields, const LoanConditions& c,
-                                   const LoanResults& r, int language, const std::string& currency,
-                                   char separator) {
-    ConditionsView view;
-    for (const std::string_view control : kLabelControls) {
-        view.labels.emplace_back(CaptionOf(control, language));
-    }
-    for (int tag = kFirstConditionTag; tag <= kLastConditionTag; ++tag) {
-        view.fields.push_back(fields.FieldText(tag));
-    }
-    for (std::string& text : ResultFieldTexts(r, separator)) {
-        view.fields.push_back(std::move(text));
-    }
-    UnitLabelTexts units =
-        SetUnitLabelTexts(language, c.RepaymentInterval, c.ExtraRepaymentInterval, c.MaxTermMonths,
-                          c.MaxTermYears, r.TermMonths, r.TermYears);
-    view.repaymentIntervalUnit = std::move(units.RepaymentIntervalUnit);
-    view.extraRepaymentIntervalUnit = std::move(units.ExtraRepaymentIntervalUnit);
-    view.maxTermYearsUnit = std::move(units.MaxTermYearsUnit);
-    view.maxTermMonthsUnit = std::move(units.MaxTermMonthsUnit);
-    view.termYearsUnit = std::move(units.TermYearsUnit);
-    view.termMonthsUnit = std::move(units.TermMonthsUnit);
-    view.currency = currency;
-    return view;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -160,20 +112,15 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
     // As at start-up: each value is written into its field first, then the calculation reads
     // the fields back and writes its corrections into them.
     TextConditionFields fields(conditions, separator, options.annuity ? kTagAnnuity : 0);
+    ReadConditionFields(fields, true, separator, conditions);
     AmortisationSchedule schedule;
     LoanResults results;
-    CalculateSchedule(fields, true, separator, conditions, schedule, results);
+    ComputeSchedule(conditions, schedule, results);
 
     if (options.format == CliFormat::Emf) {
         // The graph as the window's Save writes it: drawn at the size of the on-screen image.
-        GraphInput input;
-        input.InitialLoan = conditions.InitialLoan;
-        input.TermInYears = results.TermInYears;
-        input.Schedule = &schedule;
-        input.GraphWidth = kDesignGraphWidth;
-        input.Attributes = settings.Graph;
-        input.LanguageIndex = language;
-        input.DecimalSeparator = separator;
+        const GraphInput input = BuildGraphInput(conditions, results, schedule, settings.Graph,
+                                                 kDesignGraphWidth, language, separator);
         const std::string metafile =
             RenderGraphMetafile(kDesignGraphWidth, kDesignGraphHeight, input);
         if (metafile.empty() || !WriteFileAtomically(*options.outputPath, metafile)) {

@@ -108,8 +108,8 @@ std::string ConditionFieldText(const LoanConditions& c, int tag, char decimalSep
     }
 }
 
-void CalculateSchedule(ConditionFieldAccess& fields, bool writeBackMaxTerm, char decimalSeparator,
-                       LoanConditions& c, AmortisationSchedule& s, LoanResults& r) {
+void ReadConditionFields(ConditionFieldAccess& fields, bool writeBackMaxTerm, char decimalSeparator,
+                         LoanConditions& c) {
     const char sep = decimalSeparator;
 
     // Read the fields in tag order; a text that does not parse keeps the last value.
@@ -180,6 +180,9 @@ void CalculateSchedule(ConditionFieldAccess& fields, bool writeBackMaxTerm, char
     c.StepInterestRate = (c.RepaymentInterval * c.NominalInterestRate) * kOneTwelfth;
     c.ExtraRepaymentPerInterval =
         RoundTiesEven((c.ExtraRepaymentInterval * c.AnnualExtraRepayment) * kOneTwelfth, 2);
+}
+
+void ComputeSchedule(const LoanConditions& c, AmortisationSchedule& s, LoanResults& r) {
     r.AnnualPayment = c.Annuity * 12.0 + c.AnnualExtraRepayment;
 
     s.ElapsedMonths[0] = 0.0;
@@ -255,6 +258,13 @@ void CalculateSchedule(ConditionFieldAccess& fields, bool writeBackMaxTerm, char
     r.TermYears = r.TermTotalMonths / 12;
     r.TermMonths = r.TermTotalMonths % 12;
     r.TermInYears = r.TermYears + r.TermMonths * kOneTwelfth;
+}
+
+void CalculateSchedule(ConditionFieldAccess& fields, bool writeBackMaxTerm, char decimalSeparator,
+                       LoanConditions& conditions, AmortisationSchedule& schedule,
+                       LoanResults& results) {
+    ReadConditionFields(fields, writeBackMaxTerm, decimalSeparator, conditions);
+    ComputeSchedule(conditions, schedule, results);
 }
 
 }  // namespace velunara

@@ -41,9 +41,20 @@ class ConditionFieldAccess {
 // The field text that a condition member is shown with (rates as percentages).
 std::string ConditionFieldText(const LoanConditions& conditions, int tag, char decimalSeparator);
 
-// Reads and limits the conditions from the fields, writes corrected texts back, and computes the
-// whole schedule and its results. `conditions` holds the fallbacks for texts that do not parse on
-// entry and the limited conditions on return.
+// The field step of a calculation: reads the ten fields in tag order (a text that does not parse
+// keeps the value `conditions` holds on entry), limits the values, writes corrected texts back in
+// the order the rules apply them (the maximum term only when writeBackMaxTerm is set), and sets
+// the three derived members. Which of annuity and repayment rate drives the other follows the
+// focus of the annuity field.
+void ReadConditionFields(ConditionFieldAccess& fields, bool writeBackMaxTerm, char decimalSeparator,
+                         LoanConditions& conditions);
+
+// The arithmetic of a calculation, without any field: the whole schedule and its results for
+// conditions as ReadConditionFields leaves them (limited, derived members set).
+void ComputeSchedule(const LoanConditions& conditions, AmortisationSchedule& schedule,
+                     LoanResults& results);
+
+// ReadConditionFields followed by ComputeSchedule: what one run of the calculation does.
 void CalculateSchedule(ConditionFieldAccess& fields, bool writeBackMaxTerm, char decimalSeparator,
                        LoanConditions& conditions, AmortisationSchedule& schedule,
                        LoanResults& results);

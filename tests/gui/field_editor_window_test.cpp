@@ -54,68 +54,44 @@ struct KeyCase {
     int expectedFromRight;
 };
 
-// Whole numbers (tag 5: 16 wide, tag 9: 3 wide) and two decimals (tag 1: 16 wide).
+// The editing rules themselves are covered by the editor's own table; these rows check that real
+// key events reach it with their meaning: the numeric pad, comma and period, keys without a
+// meaning, each editing and caret key, and a digit typed with the caret in the leading blanks.
+// Whole numbers (tag 5: 16 wide) and two decimals (tag 1: 16 wide).
 const KeyCase kKeyCases[] = {
-    {"DigitsEnterAtTheCaret", 5, "1", 0, "2 0", "120", 0},
-    {"BackspacePullsABlankIn", 5, "120", 0, "BS BS", "1", 0},
-    {"LoneDigitBecomesZero", 5, "1", 0, "BS", "0", 0},
-    {"DigitReplacesLoneZero", 5, "0", 0, "5", "5", 0},
-    {"NoLeadingZero", 5, "5", 0, "Home 0", "5", 1},
-    {"DeleteLeftOfLoneDigit", 5, "5", 1, "Del", "0", 0},
     {"KeypadDigits", 5, "1", 0, "KP4 KP2", "142", 0},
     {"CaretInBlanksMovesToNumber", 5, "12", 16, "7", "712", 2},
     {"IgnoredKeys", 5, "12", 0, "A Minus Space Sep Comma", "12", 0},
     {"LeftStopsAtNumberRightAtEnd", 5, "12", 0, "Left Left Left Right", "12", 1},
-    {"FullShortFieldIgnoresDigits", 9, "100", 0, "7", "100", 0},
-    {"ShortFieldBackspace", 9, "100", 0, "BS", "10", 0},
-    {"ShortFieldHomeDigit", 9, "10", 0, "Home 5", "510", 2},
-    {"IntegerDigitPushesLeft", 1, "2000.00", 3, "5", "20005.00", 3},
-    {"IntegerBackspace", 1, "20005.00", 3, "BS", "2000.00", 3},
     {"SeparatorThenDecimalsOverwrite", 1, "2000.00", 3, "Sep 7 5", "2000.75", 0},
     {"CommaAndKeypadAreSeparators", 1, "2000.00", 8, "Comma 1 Home KPSep 2", "2000.20", 1},
-    {"DigitAtRightEndIgnored", 1, "2000.75", 0, "9", "2000.75", 0},
-    {"DecimalBackspaceWritesZero", 1, "2000.75", 0, "BS", "2000.70", 1},
     {"DecimalBackspaceTwice", 1, "2000.75", 0, "BS BS", "2000.00", 2},
-    {"BackspaceAfterSeparatorOnlyMoves", 1, "2000.00", 2, "BS", "2000.00", 3},
-    {"BackspaceThenShortensIntegers", 1, "2000.00", 2, "BS BS", "200.00", 3},
-    {"DeleteBeforeSeparatorOnlyMoves", 1, "2000.00", 3, "Del", "2000.00", 2},
-    {"DecimalDelete", 1, "2000.75", 2, "Del", "2000.05", 1},
-    {"LoneIntegerDigitBecomesZero", 1, "6.00", 3, "BS", "0.00", 3},
-    {"DigitReplacesLoneIntegerZero", 1, "0.00", 3, "7", "7.00", 3},
-    {"NoLeadingZeroBeforeSeparator", 1, "7.00", 3, "Home 0", "7.00", 4},
-    {"HomeThenDigit", 1, "7.00", 3, "Home 3", "37.00", 4},
     {"DeleteLeftOfFirstDigit", 1, "37.00", 4, "Home Del", "7.00", 4},
     {"EndAndHome", 1, "12.34", 0, "Home End", "12.34", 0},
 };
 
-// Test names in listings and failures: the case name instead of the bytes of the row.
-void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using FieldKeyTest = StartedWindowTest;
 
-class FieldKeyTest : public WindowTest, public ::testing::WithParamInterface<KeyCase> {};
-
-TEST_P(FieldKeyTest, KeysGiveTextAndCaret) {
-    const KeyCase& c = GetParam();
-    ConditionField* field = Field(c.tag);
-    const int width = field->FieldWidth();
+TEST_F(FieldKeyTest, KeyEventsGiveTextAndCaret) {
     window_->DelayTimer()->setInterval(60000);  // no recalculation while the keys arrive
-    field->setFocus(Qt::OtherFocusReason);
-    field->setText(Padded(c.start, width));
-    field->setCursorPosition(width - c.caretFromRight);
+    for (const KeyCase& c : kKeyCases) {
+        SCOPED_TRACE(c.name);
+        ConditionField* field = Field(c.tag);
+        const int width = field->FieldWidth();
+        field->setFocus(Qt::OtherFocusReason);
+        field->setText(Padded(c.start, width));
+        field->setCursorPosition(width - c.caretFromRight);
 
-    PressAll(field, c.keys);
+        PressAll(field, c.keys);
 
-    EXPECT_EQ(field->text(), Padded(c.expected, width));
-    EXPECT_EQ(field->text().size(), width);
-    EXPECT_EQ(field->cursorPosition(), width - c.expectedFromRight);
-    EXPECT_TRUE(field->hasFocus());
+        EXPECT_EQ(field->text(), Padded(c.expected, width));
+        EXPECT_EQ(field->text().size(), width);
+        EXPECT_EQ(field->cursorPosition(), width - c.expectedFromRight);
+        EXPECT_TRUE(field->hasFocus());
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, FieldKeyTest, ::testing::ValuesIn(kKeyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-using FieldEditorTest = WindowTest;
+using FieldEditorTest = StartedWindowTest;
 
 TEST_F(FieldEditorTest, ModifiersPasteCutUndoAndInputMethodsChangeNothing) {
     ConditionField* field = Field(kTagInitialLoan);
@@ -188,7 +164,8 @@ void PrintTo(const UpDownCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class FieldUpDownTest : public WindowTest, public ::testing::WithParamInterface<UpDownCase> {};
+class FieldUpDownTest : public StartedWindowTest,
+                        public ::testing::WithParamInterface<UpDownCase> {};
 
 TEST_P(FieldUpDownTest, CaretKeepsItsDistanceFromTheRightEnd) {
     const UpDownCase& c = GetParam();

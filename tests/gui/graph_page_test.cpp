@@ -12,14 +12,13 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/qt/form_main.h"
 #include "graph/emf/emf_canvas.h"
 #include "graph/qt/graph_attributes_box.h"
 #include "graph/qt/graph_page.h"
 #include "graph/qt/qpainter_canvas.h"
 #include "settings/qt/language_applier.h"
-#include "settings/qt/set_language.h"
 #include "settings/settings_file.h"
+#include "window_fixture.h"
 
 namespace velunara {
 namespace {
@@ -28,22 +27,19 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kRed = 0xFFFF0000;  // the default loan colour 0x0000FF
 
-// A main window on a settings file in a fresh temporary directory: start-up has run, so the
-// default loan's graph is on the screen image.
-class GraphWindowTest : public ::testing::Test {
+// The started window: the default loan's graph is on the screen image.
+class GraphWindowTest : public test::StartedWindowTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        window_ = std::make_unique<TFormMain>(dir_.filePath(QStringLiteral("velunara.INI")));
+        StartedWindowTest::SetUp();
         ASSERT_TRUE(State().ScheduleReady);
         box_ = window_->findChild<GraphAttributesBox*>(QStringLiteral("GroupBoxGraphAttributes"));
         ASSERT_NE(box_, nullptr);
     }
-    void TearDown() override { window_.reset(); }
 
     AppState& State() { return window_->State(); }
-    GraphPage& Page() { return *window_->Graph(); }
-    const QImage& Image() { return Page().ImageGraph()->Bitmap(); }
+    GraphPage& GraphTab() { return *window_->Graph(); }
+    const QImage& Image() { return GraphTab().ImageGraph()->Bitmap(); }
     QCheckBox* Box(const char* name) {
         return window_->findChild<QCheckBox*>(QString::fromLatin1(name));
     }
@@ -64,14 +60,12 @@ class GraphWindowTest : public ::testing::Test {
         return n;
     }
 
-    QTemporaryDir dir_;
-    std::unique_ptr<TFormMain> window_;
     GraphAttributesBox* box_ = nullptr;
 };
 
 TEST_F(GraphWindowTest, StartupDrawsTheGraphAtTheMeasuredSize) {
     EXPECT_EQ(Image().size(), QSize(State().GraphWidth, State().GraphHeight));
-    EXPECT_EQ(Page().ImageGraph()->size(), QSize(State().GraphWidth, State().GraphHeight));
+    EXPECT_EQ(GraphTab().ImageGraph()->size(), QSize(State().GraphWidth, State().GraphHeight));
     EXPECT_GT(State().GraphWidth, 500);
     EXPECT_GT(State().GraphHeight, 300);
 
@@ -115,20 +109,11 @@ TEST_F(GraphWindowTest, SwitchesRedrawAtOnceAndAreStored) {
     EXPECT_EQ(CountInRow(kRed, 0, 20, lineY), 1);
 }
 
-// Runs `act` on the colour dialog once it is open.
-void WithColorDialog(std::function<void(QColorDialog*)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        act(dialog);
-    });
-}
-
 TEST_F(GraphWindowTest, CancellingTheColourDialogChangesNothing) {
     const QImage before = Image().copy();
     const ColorRef stored = State().Stored.Graph.ColorInterest;
     const QColor shown = box_->Shape(GraphAttributesBox::kRowInterest)->BrushColor();
-    WithColorDialog([](QColorDialog* dialog) {
+    OnNextModal<QColorDialog>([](QColorDialog* dialog) {
         dialog->setCurrentColor(Qt::magenta);
         dialog->reject();
     });
@@ -140,7 +125,7 @@ TEST_F(GraphWindowTest, CancellingTheColourDialogChangesNothing) {
 
 TEST_F(GraphWindowTest, ConfirmedColourRecoloursSquareSettingAndCurve) {
     QColor preset;
-    WithColorDialog([&preset](QColorDialog* dialog) {
+    OnNextModal<QColorDialog>([&preset](QColorDialog* dialog) {
         preset = dialog->currentColor();
         dialog->setCurrentColor(QColor(0xFF, 0x00, 0xFF));
         dialog->accept();
@@ -184,13 +169,13 @@ TEST_F(GraphWindowTest, CopyPutsBitmapMetafileAndSvgOnTheClipboard) {
 
 TEST_F(GraphWindowTest, SavesBmpAndEmfAndReportsAFileThatCannotBeCreated) {
     const QString bmp = dir_.filePath(QStringLiteral("graph.bmp"));
-    Page().SaveGraphicFile(bmp, 1);
+    GraphTab().SaveGraphicFile(bmp, 1);
     QImage saved(bmp);
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), Image());
 
     const QString emf = dir_.filePath(QStringLiteral("graph.emf"));
-    Page().SaveGraphicFile(emf, 2);
+    GraphTab().SaveGraphicFile(emf, 2);
     QFile emfFile(emf);
     ASSERT_TRUE(emfFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(emfFile.read(44).mid(40, 4), QByteArray(" EMF"));
@@ -199,14 +184,12 @@ TEST_F(GraphWindowTest, SavesBmpAndEmfAndReportsAFileThatCannotBeCreated) {
     const QString missing = dir_.filePath(QStringLiteral("no such folder/graph.emf"));
     for (const int filterIndex : {1, 2}) {
         QString caption, text;
-        QTimer::singleShot(0, [&caption, &text] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
+        OnNextModal<QMessageBox>([&caption, &text](QMessageBox* box) {
             caption = box->windowTitle();
             text = box->text();
             box->accept();
         });
-        Page().SaveGraphicFile(missing, filterIndex);
+        GraphTab().SaveGraphicFile(missing, filterIndex);
         EXPECT_EQ(text, QStringLiteral("File %1 cannot be created.").arg(missing));
         EXPECT_EQ(caption, ApplicationTitle());
         EXPECT_FALSE(QFile::exists(missing));
@@ -230,10 +213,10 @@ TEST_F(GraphWindowTest, ClosingStoresAttributesAndCustomColours) {
 TEST_F(GraphWindowTest, LanguageSwitchRedrawsTheGraphInThatLanguage) {
     const QImage english = Image().copy();
     State().LanguageIndex = 1;
-    SetLanguage(*window_, 1);
+    window_->SetLanguage(1);
     EXPECT_NE(Image(), english);
     const std::string emf = RenderGraphMetafile(State().GraphWidth, State().GraphHeight,
-                                                Page().Input(), ScreenTextWidth);
+                                                GraphTab().Input(), ScreenTextWidth);
     EXPECT_NE(emf.find("Restdarlehen"), std::string::npos);
     EXPECT_NE(emf.find("Jahre"), std::string::npos);
     EXPECT_EQ(emf.find("Years"), std::string::npos);

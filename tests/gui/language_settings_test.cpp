@@ -9,12 +9,12 @@
 #include <QTimer>
 
 #include "app/qt/page_control.h"
-#include "language_test_window.h"
+#include "window_fixture.h"
 
-namespace velunara::testing {
+namespace velunara::test {
 namespace {
 
-using SettingsPageTest = LanguageWindowTest;
+using SettingsPageTest = WindowTest;
 
 // The nine currency labels, joined by "|" (readable in failure messages).
 std::string CurrencyLabels(TFormMain& window) {
@@ -153,4 +153,4 @@ TEST_F(SettingsPageTest, WithSavingSwitchedOffARestartShowsTheEarlierConditions)
 }
 
 }  // namespace
-}  // namespace velunara::testing
+}  // namespace velunara::test

@@ -12,12 +12,11 @@
 
 #include "app/qt/page_control.h"
 #include "graph/qt/graph_page.h"
-#include "language_test_window.h"
 #include "settings/qt/language_applier.h"
 #include "settings/qt/language_combo_box.h"
-#include "settings/qt/set_language.h"
+#include "window_fixture.h"
 
-namespace velunara::testing {
+namespace velunara::test {
 namespace {
 
 QString TabText(TFormMain& window, const char* page) {
@@ -31,7 +30,7 @@ void PickLanguage(QComboBox* selector, Qt::Key key) {
     QTest::keyClick(selector, key);
 }
 
-using LanguageSwitch = LanguageWindowTest;
+using LanguageSwitch = WindowTest;
 
 TEST_F(LanguageSwitch, WholeWindowFollowsTheSelectorWithoutRecalculating) {
     WriteSettings(QStringLiteral("[General]\nCsvSeparatorIndex=0\n"));
@@ -82,7 +81,8 @@ TEST_F(LanguageSwitch, WholeWindowFollowsTheSelectorWithoutRecalculating) {
     // The selector's entries are the same in both languages.
     EXPECT_EQ(selector->itemText(0), QStringLiteral("English"));
     EXPECT_EQ(selector->itemText(1), QStringLiteral("Deutsch"));
-    EXPECT_TRUE(HelpFile().endsWith(QStringLiteral("/German.hlp"))) << HelpFile().toStdString();
+    EXPECT_TRUE(window.HelpFile().endsWith(QStringLiteral("/German.hlp")))
+        << window.HelpFile().toStdString();
     // Nothing was recalculated.
     EXPECT_EQ(window.State().Conditions.Annuity, -1);
     EXPECT_EQ(Find<QWidget>("EditAnnuity")->property("text").toString(), annuity);
@@ -94,7 +94,7 @@ TEST_F(LanguageSwitch, WholeWindowFollowsTheSelectorWithoutRecalculating) {
         Find<QWidget>("BitBtnSaveAs")->toolTip(),
         QStringLiteral("Save conditions and repayment (table)\nwith new file name\n(Ctrl+U)"));
     EXPECT_EQ(separator->currentText(), QStringLiteral("Semicolon"));
-    EXPECT_TRUE(HelpFile().endsWith(QStringLiteral("/English.hlp")));
+    EXPECT_TRUE(window.HelpFile().endsWith(QStringLiteral("/English.hlp")));
 }
 
 TEST_F(LanguageSwitch, GraphIsRedrawnInTheNewLanguageAtOnce) {
@@ -152,6 +152,66 @@ TEST_F(LanguageSwitch, StoredLanguageOutsideTheTwoStartsInEnglishAndIsStoredAsEn
     EXPECT_EQ(LabelText("LabelInitialLoan"), QStringLiteral("Initial loan"));
     Close();
     EXPECT_TRUE(ReadSettings().contains(QStringLiteral("Language=0\r\n")));
+}
+
+TEST_F(LanguageSwitch, ConditionsViewReadsWhatTheTabShowsInItsLanguage) {
+    WriteSettings(QStringLiteral("[General]\nCurrency=$\n[Conditions]\nRepaymentInterval=1\n"));
+    TFormMain& window = Start();
+    PickLanguage(Find<QComboBox>("ComboBoxLanguage"), Qt::Key_Down);
+    const ConditionsView view = window.CurrentConditionsView();
+
+    const char* const labels[] = {"LabelInitialLoan",
+                                  "LabelNominalInterestRate",
+                                  "LabelAnnuity",
+                                  "LabelInitialRepaymentRate",
+                                  "LabelRepaymentInterval",
+                                  "LabelAnnualExtraRepayment",
+                                  "LabelExtraRepaymentInterval",
+                                  "LabelInflationRate",
+                                  "LabelMaxTerm",
+                                  "LabelAnnualPayment",
+                                  "LabelInterestSum",
+                                  "LabelInflationCorrectedInterestSum",
+                                  "LabelAnnuitySum",
+                                  "LabelInflationCorrectedAnnuitySum",
+                                  "LabelRemainingLoan",
+                                  "LabelTerm"};
+    ASSERT_EQ(view.labels.size(), std::size(labels));
+    for (size_t i = 0; i < std::size(labels); ++i) {
+        EXPECT_EQ(QString::fromStdString(view.labels[i]), LabelText(labels[i])) << labels[i];
+    }
+    const char* const fields[] = {"EditInitialLoan",
+                                  "EditNominalInterestRate",
+                                  "EditAnnuity",
+                                  "EditInitialRepaymentRate",
+                                  "EditRepaymentInterval",
+                                  "EditAnnualExtraRepayment",
+                                  "EditExtraRepaymentInterval",
+                                  "EditInflationRate",
+                                  "EditMaxTermYears",
+                                  "EditMaxTermMonths",
+                                  "EditAnnualPayment",
+                                  "EditInterestSum",
+                                  "EditInflationCorrectedInterestSum",
+                                  "EditAnnuitySum",
+                                  "EditInflationCorrectedAnnuitySum",
+                                  "EditRemainingLoan",
+                                  "EditTermYears",
+                                  "EditTermMonths"};
+    ASSERT_EQ(view.fields.size(), std::size(fields));
+    for (size_t i = 0; i < std::size(fields); ++i) {
+        EXPECT_EQ(QString::fromStdString(view.fields[i]), FieldText(fields[i])) << fields[i];
+    }
+    EXPECT_EQ(QString::fromStdString(view.repaymentIntervalUnit),
+              LabelText("LabelRepaymentIntervalUnit"));
+    EXPECT_EQ(view.repaymentIntervalUnit, "Monat ");
+    EXPECT_EQ(QString::fromStdString(view.extraRepaymentIntervalUnit),
+              LabelText("LabelExtraRepaymentIntervalUnit"));
+    EXPECT_EQ(QString::fromStdString(view.maxTermYearsUnit), LabelText("LabelMaxTermYearsUnit"));
+    EXPECT_EQ(QString::fromStdString(view.maxTermMonthsUnit), LabelText("LabelMaxTermMonthsUnit"));
+    EXPECT_EQ(QString::fromStdString(view.termYearsUnit), LabelText("LabelTermYearsUnit"));
+    EXPECT_EQ(QString::fromStdString(view.termMonthsUnit), LabelText("LabelTermMonthsUnit"));
+    EXPECT_EQ(view.currency, "$");
 }
 
 TEST(LanguageCaptions, ControlsAddedLaterGetTheirTextsByName) {
@@ -230,4 +290,4 @@ TEST(LanguagePictures, MissingPictureLeavesAnEmptyOne) {
 }
 
 }  // namespace
-}  // namespace velunara::testing
+}  // namespace velunara::test

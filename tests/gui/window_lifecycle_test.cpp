@@ -1,5 +1,6 @@
 // Start-up, delayed recalculation and close of the main window.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -22,7 +23,7 @@ QString Number(const char* number, int width = 16) {
     return QString::fromLatin1(number).rightJustified(width, QLatin1Char(' '));
 }
 
-using StartupTest = WindowTest;
+using StartupTest = StartedWindowTest;
 
 TEST_F(StartupTest, WithoutSettingsFileShowsDefaultsAndComputedResults) {
     const AppState& state = window_->State();
@@ -65,18 +66,20 @@ TEST_F(StartupTest, StoredValueTooWideForItsFieldIsShownWholeAndKept) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("[Conditions]\r\nAnnualExtraRepayment=123456789012345\r\n");
     file.close();
-    OpenWindow();
+    Start();
     EXPECT_EQ(FieldText("EditAnnualExtraRepayment"), QStringLiteral("123456789012345.00"));
     EXPECT_EQ(window_->State().Conditions.AnnualExtraRepayment, 123456789012345.0);
 }
 
-// Typing in the fields with a short delay.
-class DelayTest : public WindowTest {
+// Typing in the fields with a short delay. The waits end as soon as what they wait for has
+// happened; their bounds are generous, so that a busy machine only makes them slower.
+class DelayTest : public StartedWindowTest {
   protected:
     static constexpr int kDelay = 1000;
+    static constexpr int kPatience = 20000;
 
     void SetUp() override {
-        WindowTest::SetUp();
+        StartedWindowTest::SetUp();
         window_->State().Stored.DelayTime = kDelay;
         window_->DelayTimer()->setInterval(kDelay);
         calculated_ = std::make_unique<QSignalSpy>(window_.get(), &TFormMain::Calculated);
@@ -94,26 +97,37 @@ class DelayTest : public WindowTest {
 };
 
 TEST_F(DelayTest, TypingRestartsTheDelayAndTheRunFollowsTheLastKey) {
+    // A longer delay here, so that the first key's delay cannot run out while the test waits
+    // for a part of it to pass.
+    constexpr int kLongDelay = 2 * kDelay;
+    window_->DelayTimer()->setInterval(kLongDelay);
+    QTimer* timer = window_->DelayTimer();
     ConditionField* field = InitialLoanBeforeSeparator();
     QTest::keyClick(field, Qt::Key_1);
-    EXPECT_TRUE(window_->DelayTimer()->isActive());
-    QTest::qWait(kDelay / 3);
-    EXPECT_EQ(calculated_->count(), 0);
-    const int remainingBefore = window_->DelayTimer()->remainingTime();
+    EXPECT_TRUE(timer->isActive());
+    // Let a quarter of the delay pass.
+    QTRY_VERIFY_WITH_TIMEOUT(timer->remainingTime() <= kLongDelay * 3 / 4, kPatience);
+    ASSERT_EQ(calculated_->count(), 0);
+
+    // The full delay counts again from the second key: whatever time the key and this check
+    // take, the timer has at least the full delay minus that time left (less the timer's own
+    // coarseness), more than the quarter that had already passed.
+    QElapsedTimer sinceSecondKey;
+    sinceSecondKey.start();
     QTest::keyClick(field, Qt::Key_0);
-    // The full delay counts again from the second key.
-    EXPECT_GT(window_->DelayTimer()->remainingTime(), remainingBefore);
-    EXPECT_GT(window_->DelayTimer()->remainingTime(), kDelay * 3 / 4);
+    const int remaining = timer->remainingTime();
+    const auto taken = static_cast<int>(sinceSecondKey.elapsed());
+    EXPECT_GE(remaining, kLongDelay - taken - kLongDelay / 10) << "after " << taken << " ms";
     EXPECT_EQ(FieldText("EditAnnuity"), Number("1500.00"));
 
-    QTRY_COMPARE_WITH_TIMEOUT(calculated_->count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(calculated_->count(), 1, kPatience);
     EXPECT_EQ(FieldText("EditInitialLoan"), Number("10000010.00"));
     EXPECT_EQ(FieldText("EditAnnuity"), Number("150000.15"));
-    // The derived annuity written back starts one more delay, which then changes nothing.
-    QTRY_COMPARE_WITH_TIMEOUT(calculated_->count(), 2, 5000);
-    QTest::qWait(kDelay + 200);
+    // The derived annuity written back starts one more delay, which then writes nothing back
+    // and so starts none.
+    QTRY_COMPARE_WITH_TIMEOUT(calculated_->count(), 2, kPatience);
+    EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(calculated_->count(), 2);
-    EXPECT_FALSE(window_->DelayTimer()->isActive());
 }
 
 TEST_F(DelayTest, EnterRecalculatesAtOnceAndCancelsThePendingRun) {
@@ -125,8 +139,8 @@ TEST_F(DelayTest, EnterRecalculatesAtOnceAndCancelsThePendingRun) {
     EXPECT_EQ(calculated_->count(), 1);
     EXPECT_EQ(FieldText("EditAnnuity"), Number("15000.03"));
     EXPECT_FALSE(window_->DelayTimer()->isActive());
-    // Enter's own write-back restarts nothing.
-    QTest::qWait(300);
+    // Enter's own write-back restarts nothing, also once pending events have run.
+    QCoreApplication::processEvents();
     EXPECT_FALSE(window_->DelayTimer()->isActive());
     EXPECT_EQ(calculated_->count(), 1);
 }
@@ -145,7 +159,7 @@ TEST_F(DelayTest, TimerLeavesFocusedMaxTermFieldsAloneAndEnterWritesThemBack) {
     QTest::keyClick(months, Qt::Key_2);
     QTest::keyClick(months, Qt::Key_4);
 
-    QTRY_VERIFY_WITH_TIMEOUT(calculated_->count() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(calculated_->count() >= 1, kPatience);
     EXPECT_EQ(
         window_->State().Conditions.MaxTermYears * 12 + window_->State().Conditions.MaxTermMonths,
         24);
@@ -164,7 +178,7 @@ TEST_F(DelayTest, TimerWritesMaxTermBackWhenFocusIsElsewhere) {
     months->setCursorPosition(3);
     QTest::keyClick(months, Qt::Key_1);  // 100 years 1 month: limited to 1200 months
     Field(kTagInitialLoan)->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY_WITH_TIMEOUT(calculated_->count() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(calculated_->count() >= 1, kPatience);
     EXPECT_EQ(months->text(), Number("0", 3));
     EXPECT_EQ(Field(kTagMaxTermYears)->text(), Number("100", 3));
 }
@@ -186,7 +200,7 @@ TEST_F(DelayTest, ARunAskedForDuringAnotherRunsRightAfterIt) {
     EXPECT_EQ(FieldText("EditAnnuity"), Number("3000.00"));
 }
 
-using CloseTest = WindowTest;
+using CloseTest = StartedWindowTest;
 
 TEST_F(CloseTest, CloseSavesTheLastRunAndARestartShowsIt) {
     ConditionField* loan = Field(kTagInitialLoan);
@@ -202,7 +216,7 @@ TEST_F(CloseTest, CloseSavesTheLastRunAndARestartShowsIt) {
     ASSERT_TRUE(QFile::exists(SettingsPath()));
     window_.reset();
 
-    OpenWindow();
+    Start();
     EXPECT_EQ(FieldText("EditInitialLoan"), Number("1000000.00"));
     EXPECT_EQ(FieldText("EditAnnuity"), Number("15000.00"));
 }
@@ -213,14 +227,12 @@ TEST_F(CloseTest, FailedSaveReportsTheFileClosesAndKeepsTheOldFile) {
     window_.reset();
     QFile::remove(SettingsPath());
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("velunara.INI")));
-    OpenWindow();
+    Start();
 
     QString shownText;
-    QTimer::singleShot(0, [&shownText] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shownText = box->text();
-            box->accept();
-        }
+    OnNextModal<QMessageBox>([&shownText](QMessageBox* box) {
+        shownText = box->text();
+        box->accept();
     });
     window_->close();
     EXPECT_TRUE(shownText.contains(SettingsPath())) << shownText.toStdString();
@@ -247,7 +259,7 @@ TEST_F(CloseTest, UnwritableSettingsFileKeepsItsContent) {
             GTEST_SKIP() << "running with rights that ignore file permissions";
         }
     }
-    OpenWindow();
+    Start();
     ConditionField* loan = Field(kTagInitialLoan);
     loan->setFocus(Qt::OtherFocusReason);
     loan->setCursorPosition(13);
@@ -255,11 +267,9 @@ TEST_F(CloseTest, UnwritableSettingsFileKeepsItsContent) {
     QTest::keyClick(loan, Qt::Key_Return);
 
     bool boxShown = false;
-    QTimer::singleShot(0, [&boxShown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxShown = true;
-            box->accept();
-        }
+    OnNextModal<QMessageBox>([&boxShown](QMessageBox* box) {
+        boxShown = true;
+        box->accept();
     });
     window_->close();
     QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

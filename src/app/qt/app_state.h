@@ -7,8 +7,8 @@
 
 namespace velunara {
 
-// The state the main window keeps for the whole run. The pages read and change it; the window
-// owns it.
+// The state the main window keeps for the whole run. Only the window reads and changes it; the
+// pages get the parts they show and report changes by signals.
 struct AppState {
     // Every value of the settings file, as read at start-up and written again at close. The
     // conditions in it are replaced by those of the last calculation before saving.
@@ -31,6 +31,7 @@ struct AppState {
     QString ProgramDir;    // directory of the executable, with a trailing separator
     QString ProgramName;   // base name of the executable
     QString SettingsFile;  // path of the settings file
+    QString HelpFile;      // help file of the current language, set with the language
 
     // Size of the graph image in pixels, measured once at start-up.
     int GraphWidth = 0;

@@ -15,12 +15,16 @@
 #include "engine/calculate.h"
 #include "engine/qt/table_page.h"
 #include "engine/table_lines.h"
+#include "graph/graph_input.h"
 #include "graph/qt/graph_attributes_box.h"
 #include "graph/qt/graph_page.h"
+#include "output/conditions_view.h"
+#include "settings/command_hints.h"
+#include "settings/control_names.h"
 #include "settings/language_texts.h"
 #include "settings/qt/language_applier.h"
-#include "settings/qt/set_language.h"
 #include "settings/qt/settings_page.h"
+#include "settings/qt/to_qstring.h"
 
 // The glyphs are compiled into the static widget library; register them before first use.
 static void InitGlyphResources() {
@@ -64,7 +68,6 @@ TFormMain::TFormMain(const QString& settingsFile, QWidget* parent) : QMainWindow
     InitGlyphResources();
     state_.SettingsFile = settingsFile;
     CreateControls();
-    FormMainOnCreate();
 }
 
 TFormMain::~TFormMain() = default;
@@ -91,25 +94,31 @@ void TFormMain::CreateControls() {
 
     pageControl_ = new PageControl(client);
     pageControl_->setGeometry(0, 0, kClientWidth, kClientHeight);
-    conditionsPage_ = new ConditionsPage(state_);
+    conditionsPage_ = new ConditionsPage();
     tablePage_ = new TablePage();
-    graphPage_ = new GraphPage(state_);
-    settingsPage_ = new SettingsPage(state_);
+    graphPage_ = new GraphPage();
+    settingsPage_ = new SettingsPage();
     pageControl_->addTab(conditionsPage_, QString());
     pageControl_->addTab(tablePage_, QString());
     pageControl_->addTab(graphPage_, QString());
     pageControl_->addTab(settingsPage_, QString());
-    // The graph attributes live on the settings page; a change redraws the graph.
-    graphAttributes_ = new GraphAttributesBox(state_);
+    // The graph attributes live on the settings page; every change is stored at once and
+    // redraws the graph when a schedule is there.
+    graphAttributes_ = new GraphAttributesBox();
     settingsPage_->PlaceGraphAttributes(graphAttributes_);
-    connect(graphAttributes_, &GraphAttributesBox::RedrawRequested, graphPage_,
-            &GraphPage::DrawGraph);
+    connect(graphAttributes_, &GraphAttributesBox::AttributesChanged, this, [this] {
+        state_.Stored.Graph = graphAttributes_->Attributes();
+        state_.Stored.UserColors = graphAttributes_->UserColors();
+        if (state_.ScheduleReady) {
+            RedrawGraph();
+        }
+    });
 
     // The command buttons stand on the window, right of the tabs.
-    bitBtnSave_ = MakeCommandButton(client, "BitBtnSave", ":/glyphs/save.xpm", 530);
-    bitBtnSaveAs_ = MakeCommandButton(client, "BitBtnSaveAs", ":/glyphs/save_as.xpm", 556);
-    bitBtnPrint_ = MakeCommandButton(client, "BitBtnPrint", ":/glyphs/print.xpm", 582);
-    bitBtnHelp_ = MakeCommandButton(client, "BitBtnHelp", ":/glyphs/help.xpm", 608);
+    bitBtnSave_ = MakeCommandButton(client, names::BitBtnSave, ":/glyphs/save.xpm", 530);
+    bitBtnSaveAs_ = MakeCommandButton(client, names::BitBtnSaveAs, ":/glyphs/save_as.xpm", 556);
+    bitBtnPrint_ = MakeCommandButton(client, names::BitBtnPrint, ":/glyphs/print.xpm", 582);
+    bitBtnHelp_ = MakeCommandButton(client, names::BitBtnHelp, ":/glyphs/help.xpm", 608);
     bitBtnSave_->setEnabled(false);
 
     delayTimer_ = new QTimer(this);
@@ -122,13 +131,25 @@ void TFormMain::CreateControls() {
             &TFormMain::RestartDelayTimer);
     connect(conditionsPage_, &ConditionsPage::EnterPressed, this, &TFormMain::DelayTimerOnTimer);
 
-    // The settings page: language, currency and delay act on the whole window.
-    connect(settingsPage_, &SettingsPage::LanguageChanged, this,
-            [this](int languageIndex) { SetLanguage(*this, languageIndex); });
-    connect(settingsPage_, &SettingsPage::CurrencyChanged, conditionsPage_,
-            &ConditionsPage::ShowCurrency);
-    connect(settingsPage_, &SettingsPage::DelayTimeChanged, delayTimer_,
-            [this](int milliseconds) { delayTimer_->setInterval(milliseconds); });
+    // The settings page: every value is stored as it changes; language, currency and delay act
+    // on the whole window.
+    connect(settingsPage_, &SettingsPage::LanguageChanged, this, [this](int languageIndex) {
+        state_.LanguageIndex = languageIndex;
+        state_.Stored.LanguageIndex = languageIndex;
+        SetLanguage(languageIndex);
+    });
+    connect(settingsPage_, &SettingsPage::CurrencyChanged, this, [this](const QString& currency) {
+        state_.Stored.CurrencySymbol = currency.toStdString();
+        conditionsPage_->ShowCurrency(currency);
+    });
+    connect(settingsPage_, &SettingsPage::CsvSeparatorChanged, this,
+            [this](int index) { state_.Stored.CsvSeparatorIndex = index; });
+    connect(settingsPage_, &SettingsPage::DelayTimeChanged, this, [this](int milliseconds) {
+        state_.Stored.DelayTime = milliseconds;
+        delayTimer_->setInterval(milliseconds);
+    });
+    connect(settingsPage_, &SettingsPage::SaveSettingsChanged, this,
+            [this](bool save) { state_.Stored.SaveSettingsFlag = save; });
     // A tab chosen by the user (start-up switches tabs before StartupComplete is set).
     connect(pageControl_, &QTabWidget::currentChanged, this, [this](int page) {
         if (!state_.StartupComplete) {
@@ -137,14 +158,20 @@ void TFormMain::CreateControls() {
         if (pageControl_->widget(page) == settingsPage_) {
             settingsPage_->FocusCurrency();
         }
-        UpdateCommandHints(this, page, state_.LanguageIndex);
+        UpdateCommandHints(page, state_.LanguageIndex);
     });
 }
 
 void TFormMain::FormMainOnCreate() {
+    if (created_) {
+        return;
+    }
+    created_ = true;
+
     // 1. The regional decimal separator, used by every number text of the window.
     state_.DecimalSeparator =
         DecimalSeparatorFromText(QLocale::system().decimalPoint().toStdString());
+    conditionsPage_->SetDecimalSeparator(state_.DecimalSeparator);
 
     // 2.-5. Program name and directory from the executable's path. The settings file was given
     // to the constructor (the program passes the executable's path with ".INI").
@@ -160,16 +187,19 @@ void TFormMain::FormMainOnCreate() {
     // 10. The settings file.
     state_.Stored = LoadSettings(state_.SettingsFile.toStdString(), state_.DecimalSeparator,
                                  state_.ProgramDir.toStdString());
-    state_.LanguageIndex = state_.Stored.LanguageIndex;
+    // A stored language other than English or German shows English and is stored as English.
+    state_.LanguageIndex = NormalizeLanguage(state_.Stored.LanguageIndex);
+    state_.Stored.LanguageIndex = state_.LanguageIndex;
     state_.Conditions = state_.Stored.Conditions;
 
     // 11.-20. The stored values into the controls of the settings page: 11 the colour dialog's
     // custom colours, 19 the colour squares and 20 the graph switches in the graph attributes.
-    settingsPage_->ApplyStoredSettings();
-    graphAttributes_->ApplyStoredSettings();
+    // The page reports the values it limits, which are stored from then on.
+    settingsPage_->ApplyStoredSettings(state_.Stored);
+    graphAttributes_->ApplyStoredSettings(state_.Stored.Graph, state_.Stored.UserColors);
 
     // 21. Captions, hints and unit labels in the stored language.
-    SetLanguage(*this, state_.LanguageIndex);
+    SetLanguage(state_.LanguageIndex);
 
     // 22.-23. Page orientation and printer font style: the printer settings plug in here.
 
@@ -194,6 +224,7 @@ void TFormMain::FormMainOnCreate() {
     const QSize graphSize = graphPage_->ImageSize();
     state_.GraphWidth = graphSize.width();
     state_.GraphHeight = graphSize.height();
+    graphPage_->SetGraphSize(graphSize);
 
     // 29. Printer button heights: the settings page.
 
@@ -202,7 +233,7 @@ void TFormMain::FormMainOnCreate() {
     pageControl_->setCurrentWidget(conditionsPage_);
 
     // 31. Command hints of the conditions tab.
-    UpdateCommandHints(this, pageControl_->currentIndex(), state_.LanguageIndex);
+    UpdateCommandHints(pageControl_->currentIndex(), state_.LanguageIndex);
 
     // 32. Let the pending layout and paint events run.
     QCoreApplication::processEvents();
@@ -223,6 +254,7 @@ void TFormMain::FormMainOnCreate() {
 
     // 36. From now on typed changes start the delayed recalculation.
     state_.StartupComplete = true;
+    conditionsPage_->ArmTyping();
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -239,6 +271,7 @@ void TFormMain::FormMainOnClose() {
     state_.Stored.LanguageIndex = state_.LanguageIndex;
     // The graph attributes are stored as they change; the colour dialog's custom colours here.
     graphAttributes_->StoreUserColors();
+    state_.Stored.UserColors = graphAttributes_->UserColors();
 
     std::string error;
     try {
@@ -276,7 +309,7 @@ void TFormMain::Calculate(bool writeBackMaxTerm) {
             conditionsPage_->ShowResults(ResultFieldTexts(state_.Results, separator));
             tablePage_->SetTableText(BuildTableText(state_.Conditions, state_.Schedule, separator));
             state_.ScheduleReady = true;
-            graphPage_->DrawGraph();
+            RedrawGraph();
             SetUnitLabels(state_.LanguageIndex);
         }
         emit Calculated();
@@ -313,6 +346,61 @@ void TFormMain::SetUnitLabels(int languageIndex) {
     conditionsPage_->ShowUnitLabels(SetUnitLabelTexts(languageIndex, c.RepaymentInterval,
                                                       c.ExtraRepaymentInterval, c.MaxTermMonths,
                                                       c.MaxTermYears, r.TermMonths, r.TermYears));
+}
+
+void TFormMain::SetLanguage(int languageIndex) {
+    const int language = NormalizeLanguage(languageIndex);
+
+    // 1. Every caption, tab text, hint and entry of the caption table, the application title
+    //    (message box caption) and the window caption.
+    ApplyCaptions(this, language);
+
+    // 2. The command hints of the active tab.
+    UpdateCommandHints(pageControl_->currentIndex(), language);
+
+    // 3.-4. The colour squares, their labels and the bold switches of the graph attributes.
+    graphAttributes_->Retranslate(language);
+
+    // 5. The help file is named after the language's English name.
+    state_.HelpFile = state_.ProgramDir + ToQString(Text(TextId::LanguageName, language)) +
+                      QStringLiteral(".hlp");
+
+    // 6. Singular and plural of the unit labels.
+    SetUnitLabels(language);
+
+    // 7. Replacing the separator entries' texts must not lose the chosen one.
+    settingsPage_->Retranslate();
+
+    // 8. The graph's axis title and legend are in the language too.
+    if (state_.ScheduleReady) {
+        RedrawGraph();
+    }
+}
+
+void TFormMain::UpdateCommandHints(int page, int languageIndex) {
+    const CommandHintTexts texts = CommandHintsFor(page, languageIndex);
+    if (texts.hasSaveTexts) {
+        bitBtnSave_->setToolTip(ToQString(texts.saveHint));
+        bitBtnSaveAs_->setToolTip(ToQString(texts.saveAsHint));
+        bitBtnPrint_->setToolTip(ToQString(texts.printHint));
+    }
+    bitBtnHelp_->setToolTip(ToQString(texts.helpHint));
+    tablePage_->BitBtnListHome()->setToolTip(ToQString(texts.listHomeHint));
+}
+
+GraphInput TFormMain::CurrentGraphInput() const {
+    return BuildGraphInput(state_.Conditions, state_.Results, state_.Schedule, state_.Stored.Graph,
+                           state_.GraphWidth, state_.LanguageIndex, state_.DecimalSeparator);
+}
+
+ConditionsView TFormMain::CurrentConditionsView() const {
+    return BuildConditionsView(*conditionsPage_, state_.Conditions, state_.Results,
+                               state_.LanguageIndex, state_.Stored.CurrencySymbol,
+                               state_.DecimalSeparator);
+}
+
+void TFormMain::RedrawGraph() {
+    graphPage_->DrawGraph(CurrentGraphInput());
 }
 
 }  // namespace velunara

@@ -6,6 +6,8 @@
 #include <QToolButton>
 
 #include "app/qt/app_state.h"
+#include "graph/graph_renderer.h"
+#include "output/export_layouts.h"
 
 namespace velunara {
 
@@ -17,13 +19,19 @@ class SettingsPage;
 class TablePage;
 
 // The main window: the frame with its four pages and command buttons, the start-up and close
-// sequences, the delayed recalculation and the calculation run against the window's fields.
+// sequences, the delayed recalculation and the calculation run against the window's fields. It
+// owns the state of the run and carries it between the pages, which know only their own part.
 class TFormMain : public QMainWindow {
     Q_OBJECT
   public:
-    // settingsFile: the settings file read at start-up and written at close.
+    // settingsFile: the settings file read at start-up and written at close. Constructing only
+    // builds the controls; FormMainOnCreate starts the window.
     explicit TFormMain(const QString& settingsFile, QWidget* parent = nullptr);
     ~TFormMain() override;
+
+    // The start-up sequence: reads the settings, fills the pages, shows the window, measures the
+    // graph image and runs the first calculation. Runs once; later calls do nothing.
+    void FormMainOnCreate();
 
     AppState& State() { return state_; }
     const AppState& State() const { return state_; }
@@ -45,6 +53,22 @@ class TFormMain : public QMainWindow {
     // The singular/plural unit labels of the conditions tab for the last calculation.
     void SetUnitLabels(int languageIndex);
 
+    // Puts the whole window into language `languageIndex` (0 English, 1 German): captions, tab
+    // texts, hints, entries, the application title and window caption, the command hints of the
+    // active tab, each page's own texts, the help file, the unit labels, and the graph when a
+    // schedule is there. Nothing is recalculated.
+    void SetLanguage(int languageIndex);
+    // The hints of the command buttons for the active page (0..3) in a language. On the settings
+    // page the save, save-as and print buttons keep their last hints.
+    void UpdateCommandHints(int page, int languageIndex);
+    // The help file of the current language: program directory + "English"/"German" + ".hlp".
+    const QString& HelpFile() const { return state_.HelpFile; }
+
+    // The graph of the last calculation with the current attributes and language.
+    GraphInput CurrentGraphInput() const;
+    // What the conditions tab shows now, as the text export and printing read it.
+    ConditionsView CurrentConditionsView() const;
+
   signals:
     // A calculation has ended; results, table and graph show it.
     void Calculated();
@@ -54,8 +78,9 @@ class TFormMain : public QMainWindow {
 
   private:
     void CreateControls();
-    void FormMainOnCreate();
     void FormMainOnClose();
+    // Draws the graph of the last calculation into the graph page's image.
+    void RedrawGraph();
 
     AppState state_;
     PageControl* pageControl_ = nullptr;
@@ -75,6 +100,7 @@ class TFormMain : public QMainWindow {
     bool calculating_ = false;
     bool calculationPending_ = false;
     bool pendingWriteBackMaxTerm_ = true;
+    bool created_ = false;  // FormMainOnCreate has run
 };
 
 }  // namespace velunara

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "conditions/text_helpers.h"
+#include "settings/control_names.h"
 
 namespace velunara {
 
@@ -37,20 +38,20 @@ struct ConditionRow {
 
 // In tag order: tag = index + 1.
 constexpr ConditionRow kConditionRows[10] = {
-    {"EditInitialLoan", "LabelInitialLoan", "LabelCurrency1", FieldKind::TwoDecimal, 16},
-    {"EditNominalInterestRate", "LabelNominalInterestRate", "LabelPercent1", FieldKind::TwoDecimal,
-     16},
-    {"EditAnnuity", "LabelAnnuity", "LabelCurrency2", FieldKind::TwoDecimal, 16},
-    {"EditInitialRepaymentRate", "LabelInitialRepaymentRate", "LabelPercent2",
+    {"EditInitialLoan", names::LabelInitialLoan, "LabelCurrency1", FieldKind::TwoDecimal, 16},
+    {"EditNominalInterestRate", names::LabelNominalInterestRate, "LabelPercent1",
      FieldKind::TwoDecimal, 16},
-    {"EditRepaymentInterval", "LabelRepaymentInterval", "LabelRepaymentIntervalUnit",
-     FieldKind::WholeNumber, 16},
-    {"EditAnnualExtraRepayment", "LabelAnnualExtraRepayment", "LabelCurrency3",
+    {"EditAnnuity", names::LabelAnnuity, "LabelCurrency2", FieldKind::TwoDecimal, 16},
+    {"EditInitialRepaymentRate", names::LabelInitialRepaymentRate, "LabelPercent2",
      FieldKind::TwoDecimal, 16},
-    {"EditExtraRepaymentInterval", "LabelExtraRepaymentInterval", "LabelExtraRepaymentIntervalUnit",
+    {"EditRepaymentInterval", names::LabelRepaymentInterval, "LabelRepaymentIntervalUnit",
      FieldKind::WholeNumber, 16},
-    {"EditInflationRate", "LabelInflationRate", "LabelPercent3", FieldKind::TwoDecimal, 16},
-    {"EditMaxTermYears", "LabelMaxTerm", "LabelMaxTermYearsUnit", FieldKind::WholeNumber, 3},
+    {"EditAnnualExtraRepayment", names::LabelAnnualExtraRepayment, "LabelCurrency3",
+     FieldKind::TwoDecimal, 16},
+    {"EditExtraRepaymentInterval", names::LabelExtraRepaymentInterval,
+     "LabelExtraRepaymentIntervalUnit", FieldKind::WholeNumber, 16},
+    {"EditInflationRate", names::LabelInflationRate, "LabelPercent3", FieldKind::TwoDecimal, 16},
+    {"EditMaxTermYears", names::LabelMaxTerm, "LabelMaxTermYearsUnit", FieldKind::WholeNumber, 3},
     {"EditMaxTermMonths", nullptr, "LabelMaxTermMonthsUnit", FieldKind::WholeNumber, 3},
 };
 
@@ -62,13 +63,15 @@ struct ResultRow {
 
 // In display order, the order of ResultFieldTexts.
 constexpr ResultRow kResultRows[8] = {
-    {"EditAnnualPayment", "LabelAnnualPayment", "LabelCurrency4"},
-    {"EditInterestSum", "LabelInterestSum", "LabelCurrency5"},
-    {"EditInflationCorrectedInterestSum", "LabelInflationCorrectedInterestSum", "LabelCurrency6"},
-    {"EditAnnuitySum", "LabelAnnuitySum", "LabelCurrency7"},
-    {"EditInflationCorrectedAnnuitySum", "LabelInflationCorrectedAnnuitySum", "LabelCurrency8"},
-    {"EditRemainingLoan", "LabelRemainingLoan", "LabelCurrency9"},
-    {"EditTermYears", "LabelTerm", "LabelTermYearsUnit"},
+    {"EditAnnualPayment", names::LabelAnnualPayment, "LabelCurrency4"},
+    {"EditInterestSum", names::LabelInterestSum, "LabelCurrency5"},
+    {"EditInflationCorrectedInterestSum", names::LabelInflationCorrectedInterestSum,
+     "LabelCurrency6"},
+    {"EditAnnuitySum", names::LabelAnnuitySum, "LabelCurrency7"},
+    {"EditInflationCorrectedAnnuitySum", names::LabelInflationCorrectedAnnuitySum,
+     "LabelCurrency8"},
+    {"EditRemainingLoan", names::LabelRemainingLoan, "LabelCurrency9"},
+    {"EditTermYears", names::LabelTerm, "LabelTermYearsUnit"},
     {"EditTermMonths", nullptr, "LabelTermMonthsUnit"},
 };
 
@@ -88,7 +91,7 @@ void PrepareField(QLineEdit* field, const QFont& font) {
 
 }  // namespace
 
-ConditionsPage::ConditionsPage(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+ConditionsPage::ConditionsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheetData"));
     const QFont fieldFont = FieldFont();
 
@@ -234,7 +237,7 @@ void ConditionsPage::WriteConditionField(int tag, const std::string& text) {
 
 void ConditionsPage::WriteConditions(const LoanConditions& conditions) {
     for (int tag = kFirstConditionTag; tag <= kLastConditionTag; ++tag) {
-        WriteConditionField(tag, ConditionFieldText(conditions, tag, state_.DecimalSeparator));
+        WriteConditionField(tag, ConditionFieldText(conditions, tag, decimalSeparator_));
     }
 }
 
@@ -273,18 +276,9 @@ void ConditionsPage::FocusField(int tag, int fromRight) {
     EditOnClick(field);
 }
 
-void ConditionsPage::EditIntOnKeyDown(ConditionField* field, EditorKey key, char digit) {
-    ApplyKey(field, key, digit);
-}
-
-void ConditionsPage::EditFloatOnKeyDown(ConditionField* field, EditorKey key, char digit) {
-    ApplyKey(field, key, digit);
-}
-
-void ConditionsPage::ApplyKey(ConditionField* field, EditorKey key, char digit) {
-    const EditorResult result =
-        ApplyEditorKey(field->Kind(), field->text().toStdString(), field->EditorCaret(), key, digit,
-                       state_.DecimalSeparator);
+void ConditionsPage::EditOnKeyDown(ConditionField* field, EditorKey key, char digit) {
+    const EditorResult result = ApplyEditorKey(field->Kind(), field->text().toStdString(),
+                                               field->EditorCaret(), key, digit, decimalSeparator_);
     if (key == EditorKey::None) {
         return;
     }
@@ -336,7 +330,7 @@ void ConditionsPage::EditOnClick(ConditionField* field) {
 }
 
 void ConditionsPage::EditOnChange() {
-    if (state_.StartupComplete && !lastKeyWasEnter_ && changeByTyping_) {
+    if (typingArmed_ && !lastKeyWasEnter_ && changeByTyping_) {
         emit RestartDelayRequested();
     }
     changeByTyping_ = true;

@@ -6,7 +6,6 @@
 #include <array>
 #include <string>
 
-#include "app/qt/app_state.h"
 #include "conditions/qt/condition_field.h"
 #include "engine/calculate.h"
 #include "settings/language_texts.h"
@@ -15,11 +14,18 @@ namespace velunara {
 
 // The conditions tab: the ten condition fields with the calculator-style editor, the eight
 // result fields, their labels and unit labels. It is also the calculation's access to the
-// condition fields.
+// condition fields. Typed changes ask for a recalculation only once the window has armed typing
+// at the end of its start-up.
 class ConditionsPage : public QWidget, public ConditionFieldAccess {
     Q_OBJECT
   public:
-    explicit ConditionsPage(AppState& state, QWidget* parent = nullptr);
+    explicit ConditionsPage(QWidget* parent = nullptr);
+
+    // The regional decimal separator of every number text on the page (start-up, before the
+    // conditions are written into the fields).
+    void SetDecimalSeparator(char separator) { decimalSeparator_ = separator; }
+    // From now on typed changes of a condition field raise RestartDelayRequested.
+    void ArmTyping() { typingArmed_ = true; }
 
     // The condition field with tag 1..10, or nullptr.
     ConditionField* Field(int tag) const;
@@ -53,9 +59,15 @@ class ConditionsPage : public QWidget, public ConditionFieldAccess {
     void EnterPressed(QObject* sender);
 
   private:
-    void EditIntOnKeyDown(ConditionField* field, EditorKey key, char digit);
-    void EditFloatOnKeyDown(ConditionField* field, EditorKey key, char digit);
-    void ApplyKey(ConditionField* field, EditorKey key, char digit);
+    // The key handlers of the whole-number and the two-decimal fields; the field's kind tells
+    // the editor which rules apply, so both share one body.
+    void EditIntOnKeyDown(ConditionField* field, EditorKey key, char digit) {
+        EditOnKeyDown(field, key, digit);
+    }
+    void EditFloatOnKeyDown(ConditionField* field, EditorKey key, char digit) {
+        EditOnKeyDown(field, key, digit);
+    }
+    void EditOnKeyDown(ConditionField* field, EditorKey key, char digit);
     void EditOnEnter(ConditionField* field);
     void EditOnClick(ConditionField* field);
     void EditOnChange();
@@ -63,7 +75,8 @@ class ConditionsPage : public QWidget, public ConditionFieldAccess {
     QLabel* AddLabel(const char* name, int left, int top, int width);
     QLineEdit* AddResultField(const char* name, int left, int top, int width);
 
-    AppState& state_;
+    char decimalSeparator_ = '.';
+    bool typingArmed_ = false;
     std::array<ConditionField*, 10> fields_{};
     std::array<QLineEdit*, 8> results_{};
     std::array<QLabel*, 9> currencyLabels_{};

@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "settings/control_names.h"
+
 namespace velunara {
 
 namespace {
@@ -64,7 +66,7 @@ TablePage::TablePage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(panel_);
 
     headLine_ = new QLabel(panel_);
-    headLine_->setObjectName(QStringLiteral("ListLabelHeadLine"));
+    headLine_->setObjectName(QString::fromLatin1(names::ListLabelHeadLine));
     headLine_->setGeometry(1, 4, kMemoWidth - 1, 19);
     headLine_->setTextFormat(Qt::PlainText);
 
@@ -90,7 +92,7 @@ TablePage::TablePage(QWidget* parent) : QWidget(parent) {
     listMemo_->setPalette(memoPalette);
 
     homeButton_ = new QToolButton(panel_);
-    homeButton_->setObjectName(QStringLiteral("BitBtnListHome"));
+    homeButton_->setObjectName(QString::fromLatin1(names::BitBtnListHome));
     homeButton_->setIcon(QIcon(QStringLiteral(":/glyphs/list_home.xpm")));
     homeButton_->setAutoRaise(false);
     homeButton_->setFocusPolicy(Qt::NoFocus);

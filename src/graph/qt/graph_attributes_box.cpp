@@ -6,6 +6,11 @@
 #include <QSignalBlocker>
 #include <cstdio>
 
+#include "settings/control_names.h"
+#include "settings/language_texts.h"
+#include "settings/qt/to_qstring.h"
+#include "settings/settings_file.h"
+
 namespace velunara {
 
 namespace {
@@ -19,12 +24,13 @@ constexpr int kCheckBoxWidth = 97;
 constexpr int kCheckBoxHeight = 17;
 constexpr int kUserColorCount = 16;
 
-const char* const kShapeNames[4] = {"ShapeColorFrame", "ShapeColorLoan", "ShapeColorInterest",
-                                    "ShapeColorRepayment"};
-const char* const kLabelNames[4] = {"LabelColorFrame", "LabelColorLoan", "LabelColorInterest",
-                                    "LabelColorRepayment"};
-const char* const kCheckBoxNames[4] = {"CheckBoxOuterFrameVisible", "CheckBoxGraphBoldLoan",
-                                       "CheckBoxGraphBoldInterest", "CheckBoxGraphBoldRepayment"};
+const char* const kShapeNames[4] = {names::ShapeColorFrame, names::ShapeColorLoan,
+                                    names::ShapeColorInterest, names::ShapeColorRepayment};
+const char* const kLabelNames[4] = {names::LabelColorFrame, names::LabelColorLoan,
+                                    names::LabelColorInterest, names::LabelColorRepayment};
+const char* const kCheckBoxNames[4] = {
+    names::CheckBoxOuterFrameVisible, names::CheckBoxGraphBoldLoan,
+    names::CheckBoxGraphBoldInterest, names::CheckBoxGraphBoldRepayment};
 
 ColorRef* ColorField(GraphAttributes& a, int row) {
     switch (row) {
@@ -132,9 +138,8 @@ std::string UserColorText(int index, const QColor& color) {
     return text;
 }
 
-GraphAttributesBox::GraphAttributesBox(AppState& state, QWidget* parent)
-    : QGroupBox(parent), state_(state) {
-    setObjectName(QStringLiteral("GroupBoxGraphAttributes"));
+GraphAttributesBox::GraphAttributesBox(QWidget* parent) : QGroupBox(parent) {
+    setObjectName(QString::fromLatin1(names::GroupBoxGraphAttributes));
     for (int i = 0; i < 4; ++i) {
         const int row = i + 1;
         auto* shape = new ColorShape(this);
@@ -166,23 +171,25 @@ GraphAttributesBox::GraphAttributesBox(AppState& state, QWidget* parent)
         }
         checkBoxes_[i] = box;
     }
-    ApplyStoredSettings();
+    ApplyStoredSettings(GraphAttributes{}, Settings::DefaultUserColors());
 }
 
-void GraphAttributesBox::ApplyStoredSettings() {
+void GraphAttributesBox::ApplyStoredSettings(const GraphAttributes& attributes,
+                                             const UserColorEntries& userColors) {
+    attributes_ = attributes;
+    userColors_ = userColors;
     // Start-up step 11: the dialog's custom colours, in order; an empty slot shows white.
     for (int i = 0; i < kUserColorCount; ++i) {
-        loadedUserColors_[i] = UserColorFromText(state_.Stored.UserColors[i]);
+        loadedUserColors_[i] = UserColorFromText(userColors_[i]);
         QColorDialog::setCustomColor(
             i, loadedUserColors_[i].isValid() ? loadedUserColors_[i] : QColor(Qt::white));
     }
     // Step 19: the squares show the stored colours.
-    GraphAttributes& a = state_.Stored.Graph;
+    GraphAttributes a = attributes;
     for (int row = kRowFrame; row <= kRowRepayment; ++row) {
         Shape(row)->SetBrushColor(ColorFromRef(*ColorField(a, row)));
     }
-    // Step 20: the switches. Their handlers store what the fields already hold and draw only
-    // when a schedule is there.
+    // Step 20: the switches. Their handlers store what the attributes already hold.
     CheckBox(kRowFrame)->setChecked(a.OuterFrameVisible);
     CheckBox(kRowLoan)->setChecked(a.GraphBoldLoan);
     CheckBox(kRowInterest)->setChecked(a.GraphBoldInterest);
@@ -197,7 +204,7 @@ void GraphAttributesBox::StoreUserColors() {
         if (shown.rgb() == loaded.rgb()) {
             continue;  // unchanged: keep the stored text, empty slots included
         }
-        state_.Stored.UserColors[i] = UserColorText(i, shown);
+        userColors_[i] = UserColorText(i, shown);
         loadedUserColors_[i] = shown;
     }
 }
@@ -218,9 +225,9 @@ void GraphAttributesBox::ShapeColorOnMouseUp(int row) {
         return;
     }
     shape->SetBrushColor(chosen);
-    *ColorField(state_.Stored.Graph, row) = RefFromColor(chosen);
+    *ColorField(attributes_, row) = RefFromColor(chosen);
     StoreUserColors();
-    Changed();
+    emit AttributesChanged();
 }
 
 void GraphAttributesBox::LabelColorOnClick(int row) {
@@ -228,20 +235,30 @@ void GraphAttributesBox::LabelColorOnClick(int row) {
 }
 
 void GraphAttributesBox::CheckBoxOuterFrameVisibleOnClick(bool checked) {
-    state_.Stored.Graph.OuterFrameVisible = checked;
-    Changed();
+    attributes_.OuterFrameVisible = checked;
+    emit AttributesChanged();
 }
 
 void GraphAttributesBox::CheckBoxGraphBoldOnClick(int row, bool checked) {
-    if (bool* field = BoldField(state_.Stored.Graph, row)) {
+    if (bool* field = BoldField(attributes_, row)) {
         *field = checked;
     }
-    Changed();
+    emit AttributesChanged();
 }
 
-void GraphAttributesBox::Changed() {
-    if (state_.ScheduleReady) {
-        emit RedrawRequested();
+void GraphAttributesBox::Retranslate(int languageIndex) {
+    // The colour squares and their labels say that a click changes the colour.
+    const QString colorHint = ToQString(Text(TextId::ChangeColorHint, languageIndex));
+    for (int row = kRowFrame; row <= kRowRepayment; ++row) {
+        Shape(row)->setToolTip(colorHint);
+        Label(row)->setToolTip(colorHint);
+    }
+    // The bold switches of the three curves.
+    const QString bold = ToQString(Text(TextId::Bold, languageIndex));
+    const QString lineWidthHint = ToQString(Text(TextId::LineWidthHint, languageIndex));
+    for (int row = kRowLoan; row <= kRowRepayment; ++row) {
+        CheckBox(row)->setText(bold);
+        CheckBox(row)->setToolTip(lineWidthHint);
     }
 }
 

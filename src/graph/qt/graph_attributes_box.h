@@ -8,7 +8,6 @@
 #include <array>
 #include <string>
 
-#include "app/qt/app_state.h"
 #include "graph/graph_attributes.h"
 
 namespace velunara {
@@ -55,22 +54,32 @@ QColor UserColorFromText(const std::string& entry);
 std::string UserColorText(int index, const QColor& color);
 
 // The group of graph attributes on the settings page: the four colours, the outer frame switch
-// and the three bold switches. Every change is stored in the settings record at once and asks
-// for a redraw when a schedule is there.
+// and the three bold switches. It keeps the attributes and the colour dialog's sixteen custom
+// colours in their stored form, and reports every change at once.
 class GraphAttributesBox : public QGroupBox {
     Q_OBJECT
   public:
     // Rows of the group, also the controls' tags.
     enum Row { kRowFrame = 1, kRowLoan = 2, kRowInterest = 3, kRowRepayment = 4 };
 
-    explicit GraphAttributesBox(AppState& state, QWidget* parent = nullptr);
+    using UserColorEntries = std::array<std::string, 16>;
+
+    explicit GraphAttributesBox(QWidget* parent = nullptr);
 
     // Start-up: the dialog's sixteen custom colours from the stored entries, the square colours
     // and the switches from the stored attributes.
-    void ApplyStoredSettings();
-    // Close: the dialog's custom colours back into the stored entries. Slots that still hold what
-    // was loaded keep their text, so an empty slot stays marked empty.
+    void ApplyStoredSettings(const GraphAttributes& attributes, const UserColorEntries& userColors);
+    // The dialog's custom colours back into the entries (at close, and after a colour was
+    // chosen). Slots that still hold what was loaded keep their text, so an empty slot stays
+    // marked empty.
     void StoreUserColors();
+
+    const GraphAttributes& Attributes() const { return attributes_; }
+    const UserColorEntries& UserColors() const { return userColors_; }
+
+    // The hints of the colour squares and labels and the captions and hints of the bold switches
+    // in a language.
+    void Retranslate(int languageIndex);
 
     ColorShape* Shape(int row) const { return shapes_[row - 1]; }
     ClickLabel* Label(int row) const { return labels_[row - 1]; }
@@ -83,13 +92,12 @@ class GraphAttributesBox : public QGroupBox {
     void CheckBoxGraphBoldOnClick(int row, bool checked);
 
   signals:
-    // An attribute changed while a schedule is there: the graph must be drawn again.
-    void RedrawRequested();
+    // An attribute or a custom colour changed.
+    void AttributesChanged();
 
   private:
-    void Changed();
-
-    AppState& state_;
+    GraphAttributes attributes_;
+    UserColorEntries userColors_;
     std::array<ColorShape*, 4> shapes_{};
     std::array<ClickLabel*, 4> labels_{};
     std::array<QCheckBox*, 4> checkBoxes_{};

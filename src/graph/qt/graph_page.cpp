@@ -48,7 +48,7 @@ void GraphImage::paintEvent(QPaintEvent* event) {
     painter.drawImage(0, 0, bitmap_);
 }
 
-GraphPage::GraphPage(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+GraphPage::GraphPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheetGraph"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -72,30 +72,18 @@ QSize GraphPage::ImageSize() const {
     return imageGraph_->size();
 }
 
-GraphInput GraphPage::Input() const {
-    GraphInput input;
-    input.InitialLoan = state_.Conditions.InitialLoan;
-    input.TermInYears = state_.Results.TermInYears;
-    input.Schedule = &state_.Schedule;
-    input.GraphWidth = state_.GraphWidth;
-    input.Attributes = state_.Stored.Graph;
-    input.LanguageIndex = state_.LanguageIndex;
-    input.DecimalSeparator = state_.DecimalSeparator;
-    return input;
-}
-
-void GraphPage::DrawGraph() {
-    const QSize size(state_.GraphWidth, state_.GraphHeight);
-    if (size.isEmpty()) {
+void GraphPage::DrawGraph(const GraphInput& input) {
+    input_ = input;
+    if (graphSize_.isEmpty()) {
         return;  // not measured yet
     }
-    if (imageGraph_->Bitmap().size() != size) {
-        imageGraph_->ResizeBitmap(size);
+    if (imageGraph_->Bitmap().size() != graphSize_) {
+        imageGraph_->ResizeBitmap(graphSize_);
     }
     {
         QPainter painter(&imageGraph_->Bitmap());
         QPainterCanvas canvas(painter, true);
-        velunara::DrawGraph(canvas, 0, 0, state_.GraphWidth, state_.GraphHeight, Input());
+        velunara::DrawGraph(canvas, 0, 0, graphSize_.width(), graphSize_.height(), input_);
     }
     imageGraph_->update();
 }
@@ -113,14 +101,14 @@ QByteArray GraphPage::RenderGraphSvg(int width, int height) const {
     {
         QPainter painter(&generator);
         QPainterCanvas canvas(painter, false);
-        velunara::DrawGraph(canvas, 0, 0, width, height, Input());
+        velunara::DrawGraph(canvas, 0, 0, width, height, input_);
     }
     return svg;
 }
 
 void GraphPage::PopupMenuImageGraphCopyOnClick() {
     const std::string emf =
-        RenderGraphMetafile(state_.GraphWidth, state_.GraphHeight, Input(), ScreenTextWidth);
+        RenderGraphMetafile(graphSize_.width(), graphSize_.height(), input_, ScreenTextWidth);
     auto* data = new QMimeData;
     data->setImageData(imageGraph_->Bitmap());
     if (!emf.empty()) {
@@ -130,7 +118,7 @@ void GraphPage::PopupMenuImageGraphCopyOnClick() {
         }
     }
     data->setData(QString::fromLatin1(kSvgMimeType),
-                  RenderGraphSvg(state_.GraphWidth, state_.GraphHeight));
+                  RenderGraphSvg(graphSize_.width(), graphSize_.height()));
     QApplication::clipboard()->setMimeData(data);
 }
 
@@ -145,7 +133,7 @@ void GraphPage::SaveGraphicFile(const QString& fileName, int filterIndex) {
         }
     } else if (filterIndex == 2) {
         const std::string emf =
-            RenderGraphMetafile(state_.GraphWidth, state_.GraphHeight, Input(), ScreenTextWidth);
+            RenderGraphMetafile(graphSize_.width(), graphSize_.height(), input_, ScreenTextWidth);
         if (emf.empty() || !WriteFileAtomically(fileName.toStdString(), emf)) {
             ReportCannotCreate(fileName);
         }
@@ -154,7 +142,7 @@ void GraphPage::SaveGraphicFile(const QString& fileName, int filterIndex) {
 
 void GraphPage::ReportCannotCreate(const QString& fileName) {
     const QString message = QString::fromStdString(
-        CannotCreateFileMessage(fileName.toStdString(), state_.LanguageIndex));
+        CannotCreateFileMessage(fileName.toStdString(), input_.LanguageIndex));
     QMessageBox::critical(this, ApplicationTitle(), message);
 }
 

@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <string>
 
-#include "app/qt/app_state.h"
 #include "graph/graph_renderer.h"
 
 namespace velunara {
@@ -29,21 +28,25 @@ class GraphImage : public QWidget {
 };
 
 // The graph tab: the repayment graph as an image that fills the sheet, with a context menu that
-// copies it to the clipboard.
+// copies it to the clipboard. The page shows the graph it was last given; copying and saving use
+// that same graph.
 class GraphPage : public QWidget {
     Q_OBJECT
   public:
-    explicit GraphPage(AppState& state, QWidget* parent = nullptr);
+    explicit GraphPage(QWidget* parent = nullptr);
 
-    // The size the graph image has on screen; start-up measures it once.
+    // The size the graph image has on screen.
     QSize ImageSize() const;
+    // Start-up: the size at which every later drawing is made (GraphWidth x GraphHeight).
+    void SetGraphSize(const QSize& size) { graphSize_ = size; }
+    QSize GraphSize() const { return graphSize_; }
 
-    // Redraws the graph of the last calculation into the image. The bitmap follows the measured
-    // GraphWidth x GraphHeight.
-    void DrawGraph();
+    // Draws `input` into the image at the graph size (nothing before that size is set) and keeps
+    // it for copying and saving. The schedule it points at must stay alive until the next call.
+    void DrawGraph(const GraphInput& input);
 
-    // The graph as the renderer needs it, from the state of the last calculation.
-    GraphInput Input() const;
+    // The graph last drawn.
+    const GraphInput& Input() const { return input_; }
 
     // The graph as an SVG picture of (width + 1) x (height + 1) pixels, like the metafile.
     QByteArray RenderGraphSvg(int width, int height) const;
@@ -62,7 +65,8 @@ class GraphPage : public QWidget {
   private:
     void ReportCannotCreate(const QString& fileName);
 
-    AppState& state_;
+    GraphInput input_;
+    QSize graphSize_;
     GraphImage* imageGraph_ = nullptr;
     QMenu* popupMenuImageGraph_ = nullptr;
 };

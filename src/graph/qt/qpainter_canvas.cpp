@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QHash>
 
+#include "settings/qt/to_qstring.h"
+
 namespace velunara {
 
 namespace {
@@ -10,10 +12,6 @@ namespace {
 QColor ToQColor(ColorRef color) {
     return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                   static_cast<int>((color >> 16) & 0xFF));
-}
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The pixel size of a face whose cell (ascent + descent) is cellHeight pixels. Fonts are asked

@@ -22,7 +22,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry) {
 
 }  // namespace
 
-SettingsPage::SettingsPage(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheetSettings"));
 
     // Labels reach from their left edge to the control they name.
@@ -92,15 +92,9 @@ SettingsPage::SettingsPage(AppState& state, QWidget* parent) : QWidget(parent), 
             &SettingsPage::CheckBoxSaveSettingsOnClick);
 }
 
-void SettingsPage::ApplyStoredSettings() {
-    Settings& stored = state_.Stored;
-
-    // A stored language other than English or German shows English and is stored as English.
-    state_.LanguageIndex = NormalizeLanguage(stored.LanguageIndex);
-    stored.LanguageIndex = state_.LanguageIndex;
-
+void SettingsPage::ApplyStoredSettings(const Settings& stored) {
     // 12. The CSV separator index within the four entries.
-    stored.CsvSeparatorIndex = std::clamp(stored.CsvSeparatorIndex, 0, kCsvSeparatorCount - 1);
+    csvSeparatorIndex_ = std::clamp(stored.CsvSeparatorIndex, 0, kCsvSeparatorCount - 1);
 
     // 13. Four entries without texts: the language gives them their texts and selects the stored
     // one. Filling them is no choice of the user.
@@ -110,11 +104,12 @@ void SettingsPage::ApplyStoredSettings() {
         for (int i = 0; i < kCsvSeparatorCount; ++i) {
             comboBoxCsvSeparator_->addItem(QString());
         }
-        comboBoxCsvSeparator_->setCurrentIndex(stored.CsvSeparatorIndex);
+        comboBoxCsvSeparator_->setCurrentIndex(csvSeparatorIndex_);
     }
+    emit CsvSeparatorChanged(csvSeparatorIndex_);
 
     // 14. The stored language in the selector (no language switch from this).
-    comboBoxLanguage_->setCurrentIndex(state_.LanguageIndex);
+    comboBoxLanguage_->setCurrentIndex(NormalizeLanguage(stored.LanguageIndex));
 
     // 15. The currency text; its change handler takes it over.
     comboBoxCurrency_->setEditText(QString::fromStdString(stored.CurrencySymbol));
@@ -127,8 +122,8 @@ void SettingsPage::ApplyStoredSettings() {
     checkBoxSaveSettings_->setChecked(stored.SaveSettingsFlag);
 }
 
-void SettingsPage::SelectCsvSeparator() {
-    comboBoxCsvSeparator_->setCurrentIndex(state_.Stored.CsvSeparatorIndex);
+void SettingsPage::Retranslate() {
+    comboBoxCsvSeparator_->setCurrentIndex(csvSeparatorIndex_);
 }
 
 void SettingsPage::FocusCurrency() {
@@ -149,14 +144,11 @@ void SettingsPage::ComboBoxLanguageOnChange(int index) {
     if (index < 0) {
         return;
     }
-    state_.LanguageIndex = index;
-    state_.Stored.LanguageIndex = index;
     emit LanguageChanged(index);
 }
 
 void SettingsPage::ComboBoxCurrencyOnChange(const QString& text) {
     // Taken exactly as it stands: no trimming, and empty is allowed.
-    state_.Stored.CurrencySymbol = text.toStdString();
     emit CurrencyChanged(text);
 }
 
@@ -164,16 +156,16 @@ void SettingsPage::ComboBoxCsvSeparatorOnChange(int index) {
     if (index < 0 || index >= kCsvSeparatorCount) {
         return;  // the entries are being refilled
     }
-    state_.Stored.CsvSeparatorIndex = index;
+    csvSeparatorIndex_ = index;
+    emit CsvSeparatorChanged(index);
 }
 
 void SettingsPage::CSpinEditDelayTimeOnChange(int value) {
-    state_.Stored.DelayTime = value;
     emit DelayTimeChanged(value);
 }
 
 void SettingsPage::CheckBoxSaveSettingsOnClick(bool checked) {
-    state_.Stored.SaveSettingsFlag = checked;
+    emit SaveSettingsChanged(checked);
 }
 
 }  // namespace velunara

@@ -7,13 +7,14 @@
 #include <QSpinBox>
 #include <QWidget>
 
-#include "app/qt/app_state.h"
 #include "settings/qt/language_combo_box.h"
+#include "settings/settings_file.h"
 
 namespace velunara {
 
 // The settings tab: language, currency, CSV separator, recalculation delay and the save switch,
-// with room for the graph attribute group and the printer controls.
+// with room for the graph attribute group and the printer controls. The page reports every value
+// the user (or start-up) gives its controls by a signal; the window keeps the settings.
 class SettingsPage : public QWidget {
     Q_OBJECT
   public:
@@ -21,15 +22,17 @@ class SettingsPage : public QWidget {
     static constexpr int kMaxDelayTime = 5000;
     static constexpr int kDelayTimeStep = 100;
 
-    explicit SettingsPage(AppState& state, QWidget* parent = nullptr);
+    explicit SettingsPage(QWidget* parent = nullptr);
 
     // Puts the stored settings into the controls of the page (called once during start-up,
     // after the settings file has been read): the language, the CSV separator (limited to the
     // four entries), the currency, the delay (limited by its control) and the save switch.
-    void ApplyStoredSettings();
+    // The limited separator and delay are reported by their signals.
+    void ApplyStoredSettings(const Settings& stored);
 
-    // Selects the entry of the stored CSV separator again (after its texts were replaced).
-    void SelectCsvSeparator();
+    // After the caption texts were applied: selects the chosen CSV separator entry again, since
+    // replacing the entry texts must not lose it.
+    void Retranslate();
 
     // Gives the focus to the currency box with the caret after its text and nothing selected.
     void FocusCurrency();
@@ -45,12 +48,16 @@ class SettingsPage : public QWidget {
     QCheckBox* CheckBoxSaveSettings() const { return checkBoxSaveSettings_; }
 
   signals:
-    // The user picked another language; LanguageIndex already holds it.
+    // The user picked another language.
     void LanguageChanged(int languageIndex);
-    // The currency text changed (typed or picked); CurrencySymbol already holds it.
+    // The currency text changed (typed or picked), taken exactly as it stands.
     void CurrencyChanged(const QString& currency);
-    // The delay changed; DelayTime already holds it.
+    // Another CSV separator entry (0..3) was chosen.
+    void CsvSeparatorChanged(int csvSeparatorIndex);
+    // The delay changed, within the range of its control.
     void DelayTimeChanged(int milliseconds);
+    // The save switch was toggled.
+    void SaveSettingsChanged(bool save);
 
   private:
     void ComboBoxLanguageOnChange(int index);
@@ -59,7 +66,7 @@ class SettingsPage : public QWidget {
     void CSpinEditDelayTimeOnChange(int value);
     void CheckBoxSaveSettingsOnClick(bool checked);
 
-    AppState& state_;
+    int csvSeparatorIndex_ = 0;
     QLabel* labelLanguage_ = nullptr;
     LanguageComboBox* comboBoxLanguage_ = nullptr;
     QLabel* labelCurrency_ = nullptr;
