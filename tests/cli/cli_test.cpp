@@ -357,3 +357,20 @@ TEST(Cli, DecimalSeparatorFollowsTheLocaleNameEvenWhenItIsNotInstalled) {
 }
 
 }  // namespace
+
+namespace {
+
+// A loan that grows without end (an interest rate of 1000000 %) still gives a metafile: the
+// graph's layout arithmetic stays in range, also in the build with the sanitizers.
+TEST(Cli, GraphOfALoanThatGrowsWithoutEndIsWritten) {
+    TempDir dir;
+    const fs::path target = dir.path / "runaway.emf";
+    const Result r = RunCli({"--rate", "1000000", "--annuity", "1", "--interval", "12", "--format",
+                             "emf", "--output", target.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string bytes = ReadFile(target);
+    ASSERT_GE(bytes.size(), 88u);
+    EXPECT_EQ(bytes.substr(40, 4), " EMF");
+}
+
+}  // namespace
