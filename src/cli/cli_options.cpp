@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "conditions/text_helpers.h"
+#include "engine/calculate.h"
 
 namespace velunara {
 
@@ -38,12 +39,14 @@ constexpr std::string_view kHelp =
     "  --decimal-separator .|,    decimal separator of the numbers\n"
     "                             [the one of the current locale]\n"
     "  --output FILE              write FILE as the window saves it (Windows-1252, CR LF)\n"
-    "                             instead of printing UTF-8 lines\n"
+    "                             instead of printing UTF-8 lines; '-' or /dev/stdout\n"
+    "                             write those bytes to standard output\n"
     "  --settings FILE            start from the conditions and settings of this INI file;\n"
     "                             options given here override them\n"
     "  --help                     show this text and exit\n"
     "\n"
-    "Numbers are accepted with \".\" or \",\" as decimal separator. An invalid option or a\n"
+    "Numbers are accepted with \".\" or \",\" as decimal separator. Each condition must lie\n"
+    "between 0 and the largest number its field in the window holds. An invalid option or a\n"
     "settings file that cannot be read ends the program with exit status 2, an output file\n"
     "that cannot be written with exit status 1.\n";
 
@@ -74,7 +77,8 @@ using Setter = bool (*)(CliOptions&, std::string_view);
 
 struct OptionDef {
     std::string_view name;
-    Setter set;  // nullptr: a flag without value
+    Setter set;        // nullptr: a flag without value
+    int fieldTag = 0;  // a condition: the tag of its field in the window, whose range it has
 };
 
 template <std::optional<double> CliOptions::*member>
@@ -147,16 +151,18 @@ bool SetSettings(CliOptions& options, std::string_view text) {
 }
 
 constexpr std::array kOptions = {
-    OptionDef{"--loan", &SetNumber<&CliOptions::initialLoan>},
-    OptionDef{"--rate", &SetNumber<&CliOptions::nominalInterestPercent>},
-    OptionDef{"--repayment-rate", &SetNumber<&CliOptions::repaymentRatePercent>},
-    OptionDef{"--annuity", &SetNumber<&CliOptions::annuity>},
-    OptionDef{"--interval", &SetWhole<&CliOptions::repaymentInterval>},
-    OptionDef{"--extra", &SetNumber<&CliOptions::annualExtraRepayment>},
-    OptionDef{"--extra-interval", &SetWhole<&CliOptions::extraRepaymentInterval>},
-    OptionDef{"--inflation", &SetNumber<&CliOptions::inflationPercent>},
-    OptionDef{"--max-years", &SetWhole<&CliOptions::maxTermYears>},
-    OptionDef{"--max-months", &SetWhole<&CliOptions::maxTermMonths>},
+    OptionDef{"--loan", &SetNumber<&CliOptions::initialLoan>, kTagInitialLoan},
+    OptionDef{"--rate", &SetNumber<&CliOptions::nominalInterestPercent>, kTagNominalInterestRate},
+    OptionDef{"--repayment-rate", &SetNumber<&CliOptions::repaymentRatePercent>,
+              kTagInitialRepaymentRate},
+    OptionDef{"--annuity", &SetNumber<&CliOptions::annuity>, kTagAnnuity},
+    OptionDef{"--interval", &SetWhole<&CliOptions::repaymentInterval>, kTagRepaymentInterval},
+    OptionDef{"--extra", &SetNumber<&CliOptions::annualExtraRepayment>, kTagAnnualExtraRepayment},
+    OptionDef{"--extra-interval", &SetWhole<&CliOptions::extraRepaymentInterval>,
+              kTagExtraRepaymentInterval},
+    OptionDef{"--inflation", &SetNumber<&CliOptions::inflationPercent>, kTagInflationRate},
+    OptionDef{"--max-years", &SetWhole<&CliOptions::maxTermYears>, kTagMaxTermYears},
+    OptionDef{"--max-months", &SetWhole<&CliOptions::maxTermMonths>, kTagMaxTermMonths},
     OptionDef{"--decimal-separator", &SetDecimalSeparator},
     OptionDef{"--format", &SetFormat},
     OptionDef{"--lang", &SetLanguage},
@@ -177,7 +183,26 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
+// A condition must fit its field in the window, so that the results are what the window would
+// show for the same conditions. An empty text when value lies in the range, otherwise the reason.
+std::string CheckFieldRange(std::string_view name, std::string_view text, int tag) {
+    const double value = ParseNumber(text).value_or(0.0);
+    const double largest = LargestFieldValue(tag);
+    if (value >= 0.0 && value <= largest) {
+        return {};
+    }
+    const std::string largestText = ConditionFieldKind(tag) == FieldKind::WholeNumber
+                                        ? FormatInt(static_cast<int32_t>(largest), 0)
+                                        : FormatFixed(largest, 0, 2, '.');
+    return "value " + Quoted(text) + " for option " + Quoted(name) + " is out of range 0 to " +
+           largestText;
+}
+
 }  // namespace
+
+bool IsStandardOutputName(std::string_view path) {
+    return path == "-" || path == "/dev/stdout";
+}
 
 CliParseResult ParseCommandLine(std::span<const std::string_view> args) {
     CliParseResult result;
@@ -222,6 +247,12 @@ CliParseResult ParseCommandLine(std::span<const std::string_view> args) {
         if (!option->set(result.options, value)) {
             result.error = "invalid value " + Quoted(value) + " for option " + Quoted(name);
             return result;
+        }
+        if (option->fieldTag != 0) {
+            result.error = CheckFieldRange(name, value, option->fieldTag);
+            if (!result.error.empty()) {
+                return result;
+            }
         }
     }
     if (result.options.format == CliFormat::Emf && !result.options.outputPath &&

@@ -30,7 +30,7 @@ struct CliOptions {
     std::optional<int> languageIndex;       // 0 English, 1 German
     std::optional<std::string> currency;    // UTF-8
     std::optional<int> csvSeparatorIndex;   // 0 blank, 1 TAB, 2 comma, 3 semicolon
-    std::optional<std::string> outputPath;  // unset: standard output
+    std::optional<std::string> outputPath;  // unset: standard output as UTF-8 lines
     std::optional<std::string> settingsPath;
     bool help = false;
 };
@@ -42,7 +42,12 @@ struct CliParseResult {
 
 // Parses the arguments after the program name. Options take their value as the next argument or
 // after "=" ("--loan 5000" or "--loan=5000"). Numbers may use "." or "," as decimal separator.
+// A condition outside the range of its field in the window is an error naming that range.
 CliParseResult ParseCommandLine(std::span<const std::string_view> args);
+
+// Whether an --output path names standard output ("-" or "/dev/stdout"): the file's bytes are
+// then printed rather than a file written, so that the path is never replaced by a file.
+bool IsStandardOutputName(std::string_view path);
 
 // The text printed for --help.
 std::string_view CliHelpText();

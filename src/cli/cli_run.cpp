@@ -1,9 +1,9 @@
 #include "cli/cli_run.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "conditions/loan_records.h"
@@ -69,15 +69,6 @@ std::vector<std::string> SplitLines(std::string_view text) {
     }
 }
 
-bool IsReadableFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    return in.good();
-}
-
 constexpr int kUsageError = 2;
 constexpr int kFileError = 1;
 
@@ -95,13 +86,14 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
     Settings settings;
     if (options.settingsPath) {
         const std::string& path = *options.settingsPath;
-        if (!IsReadableFile(path)) {
+        const std::string directory = std::filesystem::path(path).parent_path().string();
+        SettingsFileState state = SettingsFileState::kRead;
+        settings = LoadSettings(path, separator, directory, &state);
+        if (state != SettingsFileState::kRead) {
             outcome.exitStatus = kUsageError;
             outcome.error = "cannot read settings file '" + path + "'";
             return outcome;
         }
-        const std::string directory = std::filesystem::path(path).parent_path().string();
-        settings = LoadSettings(path, separator, directory);
     }
     LoanConditions conditions = settings.Conditions;
     ApplyConditions(options, conditions);
@@ -123,7 +115,9 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
                                                  kDesignGraphWidth, language, separator);
         const std::string metafile =
             RenderGraphMetafile(kDesignGraphWidth, kDesignGraphHeight, input);
-        if (metafile.empty() || !WriteFileAtomically(*options.outputPath, metafile)) {
+        if (!metafile.empty() && IsStandardOutputName(*options.outputPath)) {
+            outcome.output = metafile;
+        } else if (metafile.empty() || !WriteFileAtomically(*options.outputPath, metafile)) {
             outcome.exitStatus = kFileError;
             outcome.error = CannotCreateFileMessage(*options.outputPath, language);
         }
@@ -141,6 +135,10 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
                                 SplitLines(BuildTableText(conditions, schedule, separator)));
     }
 
+    if (options.outputPath && IsStandardOutputName(*options.outputPath)) {
+        outcome.output = EncodeTextLines(lines);
+        return outcome;
+    }
     if (options.outputPath) {
         const std::string message = WriteTextLines(*options.outputPath, lines, language);
         if (!message.empty()) {

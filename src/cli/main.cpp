@@ -1,29 +1,15 @@
 // velunara-cli: the headless calculator for scripts and checks.
-#include <clocale>
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
-#include "conditions/text_helpers.h"
+#include "conditions/decimal_separator.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
-
-// The decimal separator of the user's locale (LC_ALL, LC_NUMERIC, LANG), as the window takes it
-// from the regional settings.
-char LocaleDecimalSeparator() {
-    char separator = '.';
-    if (std::setlocale(LC_ALL, "") != nullptr) {
-        if (const std::lconv* conv = std::localeconv(); conv != nullptr && conv->decimal_point) {
-            separator = velunara::DecimalSeparatorFromText(conv->decimal_point);
-        }
-    }
-    std::setlocale(LC_ALL, "C");
-    return separator;
-}
 
 bool WriteAll(std::FILE* stream, std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
@@ -39,7 +25,8 @@ int main(int argc, char** argv) {
         WriteAll(stderr, "velunara-cli: " + parsed.error + "\n");
         return kUsageError;
     }
-    const velunara::CliOutcome outcome = velunara::RunCli(parsed.options, LocaleDecimalSeparator());
+    const velunara::CliOutcome outcome = velunara::RunCli(
+        parsed.options, velunara::DecimalSeparatorForLocale(velunara::NumericLocaleName()));
     if (!outcome.error.empty()) {
         WriteAll(stderr, "velunara-cli: " + outcome.error + "\n");
     }

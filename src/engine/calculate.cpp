@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <string>
 
 #include "conditions/text_helpers.h"
 
@@ -20,8 +22,7 @@ constexpr double kOneTwelfth = 1.0 / 12.0;
 constexpr int64_t kMaxTermMonthsLimit =
     static_cast<int64_t>(AmortisationSchedule::kMaxSteps) * kMaxIntervalMonths;
 
-constexpr int kFieldWidth = 16;
-constexpr int kMaxTermFieldWidth = 3;
+constexpr int kFieldWidth = kConditionFieldWidth;
 constexpr int kDecimals = 2;
 
 double ReadAmount(const ConditionFieldAccess& fields, int tag, double current, char separator) {
@@ -77,6 +78,35 @@ double RoundTiesEven(double x, int places) {
     }
     // The default floating-point environment rounds to nearest with ties to even.
     return std::nearbyint(x / unit) * unit;
+}
+
+int ConditionFieldWidth(int tag) {
+    return tag == kTagMaxTermYears || tag == kTagMaxTermMonths ? kMaxTermFieldWidth : kFieldWidth;
+}
+
+FieldKind ConditionFieldKind(int tag) {
+    switch (tag) {
+        case kTagRepaymentInterval:
+        case kTagExtraRepaymentInterval:
+        case kTagMaxTermYears:
+        case kTagMaxTermMonths:
+            return FieldKind::WholeNumber;
+        default:
+            return FieldKind::TwoDecimal;
+    }
+}
+
+double LargestFieldValue(int tag) {
+    const auto width = static_cast<std::size_t>(ConditionFieldWidth(tag));
+    if (ConditionFieldKind(tag) == FieldKind::WholeNumber) {
+        const std::string nines(width, '9');
+        // ParseInt gives the fallback for a number beyond 32 bits.
+        return ParseInt(nines, std::numeric_limits<int32_t>::max());
+    }
+    // Integer digits, the separator and two decimals fill the field.
+    const std::string nines = std::string(width - kDecimals - 1, '9') + "." +
+                              std::string(static_cast<std::size_t>(kDecimals), '9');
+    return ParseFloat(nines, 0.0, '.');
 }
 
 std::string ConditionFieldText(const LoanConditions& c, int tag, char decimalSeparator) {

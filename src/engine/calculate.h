@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "conditions/field_editor.h"
 #include "conditions/loan_records.h"
 
 namespace velunara {
@@ -21,6 +22,20 @@ enum ConditionTag : int {
 };
 inline constexpr int kFirstConditionTag = 1;
 inline constexpr int kLastConditionTag = 10;
+
+// Widths of the condition fields in characters: every field but the two of the maximum term
+// holds 16, those two hold 3.
+inline constexpr int kConditionFieldWidth = 16;
+inline constexpr int kMaxTermFieldWidth = 3;
+
+// The width and kind of the condition field with this tag.
+int ConditionFieldWidth(int tag);
+FieldKind ConditionFieldKind(int tag);
+
+// The largest number the user can type into the field with this tag: every place of the field
+// a nine (with two decimals in a two-decimal field; rates in percent), for a whole-number field
+// at most the largest 32-bit value. The smallest is 0, as the fields take digits only.
+double LargestFieldValue(int tag);
 
 // Upper limit of both intervals, in months, so that every derived month count fits 32 bits.
 inline constexpr int32_t kMaxIntervalMonths = 1200;

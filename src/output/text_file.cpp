@@ -7,7 +7,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <random>
 
 #include "settings/language_texts.h"
@@ -119,24 +118,126 @@ std::string DirectoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Creates a new file beside path with a name nobody else uses. The mode 0666 lets the umask
-// decide the permissions, as for any newly created file.
+// The path a chain of symbolic links ends in; the path itself when it is no link. The end may
+// not exist (a dangling link): the file is then created there. Empty for a loop of links.
+std::string FollowLinks(const std::string& path) {
+    std::string current = path;
+    // The kernel's own limit for links followed while resolving one path.
+    constexpr int kMaxLinks = 40;
+    for (int followed = 0; followed <= kMaxLinks; ++followed) {
+        struct stat status {};
+        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return current;
+        }
+        std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1,
+                           '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
+            return {};
+        }
+        target.resize(static_cast<std::size_t>(length));
+        if (target.empty()) {
+            return {};
+        }
+        current = target.front() == '/' ? target : DirectoryOf(current) + "/" + target;
+    }
+    return {};
+}
+
+// Whether the user may write the existing file at path in place. The system administrator
+// passes every permission check of the kernel; a file whose mode grants nobody write access has
+// been made read-only on purpose, so it counts as not writable for the administrator too.
+bool MayWriteInPlace(const std::string& path, const struct stat& status) {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+        return false;
+    }
+    return ::geteuid() != 0 || (status.st_mode & 0222) != 0;
+}
+
+// Creates a new file beside path with a short name nobody else uses, so that a target name near
+// the file system's length limit still works. The mode 0666 lets the umask decide the
+// permissions, as for any newly created file.
 int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
     std::random_device device;
     std::mt19937_64 generator(device());
+    const std::string directory = DirectoryOf(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::array<char, 17> suffix{};
+        std::array<char, 9> suffix{};
         const uint64_t number = generator();
-        for (std::size_t i = 0; i < 16; ++i) {
+        for (std::size_t i = 0; i < 8; ++i) {
             suffix[i] = "0123456789abcdef"[(number >> (4 * i)) & 0xF];
         }
-        temporaryPath = path + ".tmp" + suffix.data();
+        temporaryPath = directory + "/.velunara-" + suffix.data();
         const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
     }
     return -1;
+}
+
+// Writes into the existing file itself: for targets that are no regular file (a device, a pipe,
+// a terminal), which must never be replaced, and for a file whose owner a replacement could not
+// keep. A pipe without a reader is refused at once instead of waiting for one.
+bool WriteInPlace(const std::string& path, std::string_view content, bool regular) {
+    const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (regular ? O_TRUNC : O_NONBLOCK);
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = true;
+    if (!regular) {
+        // Back to blocking writes, so that a full pipe is waited for rather than cut short.
+        const int fileFlags = ::fcntl(fd, F_GETFL);
+        ok = fileFlags >= 0 && ::fcntl(fd, F_SETFL, fileFlags & ~O_NONBLOCK) == 0;
+    }
+    ok = ok && WriteAll(fd, content) && (!regular || ::fsync(fd) == 0);
+    return (::close(fd) == 0) && ok;
+}
+
+// Replaces the regular file (or creates the missing file) at path by a complete new one.
+// `existing` describes the file being replaced, nullptr when there is none. Returns false when
+// the owner of the earlier file cannot be kept, before anything has changed.
+enum class ReplaceResult { kDone, kFailed, kOwnerNotKept };
+
+ReplaceResult ReplaceFile(const std::string& path, std::string_view content,
+                          const struct stat* existing) {
+    std::string temporaryPath;
+    const int fd = CreateTemporaryBeside(path, temporaryPath);
+    if (fd < 0) {
+        return ReplaceResult::kFailed;
+    }
+    bool ok = true;
+    if (existing != nullptr) {
+        // The replacement keeps the owner, group and permissions of the file it replaces (the
+        // mode after the owner: changing the owner clears the set-user-ID bits).
+        struct stat created {};
+        ok = ::fstat(fd, &created) == 0;
+        if (ok && (created.st_uid != existing->st_uid || created.st_gid != existing->st_gid) &&
+            ::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+            ::close(fd);
+            ::unlink(temporaryPath.c_str());
+            return ReplaceResult::kOwnerNotKept;
+        }
+        ok = ok && ::fchmod(fd, existing->st_mode & 07777) == 0;
+    }
+    ok = ok && WriteAll(fd, content) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) {
+        ok = ::rename(temporaryPath.c_str(), path.c_str()) == 0;
+    }
+    if (!ok) {
+        ::unlink(temporaryPath.c_str());
+        return ReplaceResult::kFailed;
+    }
+    // Make the rename itself durable; the file is already complete, so a failure here is not
+    // reported.
+    const int directory = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory >= 0) {
+        ::fsync(directory);
+        ::close(directory);
+    }
+    return ReplaceResult::kDone;
 }
 
 }  // namespace
@@ -170,50 +271,37 @@ bool WriteFileAtomically(const std::string& path, std::string_view content) {
     if (path.empty() || path.back() == '/') {
         return false;
     }
+    // A link is followed, also one that points to no file yet, so that the link stays.
+    const std::string resolved = FollowLinks(path);
+    if (resolved.empty()) {
+        return false;
+    }
     struct stat target {};
-    const bool exists = ::stat(path.c_str(), &target) == 0;
-    if (exists && S_ISDIR(target.st_mode)) {
+    if (::stat(resolved.c_str(), &target) != 0) {
+        return errno == ENOENT && ReplaceFile(resolved, content, nullptr) == ReplaceResult::kDone;
+    }
+    if (S_ISDIR(target.st_mode)) {
         return false;
     }
-    // A link is followed, so that the file it points to is replaced and the link stays.
-    std::string resolved = path;
-    if (exists) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            resolved = real;
-            std::free(real);
-        }
+    if (!S_ISREG(target.st_mode)) {
+        return WriteInPlace(resolved, content, false);
     }
-    std::string temporaryPath;
-    const int fd = CreateTemporaryBeside(resolved, temporaryPath);
-    if (fd < 0) {
+    if (!MayWriteInPlace(resolved, target)) {
         return false;
     }
-    bool ok = true;
-    if (exists) {
-        // The replacement keeps the permissions of the file it replaces.
-        ok = ::fchmod(fd, target.st_mode & 07777) == 0;
+    switch (ReplaceFile(resolved, content, &target)) {
+        case ReplaceResult::kDone:
+            return true;
+        case ReplaceResult::kOwnerNotKept:
+            // Someone else's file that this user may write: written in place keeps its owner.
+            return WriteInPlace(resolved, content, true);
+        case ReplaceResult::kFailed:
+            break;
     }
-    ok = ok && WriteAll(fd, content) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) {
-        ok = ::rename(temporaryPath.c_str(), resolved.c_str()) == 0;
-    }
-    if (!ok) {
-        ::unlink(temporaryPath.c_str());
-        return false;
-    }
-    // Make the rename itself durable; the file is already complete, so a failure here is not
-    // reported.
-    const int directory = ::open(DirectoryOf(resolved).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
-    }
-    return true;
+    return false;
 }
 
-std::string WriteTextLines(const std::string& path, const std::vector<std::string>& lines,
-                           int languageIndex) {
+std::string EncodeTextLines(const std::vector<std::string>& lines) {
     std::string content;
     for (const std::string& line : lines) {
         // Every line break becomes CR LF, also one inside a line.
@@ -225,7 +313,12 @@ std::string WriteTextLines(const std::string& path, const std::vector<std::strin
         }
         content.append("\r\n");
     }
-    if (WriteFileAtomically(path, content)) {
+    return content;
+}
+
+std::string WriteTextLines(const std::string& path, const std::vector<std::string>& lines,
+                           int languageIndex) {
+    if (WriteFileAtomically(path, EncodeTextLines(lines))) {
         return {};
     }
     return CannotCreateFileMessage(path, languageIndex);

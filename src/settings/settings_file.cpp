@@ -1,6 +1,7 @@
 #include "settings/settings_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -8,6 +9,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -135,6 +138,16 @@ std::size_t FindKey(const std::vector<IniLine>& lines, std::size_t header,
     return kNone;
 }
 
+// The value as the private-profile reader returns it: without the blanks around it and without
+// one pair of double quotes around the whole value.
+std::string_view ValueText(std::string_view raw) {
+    std::string_view value = Trim(raw);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
 std::optional<std::string_view> FindValue(const std::vector<IniLine>& lines,
                                           std::string_view section, std::string_view key) {
     const std::size_t header = FindSection(lines, Lower(section));
@@ -145,7 +158,7 @@ std::optional<std::string_view> FindValue(const std::vector<IniLine>& lines,
     if (index == kNone) {
         return std::nullopt;
     }
-    return std::string_view(lines[index].raw).substr(lines[index].valueStart);
+    return ValueText(std::string_view(lines[index].raw).substr(lines[index].valueStart));
 }
 
 // Sets section/key to value (Windows-1252 bytes): a present key is replaced where it stands, a
@@ -182,11 +195,23 @@ void SetValue(std::vector<IniLine>& lines, std::string_view section, std::string
 
 enum class ReadResult { kRead, kMissing, kFailed };
 
+// A settings file is a few kilobytes; anything beyond this is no settings file.
+constexpr std::size_t kMaxSettingsFileSize = 4 * 1024 * 1024;
+
+// Reads the whole file, which must be a regular file of at most kMaxSettingsFileSize bytes.
+// Anything else (a device, a pipe, a directory, a file without end) counts as unreadable. The
+// file is opened without waiting, so that a pipe without a writer cannot stop the program.
 ReadResult ReadFileBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<uintmax_t>(status.st_size) > kMaxSettingsFileSize) {
+        ::close(fd);
+        return ReadResult::kFailed;
     }
     std::array<char, 8192> buffer{};
     for (;;) {
@@ -199,9 +224,16 @@ ReadResult ReadFileBytes(const std::string& path, std::string& bytes) {
                 continue;
             }
             ::close(fd);
+            bytes.clear();
             return ReadResult::kFailed;
         }
         bytes.append(buffer.data(), static_cast<std::size_t>(count));
+        if (bytes.size() > kMaxSettingsFileSize) {
+            // A file that grows while it is read, or one that tells no size (/proc).
+            ::close(fd);
+            bytes.clear();
+            return ReadResult::kFailed;
+        }
     }
     ::close(fd);
     return ReadResult::kRead;
@@ -247,41 +279,11 @@ std::optional<int32_t> ParseSettingsInt(std::string_view text) {
     return static_cast<int32_t>(value);
 }
 
-// The value rounded to 15 significant digits, without trailing zeros, with the decimal
-// separator; scientific notation below 0.00001 and from 15 integer digits up.
-std::string FormatSettingsFloat(double value, char decimalSeparator) {
-    if (std::isnan(value)) {
-        return "NAN";
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? "INF" : "-INF";
-    }
-    if (value == 0.0) {
-        return "0";
-    }
-    std::array<char, 40> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                      std::fabs(value), std::chars_format::scientific, 14);
-    const std::string_view scientific(buffer.data(),
-                                      static_cast<std::size_t>(result.ptr - buffer.data()));
-    const auto e = scientific.find('e');
-    std::string digits;
-    for (const char c : scientific.substr(0, e)) {
-        if (c != '.') {
-            digits.push_back(c);
-        }
-    }
-    while (digits.size() > 1 && digits.back() == '0') {
-        digits.pop_back();
-    }
-    std::string_view exponentText = scientific.substr(e + 1);
-    if (exponentText.starts_with('+')) {
-        exponentText.remove_prefix(1);
-    }
-    int exponent = 0;
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-
-    std::string text = value < 0 ? "-" : "";
+// The number text of the digits d1 d2 ... (no trailing zeros) times 10^exponent, with the
+// decimal separator; scientific notation below 0.00001 and from 15 integer digits up.
+std::string LayOutFloat(bool negative, const std::string& digits, int exponent,
+                        char decimalSeparator) {
+    std::string text = negative ? "-" : "";
     const auto digitCount = static_cast<int>(digits.size());
     if (exponent < -5 || exponent >= 15) {
         text.push_back(digits[0]);
@@ -308,6 +310,59 @@ std::string FormatSettingsFloat(double value, char decimalSeparator) {
         text.append(digits);
     }
     return text;
+}
+
+// The text of a positive finite value with 15 significant digits, or, without `precision`, with
+// the fewest digits that read back as the same value.
+std::string FloatText(double value, std::optional<int> precision, char decimalSeparator) {
+    std::array<char, 40> buffer{};
+    const double magnitude = std::fabs(value);
+    const auto result = precision
+                            ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                            std::chars_format::scientific, *precision)
+                            : std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                            std::chars_format::scientific);
+    const std::string_view scientific(buffer.data(),
+                                      static_cast<std::size_t>(result.ptr - buffer.data()));
+    const auto e = scientific.find('e');
+    std::string digits;
+    for (const char c : scientific.substr(0, e)) {
+        if (c != '.') {
+            digits.push_back(c);
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    std::string_view exponentText = scientific.substr(e + 1);
+    if (exponentText.starts_with('+')) {
+        exponentText.remove_prefix(1);
+    }
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    return LayOutFloat(value < 0, digits, exponent, decimalSeparator);
+}
+
+// The value rounded to 15 significant digits, without trailing zeros, with the decimal
+// separator. Near the largest double the rounded text can lie beyond it and would read back as
+// no number; such a value is written with the fewest digits that read back as itself.
+std::string FormatSettingsFloat(double value, char decimalSeparator) {
+    if (std::isnan(value)) {
+        return "NAN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "INF" : "-INF";
+    }
+    if (value == 0.0) {
+        return "0";
+    }
+    const std::string rounded = FloatText(value, 14, decimalSeparator);
+    const double readBack =
+        ParseFloat(rounded, std::numeric_limits<double>::quiet_NaN(), decimalSeparator);
+    if (std::isfinite(readBack)) {
+        return rounded;
+    }
+    return FloatText(value, std::nullopt, decimalSeparator);
 }
 
 // A string value must stay on its line: a line break would start new keys or sections in the
@@ -488,10 +543,16 @@ std::string MergeSettingsText(std::string_view existing, const Settings& setting
     return content;
 }
 
-Settings LoadSettings(const std::string& path, char decimalSeparator,
-                      const std::string& programDir) {
+Settings LoadSettings(const std::string& path, char decimalSeparator, const std::string& programDir,
+                      SettingsFileState* state) {
     std::string bytes;
-    if (ReadFileBytes(path, bytes) != ReadResult::kRead) {
+    const ReadResult read = ReadFileBytes(path, bytes);
+    if (state != nullptr) {
+        *state = read == ReadResult::kRead      ? SettingsFileState::kRead
+                 : read == ReadResult::kMissing ? SettingsFileState::kMissing
+                                                : SettingsFileState::kUnreadable;
+    }
+    if (read != ReadResult::kRead) {
         bytes.clear();
     }
     return ParseSettingsText(bytes, decimalSeparator, programDir);

@@ -37,10 +37,21 @@ struct Settings {
     static std::array<std::string, 16> DefaultUserColors();
 };
 
-// Reads the settings file; anything missing or unreadable gives its default, nothing is reported.
-// programDir is the default of WorkingDir.
-Settings LoadSettings(const std::string& path, char decimalSeparator,
-                      const std::string& programDir);
+// What LoadSettings found at the path.
+enum class SettingsFileState {
+    kRead,
+    kMissing,
+    // Anything that is not a regular file of at most a few MiB that could be read whole: a
+    // device, a pipe, a directory, a file without permission or without end.
+    kUnreadable,
+};
+
+// Reads the settings file; anything missing or unreadable gives its default. Values are read as
+// the private-profile format reads them: blanks around section names, keys and values do not
+// count, and one pair of double quotes around a value is removed. programDir is the default of
+// WorkingDir. When state is given, it tells whether the file was read.
+Settings LoadSettings(const std::string& path, char decimalSeparator, const std::string& programDir,
+                      SettingsFileState* state = nullptr);
 
 // The settings held by the bytes of a settings file (Windows-1252), as LoadSettings reads them.
 Settings ParseSettingsText(std::string_view bytes, char decimalSeparator,
@@ -52,8 +63,9 @@ std::string MergeSettingsText(std::string_view existing, const Settings& setting
                               char decimalSeparator);
 
 // Writes "SaveSettings" and, when settings.SaveSettingsFlag is set, every other key. Keeps the
-// file's other sections and keys; replaces the file atomically. Returns an empty string on
-// success, otherwise an error message naming the file.
+// file's other sections and keys; replaces the file atomically. A file that LoadSettings could
+// not read, or one the user may not write, is left as it was and reported. Returns an empty string
+// on success, otherwise an error message naming the file.
 std::string SaveSettings(const std::string& path, const Settings& settings, char decimalSeparator);
 
 }  // namespace velunara

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,11 +58,12 @@ struct TempDir {
     fs::path path;
 };
 
-// Runs the command-line tool with the arguments in a clean C locale and collects its output.
-Result RunCli(const std::vector<std::string>& args) {
+// Runs the command-line tool with the arguments in the locale (the C locale unless given) and
+// collects its output.
+Result RunCli(const std::vector<std::string>& args, const std::string& locale = "C") {
     TempDir temp;
     const fs::path& dir = temp.path;
-    std::string command = "LC_ALL=C ";
+    std::string command = "LC_ALL=" + ShellQuoted(locale) + " ";
     command += ShellQuoted(VELUNARA_CLI_PATH);
     for (const auto& arg : args) {
         command += ' ';
@@ -201,6 +203,16 @@ TEST(Cli, FileErrors) {
     EXPECT_EQ(missingSettings.out, "");
     EXPECT_NE(missingSettings.err.find("none.ini"), std::string::npos);
 
+    // A directory and a pipe nobody writes to are no settings files: refused without waiting.
+    const fs::path fifo = dir.path / "fifo.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& unreadable : {dir.path, fifo}) {
+        const Result r = RunCli({"--settings", unreadable.string()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "velunara-cli: cannot read settings file '" + unreadable.string() + "'\n");
+    }
+
     const std::string target = (dir.path / "missing" / "x.txt").string();
     const Result unwritable = RunCli({"--output", target});
     EXPECT_EQ(unwritable.status, 1);
@@ -253,6 +265,18 @@ TEST(Cli, InvalidArgumentsExitWithStatusTwoAndOneLine) {
         {"--separator", "pipe"},
         {"--output="},
         {"--format", "emf"},  // a metafile goes to a file only
+        // Conditions beyond what their fields in the window hold.
+        {"--loan", "1e300"},
+        {"--loan", "10000000000000"},
+        {"--annuity", "-1"},
+        {"--rate", "1E14"},
+        {"--repayment-rate", "-0.5"},
+        {"--extra", "99999999999999"},
+        {"--inflation", "-2"},
+        {"--interval", "-1"},
+        {"--extra-interval", "-3"},
+        {"--max-years", "1000"},
+        {"--max-months", "1000"},
     };
     for (const auto& args : cases) {
         const Result r = RunCli(args);
@@ -264,6 +288,89 @@ TEST(Cli, InvalidArgumentsExitWithStatusTwoAndOneLine) {
         EXPECT_NE(r.err.find(args[0] == "stray" ? "stray" : args[0].substr(0, 6)),
                   std::string::npos);
     }
+}
+
+TEST(Cli, ConditionLimitsAreThoseOfTheFields) {
+    // A two-decimal field holds 16 characters: 13 digits, the separator and two decimals; the
+    // maximum term fields hold 3 digits; whole numbers end at the 32-bit limit.
+    const Result loan = RunCli({"--loan", "10000000000000"});
+    EXPECT_EQ(loan.err,
+              "velunara-cli: value '10000000000000' for option '--loan' is out of range 0 to "
+              "9999999999999.99\n");
+    const Result years = RunCli({"--max-years", "1000"});
+    EXPECT_EQ(years.err,
+              "velunara-cli: value '1000' for option '--max-years' is out of range 0 to 999\n");
+
+    const std::vector<std::vector<std::string>> accepted = {
+        {"--loan", "9999999999999.99", "--max-years", "999", "--max-months", "999"},
+        {"--rate", "0", "--inflation", "0", "--extra", "9999999999999,99"},
+        {"--interval", "2147483647", "--extra-interval", "0"},
+    };
+    for (const auto& args : accepted) {
+        const Result r = RunCli(Join(args, {"--format", "csv"}));
+        SCOPED_TRACE(args[0]);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.find("INF"), std::string::npos);
+        EXPECT_EQ(r.out.find("NAN"), std::string::npos);
+    }
+}
+
+TEST(Cli, DashAndDevStdoutPrintTheFileBytesInsteadOfReplacingAFile) {
+    const std::string expected =
+        ReadFile(fs::path(VELUNARA_FIXTURES_DIR) / "cli" / "worked_example_en.txt");
+    const std::vector<std::string> args =
+        Join(kWorkedExample, {"--format", "txt", "--lang", "en", "--decimal-separator", "."});
+    // Standard output is a file of the test's own directory here.
+    for (const char* name : {"-", "/dev/stdout"}) {
+        SCOPED_TRACE(name);
+        const Result r = RunCli(Join(args, {"--output", name}));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, expected);
+    }
+    const Result graph = RunCli({"--format", "emf", "--output", "-"});
+    EXPECT_EQ(graph.status, 0) << graph.err;
+    ASSERT_GE(graph.out.size(), 44u);
+    EXPECT_EQ(graph.out.substr(40, 4), " EMF");
+}
+
+TEST(Cli, DecimalSeparatorFollowsTheLocaleNameEvenWhenItIsNotInstalled) {
+    // Locale names the C library on this machine most likely cannot load: the separator still
+    // follows their language and territory, as in the window.
+    const struct {
+        const char* locale;
+        const char* loanField;
+    } cases[] = {
+        {"de_DE.UTF-8", "Initial loan;100000,00;\xE2\x82\xAC"},
+        {"de_CH.UTF-8", "Initial loan;100000.00;\xE2\x82\xAC"},
+        {"en_US.UTF-8", "Initial loan;100000.00;\xE2\x82\xAC"},
+        {"C", "Initial loan;100000.00;\xE2\x82\xAC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const Result r = RunCli({"--format", "csv", "--separator", "semicolon"}, c.locale);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto lines = Lines(r.out);
+        ASSERT_GT(lines.size(), 1u);
+        EXPECT_EQ(lines[1], c.loanField);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A loan that grows without end (an interest rate of 1000000 %) still gives a metafile: the
+// graph's layout arithmetic stays in range, also in the build with the sanitizers.
+TEST(Cli, GraphOfALoanThatGrowsWithoutEndIsWritten) {
+    TempDir dir;
+    const fs::path target = dir.path / "runaway.emf";
+    const Result r = RunCli({"--rate", "1000000", "--annuity", "1", "--interval", "12", "--format",
+                             "emf", "--output", target.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string bytes = ReadFile(target);
+    ASSERT_GE(bytes.size(), 88u);
+    EXPECT_EQ(bytes.substr(40, 4), " EMF");
 }
 
 }  // namespace

@@ -2,8 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/calculate.h"
+#include "engine/text_condition_fields.h"
 
 namespace velunara {
 namespace {
@@ -460,6 +469,121 @@ TEST(DrawGraph, DrawsNothingWithoutLoanStepsOrReferenceWidth) {
     RecordingCanvas canvas(true);
     DrawGraph(canvas, 0, 0, 624, 412, MakeInput(schedule, 100000, 1));
     EXPECT_FALSE(canvas.log.empty());
+}
+
+}  // namespace
+}  // namespace velunara
+
+namespace velunara {
+namespace {
+
+// A canvas that keeps only the extent of what is drawn and reports a fixed width for every
+// text, so that a test can also try text widths no font would have.
+class ExtentCanvas : public GraphCanvas {
+  public:
+    explicit ExtentCanvas(int textWidth) : textWidth_(textWidth) {}
+
+    void SetOrigin(int, int) override {}
+    void SetFont(std::string_view, int height, bool) override { Size(height); }
+    int TextWidth(std::string_view) override { return textWidth_; }
+    void TextOut(int x, int y, std::string_view) override { Point(x, y); }
+    void TextOutRotated(int x, int y, double, std::string_view) override { Point(x, y); }
+    void SetPen(ColorRef, int width) override { Size(width); }
+    void SetBrush(ColorRef) override {}
+    void SetBrushClear() override {}
+    void Rectangle(int, int, int, int) override {}  // the caller's own rectangle
+    void MoveTo(int x, int y) override { Point(x, y); }
+    void LineTo(int x, int y) override { Point(x, y); }
+    void Polyline(std::span<const GraphPoint> points) override {
+        for (const GraphPoint& p : points) {
+            Point(p.X, p.Y);
+        }
+    }
+    bool IsScreenImage() const override { return false; }
+
+    int64_t largest = 0;  // the largest coordinate or size by amount
+
+  private:
+    void Point(int x, int y) {
+        Size(x);
+        Size(y);
+    }
+    void Size(int value) { largest = std::max<int64_t>(largest, std::abs(int64_t{value})); }
+    int textWidth_;
+};
+
+// Coordinates and sizes stay far inside the 32-bit range whatever the inputs, so that neither
+// the layout nor a canvas adding its origin can overflow. Run under the sanitizers, these cases
+// also show that no integer step of the layout overflows on the way.
+TEST(DrawGraph, ExtremeInputsKeepEveryCoordinateInRange) {
+    constexpr double kHuge = std::numeric_limits<double>::max();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    constexpr int64_t kBound = int64_t{1} << 28;
+
+    // The schedule of an interest rate of 1000000 % with an annuity of 1 every 12 months, as the
+    // calculation computes it: the loan grows far beyond the loan axis.
+    LoanConditions runaway;
+    runaway.NominalInterestRate = 10000;
+    runaway.Annuity = 1;
+    runaway.RepaymentInterval = 12;
+    TextConditionFields fields(runaway, '.', kTagAnnuity);
+    AmortisationSchedule computed;
+    LoanResults results;
+    CalculateSchedule(fields, true, '.', runaway, computed, results);
+
+    struct Case {
+        const char* name;
+        double loan;
+        double years;
+        double curveValue;  // every Balance, InterestPaid and RepaymentPaid entry; NaN: as made
+        double maximum;     // MaxInterest and MaxRepayment
+        int width;
+        int height;
+        int graphWidth;
+        int textWidth;
+    };
+    const Case cases[] = {
+        {"computed runaway schedule", runaway.InitialLoan, results.TermInYears, kNaN, kNaN, 624,
+         412, 624, 8},
+        {"largest loan and values", kHuge, kHuge, kHuge, kHuge, 624, 412, 624, 8},
+        {"infinite loan and values", kInf, kInf, kInf, kInf, 624, 412, 624, 8},
+        {"values far below zero", 1e-300, -5, -kHuge, -kHuge, 624, 412, 624, 8},
+        {"unreadable term and maxima", 100000, kNaN, -kInf, kNaN, 624, 412, 624, 8},
+        {"largest rectangle at scale one", 100000, 10, 5000, 1500, kIntMax, kIntMax, kIntMax, 8},
+        {"largest scale", 100000, 10, 5000, 1500, kIntMax, kIntMax, 1, 8},
+        {"smallest rectangle", 100000, 10, 5000, 1500, 1, 1, 624, 8},
+        {"text wider than any target", kHuge, 10, 5000, 1500, 624, 412, 624, kIntMax},
+        {"text of negative width", 100000, 10, 5000, 1500, 624, 412, 624, -kIntMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AmortisationSchedule schedule = computed;
+        if (!std::isnan(c.curveValue)) {
+            schedule = MakeSchedule(AmortisationSchedule::kMaxSteps, c.curveValue, c.curveValue,
+                                    c.curveValue);
+            schedule.Balance.fill(c.curveValue);
+            schedule.InterestPaid.fill(c.curveValue);
+            schedule.RepaymentPaid.fill(c.curveValue);
+        }
+        if (!std::isnan(c.maximum) || std::isnan(c.curveValue)) {
+            schedule.MaxInterest = c.maximum;
+            schedule.MaxRepayment = c.maximum;
+        }
+        GraphInput input = MakeInput(schedule, c.loan, c.years);
+        input.GraphWidth = c.graphWidth;
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{kIntMax, kIntMax}}) {
+            ExtentCanvas canvas(c.textWidth);
+            DrawGraph(canvas, x, y, c.width, c.height, input);
+            EXPECT_LE(canvas.largest, kBound);
+        }
+    }
+    // The computed case is one the original arithmetic overflowed on: it does reach the bound.
+    ExtentCanvas canvas(8);
+    const GraphInput input = MakeInput(computed, runaway.InitialLoan, results.TermInYears);
+    DrawGraph(canvas, 0, 0, 624, 412, input);
+    EXPECT_EQ(canvas.largest, kBound);
 }
 
 }  // namespace

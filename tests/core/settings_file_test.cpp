@@ -1,6 +1,7 @@
 #include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -101,18 +102,24 @@ TEST_F(SettingsFile, ValueReadingRules) {
         "Currency=\n"                                 // an empty string is a value
         "saveSETTINGS=0\n"
         "SaveSettings=1\n"  // the first of two equal keys counts
-        "[FormMain]\n"
-        "Left=-40\n"
+        "[ FormMain ]\n"    // blanks around a section name do not count
+        " Left = -40\n"
         "Top=0x\n"  // a prefix without digits: default
         "[pRINTEr]\n"
-        "FontName= Liberation Mono\n"  // strings are taken unchanged
-        "FONTSIZE=0X1a\n"              // upper-case prefix, lower-case digits
+        " FontName = Liberation Mono \n"  // blanks around key and value do not count
+        "FONTSIZE=0X1a\n"                 // upper-case prefix, lower-case digits
         "FontColor=$FFFFFFFF\n"
         "FontBold=2\n"
         "MarginLeft=$ab\n"
         "marginright=0XFF\n"
+        "[UserColors]\n"
+        "ColorA=\"00FF00\"\n"  // one pair of double quotes is removed
+        "ColorB=\" 1234 \"\n"  // blanks inside the quotes stay
+        "ColorC=\"\"FF\"\"\n"  // only one pair
+        "ColorD=\"FF\n"        // a single quote stays
         "[Conditions]\n"
         "InitialLoan=\n"
+        "NominalInterestRate=\"0.07\"\n"
         "Annuity=1.5E3\n"
         "InflationRate=abc\n"
         "MaxTermMonths=1.5\n"
@@ -126,10 +133,15 @@ TEST_F(SettingsFile, ValueReadingRules) {
     EXPECT_FALSE(s.SaveSettingsFlag);
     EXPECT_EQ(s.Left, -40);
     EXPECT_EQ(s.Top, 32);
-    EXPECT_EQ(s.Printer.FontName, " Liberation Mono");
+    EXPECT_EQ(s.Printer.FontName, "Liberation Mono");
     EXPECT_EQ(s.Printer.FontSize, 26);
     EXPECT_EQ(s.Printer.MarginLeft, 171);
     EXPECT_EQ(s.Printer.MarginRight, 255);
+    EXPECT_EQ(s.UserColors[0], "ColorA=00FF00");
+    EXPECT_EQ(s.UserColors[1], "ColorB= 1234 ");
+    EXPECT_EQ(s.UserColors[2], "ColorC=\"FF\"");
+    EXPECT_EQ(s.UserColors[3], "ColorD=\"FF");
+    EXPECT_DOUBLE_EQ(s.Conditions.NominalInterestRate, 0.07);
     EXPECT_EQ(s.Printer.FontColor, -1);
     EXPECT_TRUE(s.Printer.FontBold);
     EXPECT_DOUBLE_EQ(s.Conditions.InitialLoan, 100000);
@@ -178,6 +190,11 @@ TEST_F(SettingsFile, FloatsAreWrittenWithFifteenSignificantDigits) {
         {123456789012345, '.', "123456789012345"},
         {1e15, '.', "1E15"},
         {1500.25, ',', "1500,25"},
+        // Rounded to 15 digits these would lie beyond the largest double: the shortest text
+        // that reads back as the value instead.
+        {1.7976931348623157E308, '.', "1.7976931348623157E308"},
+        {-1.7976931348623157E308, ',', "-1,7976931348623157E308"},
+        {1.79769313486231E308, '.', "1.79769313486231E308"},  // 15 digits do read back
     };
     for (const auto& c : cases) {
         Settings s;
@@ -277,6 +294,56 @@ TEST_F(SettingsFile, FileWithoutReadPermissionIsNeitherReadNorReplaced) {
     EXPECT_EQ(Save(s), "File " + path_ + " cannot be created.");
     fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ReadBytes(path_), content);
+}
+
+// Only a regular file of a sane size is read; anything else counts as unreadable, gives the
+// defaults and is neither waited for nor replaced by a save.
+TEST_F(SettingsFile, OnlyARegularFileOfSaneSizeIsRead) {
+    const std::string settings = "[General]\r\nDelayTime=900\r\n";
+    WriteBytes(path_, settings);
+    const fs::path fifo = dir_ / "fifo.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path huge = dir_ / "huge.ini";  // sparse: takes no room on the disk
+    WriteBytes(huge, settings);
+    fs::resize_file(huge, 64u * 1024 * 1024);
+    const fs::path linkToFifo = dir_ / "link.ini";
+    fs::create_symlink(fifo, linkToFifo);
+
+    struct Case {
+        fs::path path;
+        SettingsFileState state;
+        int delay;
+    };
+    const Case cases[] = {
+        {path_, SettingsFileState::kRead, 900},
+        {dir_ / "none.ini", SettingsFileState::kMissing, 500},
+        {dir_, SettingsFileState::kUnreadable, 500},
+        {fifo, SettingsFileState::kUnreadable, 500},
+        {linkToFifo, SettingsFileState::kUnreadable, 500},
+        {huge, SettingsFileState::kUnreadable, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        SettingsFileState state = SettingsFileState::kRead;
+        EXPECT_EQ(LoadSettings(c.path.string(), '.', kProgramDir, &state).DelayTime, c.delay);
+        EXPECT_EQ(state, c.state);
+    }
+
+    for (const fs::path& unreadable : {fifo, linkToFifo, huge}) {
+        EXPECT_EQ(SaveSettings(unreadable.string(), Settings(), '.'),
+                  "File " + unreadable.string() + " cannot be created.");
+    }
+    EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_symlink(linkToFifo));
+    EXPECT_EQ(fs::file_size(huge), 64u * 1024 * 1024);
+}
+
+// A settings file the user made read-only stays as it was, also for the administrator.
+TEST_F(SettingsFile, ReadOnlyFileIsNotReplaced) {
+    WriteBytes(path_, Fixture("edited.ini"));
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(Save(Settings()), "File " + path_ + " cannot be created.");
+    EXPECT_EQ(ReadBytes(path_), Fixture("edited.ini"));
 }
 
 }  // namespace

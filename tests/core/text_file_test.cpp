@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -143,6 +152,196 @@ TEST_F(TextFileReplace, KeepsPermissionsAndFollowsALink) {
     EXPECT_EQ(ReadBytes(target), "new");
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+}  // namespace
+}  // namespace velunara
+
+namespace velunara {
+namespace {
+
+// What a write leaves on disk and what the caller hears, for every kind of target. Each case
+// gets a directory of its own; nothing outside the test's directory is touched.
+class FileWriterCases : public test_support::TempDirTest {};
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct WriterCase {
+    const char* name;
+    // Prepares the target in `dir` and returns the path to write; empty to skip the case here.
+    std::function<std::string(const fs::path& dir, std::string& skipReason)> prepare;
+    bool written;
+    // Checks what is on disk afterwards.
+    std::function<void(const fs::path& dir, const std::string& target)> check;
+};
+
+constexpr uid_t kSomeoneElse = 65534;  // the unprivileged "nobody" account
+
+struct stat StatOf(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status;
+}
+
+TEST_F(FileWriterCases, WhatEndsUpOnDiskAndWhatTheCallerHears) {
+    const std::string content = "new\r\n";
+    int pipeReader = -1;
+
+    const std::vector<WriterCase> cases = {
+        {"regular file: replaced, keeps its mode",
+         [](const fs::path& dir, std::string&) {
+             const fs::path target = dir / "out.txt";
+             WriteText(target, "old");
+             ::chmod(target.c_str(), 0640);
+             return target.string();
+         },
+         true,
+         [&](const fs::path& dir, const std::string&) {
+             EXPECT_EQ(ReadBytes(dir / "out.txt"), content);
+             EXPECT_EQ(StatOf(dir / "out.txt").st_mode & 07777, 0640u);
+         }},
+        {"missing file: created",
+         [](const fs::path& dir, std::string&) { return (dir / "new.txt").string(); }, true,
+         [&](const fs::path& dir, const std::string&) {
+             EXPECT_EQ(ReadBytes(dir / "new.txt"), content);
+         }},
+        {"read-only file: refused and kept, also for the administrator",
+         [](const fs::path& dir, std::string&) {
+             const fs::path target = dir / "locked.txt";
+             WriteText(target, "old");
+             ::chmod(target.c_str(), 0444);
+             return target.string();
+         },
+         false,
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_EQ(ReadBytes(dir / "locked.txt"), "old");
+             EXPECT_EQ(StatOf(dir / "locked.txt").st_mode & 07777, 0444u);
+         }},
+        {"someone else's file in a writable folder",
+         [](const fs::path& dir, std::string& skip) {
+             const fs::path target = dir / "theirs.txt";
+             WriteText(target, "old");
+             ::chmod(target.c_str(), 0644);
+             if (::chown(target.c_str(), kSomeoneElse, kSomeoneElse) != 0) {
+                 skip = "only the administrator can give a file to someone else";
+                 return std::string();
+             }
+             return target.string();
+         },
+         // The administrator may write it in place, so it is replaced with owner and mode kept.
+         true,
+         [&](const fs::path& dir, const std::string&) {
+             EXPECT_EQ(ReadBytes(dir / "theirs.txt"), content);
+             const struct stat status = StatOf(dir / "theirs.txt");
+             EXPECT_EQ(status.st_uid, kSomeoneElse);
+             EXPECT_EQ(status.st_gid, kSomeoneElse);
+             EXPECT_EQ(status.st_mode & 07777, 0644u);
+         }},
+        {"pipe with a reader: written in place",
+         [&](const fs::path& dir, std::string&) {
+             const fs::path target = dir / "pipe";
+             EXPECT_EQ(::mkfifo(target.c_str(), 0600), 0);
+             // The reading end, as another program would hold it; opening it does not wait.
+             pipeReader = ::open(target.c_str(), O_RDONLY | O_NONBLOCK);
+             EXPECT_GE(pipeReader, 0);
+             return target.string();
+         },
+         true,
+         [&](const fs::path& dir, const std::string&) {
+             std::array<char, 64> buffer{};
+             const ssize_t count = ::read(pipeReader, buffer.data(), buffer.size());
+             ::close(pipeReader);
+             EXPECT_EQ(std::string(buffer.data(), count > 0 ? static_cast<size_t>(count) : 0),
+                       content);
+             EXPECT_TRUE(S_ISFIFO(StatOf(dir / "pipe").st_mode));
+         }},
+        {"pipe without a reader: refused at once, not replaced",
+         [](const fs::path& dir, std::string&) {
+             const fs::path target = dir / "pipe";
+             EXPECT_EQ(::mkfifo(target.c_str(), 0600), 0);
+             return target.string();
+         },
+         false,
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_TRUE(S_ISFIFO(StatOf(dir / "pipe").st_mode));
+         }},
+        {"character device: written in place, never replaced",
+         [](const fs::path& dir, std::string& skip) {
+             // The null device, made in this test's own directory.
+             const fs::path target = dir / "null";
+             if (::mknod(target.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+                 skip = "device files cannot be made here";
+                 return std::string();
+             }
+             const int fd = ::open(target.c_str(), O_WRONLY);
+             if (fd < 0) {
+                 skip = "device files cannot be opened on this file system";
+                 return std::string();
+             }
+             ::close(fd);
+             return target.string();
+         },
+         true,
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_TRUE(S_ISCHR(StatOf(dir / "null").st_mode));
+         }},
+        {"symbolic link: the file it points to is replaced, the link stays",
+         [](const fs::path& dir, std::string&) {
+             WriteText(dir / "real.txt", "old");
+             fs::create_symlink("real.txt", dir / "link.txt");
+             return (dir / "link.txt").string();
+         },
+         true,
+         [&](const fs::path& dir, const std::string&) {
+             EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+             EXPECT_EQ(ReadBytes(dir / "real.txt"), content);
+         }},
+        {"dangling symbolic link: the file is created where it points",
+         [](const fs::path& dir, std::string&) {
+             fs::create_directory(dir / "sub");
+             fs::create_symlink("sub/later.txt", dir / "link.txt");
+             return (dir / "link.txt").string();
+         },
+         true,
+         [&](const fs::path& dir, const std::string&) {
+             EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+             EXPECT_EQ(ReadBytes(dir / "sub" / "later.txt"), content);
+         }},
+        {"name of 250 bytes: created and replaced",
+         [](const fs::path& dir, std::string&) {
+             const fs::path target = dir / (std::string(246, 'n') + ".txt");
+             WriteText(target, "old");
+             return target.string();
+         },
+         true,
+         [&](const fs::path&, const std::string& target) {
+             EXPECT_EQ(ReadBytes(target), content);
+         }},
+    };
+
+    int caseNumber = 0;
+    for (const WriterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = dir_ / std::to_string(++caseNumber);
+        fs::create_directory(dir);
+        std::string skipReason;
+        const std::string target = c.prepare(dir, skipReason);
+        if (target.empty()) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": " << skipReason << "\n";
+            continue;
+        }
+        const std::string message = WriteTextLines(target, {"new"}, 0);
+        EXPECT_EQ(message, c.written ? "" : "File " + target + " cannot be created.");
+        c.check(dir, target);
+        // Nothing but what the case made: no temporary file is left.
+        size_t entries = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            entries += entry.path().filename().string().starts_with(".") ? 100 : 1;
+        }
+        EXPECT_LT(entries, 100u);
+    }
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QIcon>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <exception>
 
 #include "app/qt/page_control.h"
+#include "conditions/decimal_separator.h"
 #include "conditions/qt/conditions_page.h"
 #include "conditions/text_helpers.h"
 #include "engine/calculate.h"
@@ -168,9 +168,9 @@ void TFormMain::FormMainOnCreate() {
     }
     created_ = true;
 
-    // 1. The regional decimal separator, used by every number text of the window.
-    state_.DecimalSeparator =
-        DecimalSeparatorFromText(QLocale::system().decimalPoint().toStdString());
+    // 1. The regional decimal separator, used by every number text of the window; the same rule
+    //    as the command-line tool's, whether or not the locale is installed.
+    state_.DecimalSeparator = DecimalSeparatorForLocale(NumericLocaleName());
     conditionsPage_->SetDecimalSeparator(state_.DecimalSeparator);
 
     // 2.-5. Program name and directory from the executable's path. The settings file was given

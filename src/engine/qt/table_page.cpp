@@ -85,6 +85,8 @@ TablePage::TablePage(QWidget* parent) : QWidget(parent) {
     listMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     listMemo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listMemo_->document()->setDocumentMargin(1);
+    // The table is no text to type tabs into: Tab moves on, as in every other control.
+    listMemo_->setTabChangesFocus(true);
     listMemo_->setGeometry(kMemoLeft, kMemoTop, kMemoWidth, kMemoHeight);
     QPalette memoPalette = listMemo_->palette();
     memoPalette.setColor(QPalette::Base, Qt::white);

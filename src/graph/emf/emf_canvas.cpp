@@ -1,7 +1,9 @@
 #include "graph/emf/emf_canvas.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,7 +121,10 @@ int EstimateMonospaceTextWidth(std::string_view text, std::string_view /*fontNam
             ++characters;
         }
     }
-    return characters * RoundHalfAway(height * (0.6 / 1.13));
+    // In 64 bits and limited to the int range, so that a huge font cannot overflow.
+    const int64_t width = static_cast<int64_t>(characters) * RoundHalfAway(height * (0.6 / 1.13));
+    return static_cast<int>(std::clamp<int64_t>(width, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 struct EmfCanvas::State {

@@ -20,6 +20,43 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry) {
     return label;
 }
 
+// The delay box takes whatever number is typed, also one beyond the limits, and limits it when
+// the box is left (or stepped): the standard box refuses the keystroke that makes a number too
+// large, so that 6000 typed would end as 600. Text that is no number becomes the minimum.
+class DelaySpinBox : public QSpinBox {
+  public:
+    using QSpinBox::QSpinBox;
+
+  protected:
+    QValidator::State validate(QString& input, int& pos) const override {
+        const QValidator::State state = QSpinBox::validate(input, pos);
+        if (state != QValidator::Invalid) {
+            return state;
+        }
+        // Digits after an optional sign: a number that still has to be limited.
+        const QString text = input.trimmed();
+        const qsizetype start =
+            text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-'));
+        for (qsizetype i = start; i < text.size(); ++i) {
+            if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) {
+                return QValidator::Invalid;
+            }
+        }
+        return QValidator::Intermediate;
+    }
+
+    void fixup(QString& input) const override {
+        // The text holds digits after an optional sign (see validate), so a number too long for
+        // an integer is still read, as a double, and limited like any other.
+        bool isNumber = false;
+        const double number = input.trimmed().toDouble(&isNumber);
+        const int value = isNumber
+                              ? static_cast<int>(std::clamp<double>(number, minimum(), maximum()))
+                              : minimum();
+        input = textFromValue(value);
+    }
+};
+
 }  // namespace
 
 SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
@@ -61,7 +98,7 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     comboBoxCsvSeparator_->setMaxVisibleItems(kCsvSeparatorCount);
     labelCsvSeparator_->setBuddy(comboBoxCsvSeparator_);
 
-    cSpinEditDelayTime_ = new QSpinBox(this);
+    cSpinEditDelayTime_ = new DelaySpinBox(this);
     cSpinEditDelayTime_->setObjectName(QStringLiteral("CSpinEditDelayTime"));
     cSpinEditDelayTime_->setGeometry(256, 120, 69, 26);
     cSpinEditDelayTime_->setRange(kMinDelayTime, kMaxDelayTime);
