@@ -138,6 +138,18 @@ std::size_t FindKey(const std::vector<IniLine>& lines, std::size_t header,
     return kNone;
 }
 
+// Removes every line of the key within the section; the section header stays.
+void RemoveKey(std::vector<IniLine>& lines, std::string_view section, std::string_view key) {
+    const std::size_t header = FindSection(lines, Lower(section));
+    if (header == kNone) {
+        return;
+    }
+    for (std::size_t index = FindKey(lines, header, Lower(key)); index != kNone;
+         index = FindKey(lines, header, Lower(key))) {
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
 // The value as the private-profile reader returns it: without the blanks around it and without
 // one pair of double quotes around the whole value.
 std::string_view ValueText(std::string_view raw) {
@@ -523,7 +535,7 @@ Settings ParseSettingsText(std::string_view bytes, char decimalSeparator,
 }
 
 std::string MergeSettingsText(std::string_view existing, const Settings& settings,
-                              char decimalSeparator) {
+                              char decimalSeparator, std::span<const IniEdit> furtherEdits) {
     std::vector<IniLine> lines = ParseIni(existing);
     std::vector<Entry> entries;
     Saver saver{entries, decimalSeparator};
@@ -535,12 +547,48 @@ std::string MergeSettingsText(std::string_view existing, const Settings& setting
     for (const Entry& entry : entries) {
         SetValue(lines, entry.section, entry.key, entry.value);
     }
+    if (settings.SaveSettingsFlag) {
+        for (const IniEdit& edit : furtherEdits) {
+            if (edit.Value) {
+                SetValue(lines, edit.Section, edit.Key, Utf8ToWindows1252(FirstLine(*edit.Value)));
+            } else {
+                RemoveKey(lines, edit.Section, edit.Key);
+            }
+        }
+    }
     std::string content;
     for (const IniLine& line : lines) {
         content.append(line.raw);
         content.append("\r\n");
     }
     return content;
+}
+
+std::string LoadSettingsBytes(const std::string& path, SettingsFileState* state) {
+    std::string bytes;
+    const ReadResult read = ReadFileBytes(path, bytes);
+    if (state != nullptr) {
+        *state = read == ReadResult::kRead      ? SettingsFileState::kRead
+                 : read == ReadResult::kMissing ? SettingsFileState::kMissing
+                                                : SettingsFileState::kUnreadable;
+    }
+    if (read != ReadResult::kRead) {
+        bytes.clear();
+    }
+    return bytes;
+}
+
+std::optional<std::string> FindSettingsValue(std::string_view bytes, std::string_view section,
+                                             std::string_view key) {
+    const std::vector<IniLine> lines = ParseIni(bytes);
+    if (const auto value = FindValue(lines, section, key)) {
+        return Windows1252ToUtf8(*value);
+    }
+    return std::nullopt;
+}
+
+std::string SettingsFloatText(double value, char decimalSeparator) {
+    return FormatSettingsFloat(value, decimalSeparator);
 }
 
 Settings LoadSettings(const std::string& path, char decimalSeparator, const std::string& programDir,
@@ -558,13 +606,15 @@ Settings LoadSettings(const std::string& path, char decimalSeparator, const std:
     return ParseSettingsText(bytes, decimalSeparator, programDir);
 }
 
-std::string SaveSettings(const std::string& path, const Settings& settings, char decimalSeparator) {
+std::string SaveSettings(const std::string& path, const Settings& settings, char decimalSeparator,
+                         std::span<const IniEdit> furtherEdits) {
     std::string bytes;
     // A file that exists but cannot be read is not replaced: its other contents would be lost.
     if (ReadFileBytes(path, bytes) == ReadResult::kFailed) {
         return CannotCreateFileMessage(path, settings.LanguageIndex);
     }
-    if (!WriteFileAtomically(path, MergeSettingsText(bytes, settings, decimalSeparator))) {
+    if (!WriteFileAtomically(path,
+                             MergeSettingsText(bytes, settings, decimalSeparator, furtherEdits))) {
         return CannotCreateFileMessage(path, settings.LanguageIndex);
     }
     return {};

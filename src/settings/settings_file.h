@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,6 +48,27 @@ enum class SettingsFileState {
     kUnreadable,
 };
 
+// One change of a key that is not part of Settings, for sections that other parts of the program
+// keep in the same file: the value (UTF-8, only its first line is stored) set, or the key removed
+// when Value is empty.
+struct IniEdit {
+    std::string Section;
+    std::string Key;
+    std::optional<std::string> Value;
+};
+
+// The bytes of the settings file at path as LoadSettings reads them; empty when the file is
+// missing or unreadable (state tells which).
+std::string LoadSettingsBytes(const std::string& path, SettingsFileState* state = nullptr);
+
+// The value of section/key in the bytes of a settings file as LoadSettings reads values (blanks
+// and one pair of quotes around it removed), as UTF-8; nullopt when the key is absent.
+std::optional<std::string> FindSettingsValue(std::string_view bytes, std::string_view section,
+                                             std::string_view key);
+
+// A float as the settings file writes it (15 significant digits, the decimal separator).
+std::string SettingsFloatText(double value, char decimalSeparator);
+
 // Reads the settings file; anything missing or unreadable gives its default. Values are read as
 // the private-profile format reads them: blanks around section names, keys and values do not
 // count, and one pair of double quotes around a value is removed. programDir is the default of
@@ -58,14 +81,17 @@ Settings ParseSettingsText(std::string_view bytes, char decimalSeparator,
                            const std::string& programDir);
 
 // The bytes of the settings file after saving `settings` into a file that held `existing` (empty
-// for a new file), as SaveSettings writes them.
+// for a new file), as SaveSettings writes them. The further edits apply after the settings, and
+// only when saving is switched on.
 std::string MergeSettingsText(std::string_view existing, const Settings& settings,
-                              char decimalSeparator);
+                              char decimalSeparator, std::span<const IniEdit> furtherEdits = {});
 
 // Writes "SaveSettings" and, when settings.SaveSettingsFlag is set, every other key. Keeps the
 // file's other sections and keys; replaces the file atomically. A file that LoadSettings could
-// not read, or one the user may not write, is left as it was and reported. Returns an empty string
-// on success, otherwise an error message naming the file.
-std::string SaveSettings(const std::string& path, const Settings& settings, char decimalSeparator);
+// not read, or one the user may not write, is left as it was and reported. The further edits are
+// made with the other keys, only when saving is switched on. Returns an empty string on success,
+// otherwise an error message naming the file.
+std::string SaveSettings(const std::string& path, const Settings& settings, char decimalSeparator,
+                         std::span<const IniEdit> furtherEdits = {});
 
 }  // namespace velunara

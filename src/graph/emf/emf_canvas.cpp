@@ -284,6 +284,13 @@ void EmfCanvas::Polyline(std::span<const GraphPoint> points) {
 
 std::string RenderGraphMetafile(int width, int height, const GraphInput& input,
                                 const TextWidthFunction& measure) {
+    return RenderMetafile(
+        width, height, [&](GraphCanvas& canvas) { DrawGraph(canvas, 0, 0, width, height, input); },
+        measure);
+}
+
+std::string RenderMetafile(int width, int height, const std::function<void(GraphCanvas&)>& draw,
+                           const TextWidthFunction& measure) {
     if (width <= 0 || height <= 0) {
         return {};
     }
@@ -307,7 +314,7 @@ std::string RenderGraphMetafile(int width, int height, const GraphInput& input,
     }
     {
         EmfCanvas canvas(dc, measure);
-        DrawGraph(canvas, 0, 0, width, height, input);
+        draw(canvas);
     }
     HENHMETAFILE metafile = CloseEnhMetaFileWithFILE(dc);
     std::string bytes;

@@ -27,4 +27,9 @@ int EstimateMonospaceTextWidth(std::string_view text, std::string_view fontName,
 std::string RenderGraphMetafile(int width, int height, const GraphInput& input,
                                 const TextWidthFunction& measure = EstimateMonospaceTextWidth);
 
+// Any drawing as such a metafile: `draw` draws into the rectangle (0, 0, width, height) of the
+// recording canvas, which places it one pixel right and down like every off-screen target.
+std::string RenderMetafile(int width, int height, const std::function<void(GraphCanvas&)>& draw,
+                           const TextWidthFunction& measure = EstimateMonospaceTextWidth);
+
 }  // namespace velunara

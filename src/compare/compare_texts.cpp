@@ -1,0 +1,111 @@
+#include "compare/compare_texts.h"
+
+#include <array>
+#include <cstddef>
+
+namespace velunara {
+
+namespace {
+
+// Indexed by CompareTextId.
+constexpr std::array<LanguageText, 15> kCompareTexts = {{
+    {"Offer %1", "Angebot %1"},
+    {"Effective annual interest rate", "effektiver Jahreszins"},
+    {"*", "*"},
+    {"* best value of the row", "* bester Wert der Zeile"},
+    {"Best", "Bestes Angebot"},
+    {"best value of the row", "bester Wert der Zeile"},
+    {"n/a", "k. A."},
+    {"The effective annual interest rate is the nominal rate compounded over the repayment dates "
+     "of one year. The conditions contain no fees, so it is the rate without fees.",
+     "Der effektive Jahreszins ist der nominale Zinssatz mit Zinseszins über die Tilgungstermine "
+     "eines Jahres. Die Vorgaben enthalten keine Gebühren, er ist also der Zinssatz ohne "
+     "Gebühren."},
+    {"No offers yet: choose \"Add current conditions\" to take the conditions of the main window "
+     "as the first offer.",
+     "Noch keine Angebote: „Aktuelle Vorgaben hinzufügen“ übernimmt die Vorgaben des Hauptfensters "
+     "als erstes Angebot."},
+    {"At most %1 offers can be compared.", "Es lassen sich höchstens %1 Angebote vergleichen."},
+    {"Comparison of loan offers", "Vergleich von Darlehensangeboten"},
+    {"CSV files (*.csv)", "CSV-Dateien (*.csv)"},
+    {"Bitmap files (*.bmp);;Enhanced graphic metafiles (*.emf);;SVG graphics (*.svg)",
+     "Bitmap-Dateien (*.bmp);;Erweiterte Grafik-Metadateien (*.emf);;SVG-Grafiken (*.svg)"},
+    {"Comparison table", "Vergleichstabelle"},
+    {"Remaining loan of every offer", "Restdarlehen jedes Angebots"},
+}};
+static_assert(static_cast<std::size_t>(CompareTextId::GraphName) + 1 == kCompareTexts.size());
+
+constexpr CaptionProperty kCaption = CaptionProperty::Caption;
+constexpr CaptionProperty kHint = CaptionProperty::Hint;
+
+constexpr std::array<CaptionRow, 17> kCompareCaptionRows = {{
+    {"FormCompare", kCaption, -1, {"Compare offers", "Angebote vergleichen"}},
+    {"ButtonAddOffer", kCaption, -1, {"Add current conditions", "Aktuelle Vorgaben hinzufügen"}},
+    {"ButtonAddOffer",
+     kHint,
+     -1,
+     {"Take the conditions of the last calculation as a new offer",
+      "Die Vorgaben der letzten Berechnung als neues Angebot übernehmen"}},
+    {"ButtonRemoveOffer", kCaption, -1, {"Remove", "Entfernen"}},
+    {"ButtonRemoveOffer",
+     kHint,
+     -1,
+     {"Remove the selected offer", "Das gewählte Angebot entfernen"}},
+    {"ButtonShowOffer", kCaption, -1, {"Show in main window", "Im Hauptfenster anzeigen"}},
+    {"ButtonShowOffer",
+     kHint,
+     -1,
+     {"Write the conditions of the selected offer into the main window and recalculate",
+      "Die Vorgaben des gewählten Angebots ins Hauptfenster schreiben und neu berechnen"}},
+    {"LabelOfferName", kCaption, -1, {"Name of the offer", "Name des Angebots"}},
+    {"EditOfferName",
+     kHint,
+     -1,
+     {"Type a name of your own for the selected offer, for example the bank's",
+      "Einen eigenen Namen für das gewählte Angebot eingeben, zum Beispiel den der Bank"}},
+    {"ButtonSaveComparison", kCaption, -1, {"Save as CSV...", "Als CSV speichern..."}},
+    {"ButtonSaveComparison",
+     kHint,
+     -1,
+     {"Save the comparison table as a CSV file", "Die Vergleichstabelle als CSV-Datei speichern"}},
+    {"ButtonPrintComparison", kCaption, -1, {"Print...", "Drucken..."}},
+    {"ButtonPrintComparison",
+     kHint,
+     -1,
+     {"Print the comparison table", "Die Vergleichstabelle drucken"}},
+    {"PopupMenuCompareGraphCopy",
+     kCaption,
+     -1,
+     {"Copy graphic to clipboard", "Grafik in die Zwischenablage kopieren"}},
+    {"PopupMenuCompareGraphSave",
+     kCaption,
+     -1,
+     {"Save graphic as...", "Grafik speichern unter..."}},
+    {"PopupMenuDataCompare", kCaption, -1, {"Compare offers...", "Angebote vergleichen..."}},
+    {"PopupMenuDataAddOffer",
+     kCaption,
+     -1,
+     {"Add current conditions to the comparison", "Aktuelle Vorgaben zum Vergleich hinzufügen"}},
+}};
+
+}  // namespace
+
+std::string_view CompareText(CompareTextId id, int languageIndex) {
+    const auto index = static_cast<std::size_t>(id);
+    return kCompareTexts[index < kCompareTexts.size() ? index : 0][languageIndex];
+}
+
+std::span<const CaptionRow> CompareCaptionTable() {
+    return kCompareCaptionRows;
+}
+
+std::string_view CompareCaptionOf(std::string_view control, int languageIndex) {
+    for (const CaptionRow& row : kCompareCaptionRows) {
+        if (row.control == control && row.property == CaptionProperty::Caption) {
+            return row.text[languageIndex];
+        }
+    }
+    return {};
+}
+
+}  // namespace velunara

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "settings/language_texts.h"
+
+namespace velunara {
+
+// The texts of the offer comparison in English and German.
+enum class CompareTextId {
+    OfferName,      // "%1" stands for the number of the offer
+    EffectiveRate,  // row of the effective annual interest rate
+    BestMark,       // the marker of the best value of a row in text and print
+    BestLegend,     // what that marker means
+    BestColumn,     // heading of the CSV column naming the best offers
+    BestValue,      // the accessible description of a marked value
+    NotAvailable,   // a value that does not exist
+    FeesHint,       // how the effective rate is computed, and that it has no fees
+    EmptyHint,      // the window without offers
+    TooManyOffers,  // "%1" stands for the largest number of offers
+    Heading,        // title of the printed and saved table
+    CsvFilter,      // file type of the save dialog for the table
+    GraphicFilter,  // file types of the save dialog for the graph
+    TableName,      // accessible name of the comparison table
+    GraphName,      // accessible name of the comparison graph
+};
+
+std::string_view CompareText(CompareTextId id, int languageIndex);
+
+// Captions of the comparison window's controls and of the main window's entry to it, applied by
+// objectName like the main window's caption table.
+std::span<const CaptionRow> CompareCaptionTable();
+
+// Caption of a control of that table in a language, or "".
+std::string_view CompareCaptionOf(std::string_view control, int languageIndex);
+
+}  // namespace velunara

@@ -1,0 +1,346 @@
+#include "compare/comparison_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <limits>
+
+#include "compare/compare_texts.h"
+#include "conditions/text_helpers.h"
+#include "settings/control_names.h"
+#include "settings/language_texts.h"
+
+namespace velunara {
+
+namespace {
+
+// Characters of a UTF-8 text, as the columns of the text layout count them.
+int CharacterCount(std::string_view text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+std::string Blanks(int count) {
+    return std::string(static_cast<std::size_t>(std::max(0, count)), ' ');
+}
+
+// How the values of a row are shown.
+enum class Kind { Money, Percent, Months, YearsAndMonths };
+
+// The value of one offer in a row: a number (money, a fraction, months) or nothing.
+using Value = std::function<std::optional<double>(const OfferOutcome&)>;
+
+struct RowDef {
+    const char* labelControl;  // nullptr: the effective rate
+    Kind kind;
+    bool result;
+    bool ranked;
+    Value value;
+};
+
+const std::vector<RowDef>& RowDefs() {
+    static const std::vector<RowDef> rows = {
+        {names::LabelInitialLoan, Kind::Money, false, false,
+         [](const OfferOutcome& o) { return o.Conditions.InitialLoan; }},
+        {names::LabelNominalInterestRate, Kind::Percent, false, false,
+         [](const OfferOutcome& o) { return o.Conditions.NominalInterestRate; }},
+        {names::LabelAnnuity, Kind::Money, false, false,
+         [](const OfferOutcome& o) { return o.Conditions.Annuity; }},
+        {names::LabelInitialRepaymentRate, Kind::Percent, false, false,
+         [](const OfferOutcome& o) { return o.Conditions.InitialRepaymentRate; }},
+        {names::LabelRepaymentInterval, Kind::Months, false, false,
+         [](const OfferOutcome& o) { return double(o.Conditions.RepaymentInterval); }},
+        {names::LabelAnnualExtraRepayment, Kind::Money, false, false,
+         [](const OfferOutcome& o) { return o.Conditions.AnnualExtraRepayment; }},
+        {names::LabelExtraRepaymentInterval, Kind::Months, false, false,
+         [](const OfferOutcome& o) { return double(o.Conditions.ExtraRepaymentInterval); }},
+        {names::LabelInflationRate, Kind::Percent, false, false,
+         [](const OfferOutcome& o) { return o.Conditions.InflationRate; }},
+        {names::LabelMaxTerm, Kind::YearsAndMonths, false, false,
+         [](const OfferOutcome& o) {
+             return double(o.Conditions.MaxTermYears) * 12.0 + o.Conditions.MaxTermMonths;
+         }},
+        {nullptr, Kind::Percent, true, true, [](const OfferOutcome& o) { return o.EffectiveRate; }},
+        {names::LabelAnnualPayment, Kind::Money, true, false,
+         [](const OfferOutcome& o) { return o.Results.AnnualPayment; }},
+        {names::LabelInterestSum, Kind::Money, true, true,
+         [](const OfferOutcome& o) { return o.Results.InterestSum; }},
+        {names::LabelInflationCorrectedInterestSum, Kind::Money, true, true,
+         [](const OfferOutcome& o) { return o.Results.InflationCorrectedInterestSum; }},
+        {names::LabelAnnuitySum, Kind::Money, true, false,
+         [](const OfferOutcome& o) { return o.Results.AnnuitySum; }},
+        {names::LabelInflationCorrectedAnnuitySum, Kind::Money, true, false,
+         [](const OfferOutcome& o) { return o.Results.InflationCorrectedAnnuitySum; }},
+        {names::LabelRemainingLoan, Kind::Money, true, true,
+         [](const OfferOutcome& o) { return o.Results.RemainingLoan; }},
+        {names::LabelTerm, Kind::YearsAndMonths, true, true,
+         [](const OfferOutcome& o) { return double(o.Results.TermTotalMonths); }},
+    };
+    return rows;
+}
+
+std::string UnitWord(bool singular, TextId singularText, TextId pluralText, int language) {
+    return Trimmed(Text(singular ? singularText : pluralText, language));
+}
+
+std::string MonthsText(int64_t months, int language) {
+    return FormatInt(static_cast<int32_t>(months), 0) + " " +
+           UnitWord(months == 1, TextId::MonthUnit, TextId::MonthsUnit, language);
+}
+
+// A cell and the number its row compares: the value as shown, so that values that look the same
+// count as the same.
+struct BuiltCell {
+    ComparisonCell cell;
+    std::optional<double> key;
+};
+
+BuiltCell BuildCell(Kind kind, std::optional<double> value, int language,
+                    const std::string& currency, char separator) {
+    BuiltCell built;
+    if (!value || !std::isfinite(*value)) {
+        built.cell.Text = CompareText(CompareTextId::NotAvailable, language);
+        return built;
+    }
+    const double v = *value;
+    switch (kind) {
+        case Kind::Money:
+            built.cell.Number = FormatFixed(v, 0, 2, separator);
+            built.cell.Text = built.cell.Number + " " + currency;
+            break;
+        case Kind::Percent:
+            built.cell.Number = FormatFixed(v * 100.0, 0, 2, separator);
+            built.cell.Text = built.cell.Number + " %";
+            break;
+        case Kind::Months:
+            built.cell.Number = FormatInt(static_cast<int32_t>(v), 0);
+            built.cell.Text = MonthsText(static_cast<int64_t>(v), language);
+            break;
+        case Kind::YearsAndMonths: {
+            const auto total = static_cast<int64_t>(v);
+            const int64_t years = total / 12;
+            const int64_t months = total % 12;
+            built.cell.Number = FormatInt(static_cast<int32_t>(total), 0);
+            built.cell.Text = FormatInt(static_cast<int32_t>(years), 0) + " " +
+                              UnitWord(years == 1, TextId::YearUnit, TextId::YearsUnit, language) +
+                              " " + MonthsText(months, language);
+            break;
+        }
+    }
+    built.key =
+        kind == Kind::Money || kind == Kind::Percent
+            ? ParseFloat(built.cell.Number, std::numeric_limits<double>::quiet_NaN(), separator)
+            : v;
+    if (!std::isfinite(*built.key)) {
+        built.key.reset();
+    }
+    return built;
+}
+
+// Marks the lowest values of a row, when at least two values exist and they are not all equal.
+void MarkBest(std::vector<BuiltCell>& cells) {
+    std::optional<double> lowest;
+    std::optional<double> highest;
+    int count = 0;
+    for (const BuiltCell& c : cells) {
+        if (c.key) {
+            ++count;
+            lowest = lowest ? std::min(*lowest, *c.key) : *c.key;
+            highest = highest ? std::max(*highest, *c.key) : *c.key;
+        }
+    }
+    if (count < 2 || *lowest == *highest) {
+        return;
+    }
+    for (BuiltCell& c : cells) {
+        c.cell.Best = c.key && *c.key == *lowest;
+    }
+}
+
+std::string RowUnit(Kind kind, int language, const std::string& currency) {
+    switch (kind) {
+        case Kind::Money:
+            return currency;
+        case Kind::Percent:
+            return "%";
+        case Kind::Months:
+        case Kind::YearsAndMonths:
+            return Trimmed(Text(TextId::MonthsUnit, language));
+    }
+    return {};
+}
+
+// A name as one CSV field: quoted when it holds the separator or a quote.
+std::string CsvName(std::string_view name, std::string_view separator) {
+    const bool quote = name.find('"') != std::string_view::npos ||
+                       (!separator.empty() && name.find(separator) != std::string_view::npos);
+    if (!quote) {
+        return std::string(name);
+    }
+    std::string field = "\"";
+    for (const char c : name) {
+        field.push_back(c);
+        if (c == '"') {
+            field.push_back('"');
+        }
+    }
+    field.push_back('"');
+    return field;
+}
+
+// Words of a text in lines of at most `width` characters.
+std::vector<std::string> Wrap(std::string_view text, int width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const std::string_view word = text.substr(start, end - start);
+        if (!line.empty() && CharacterCount(line) + 1 + CharacterCount(word) > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        if (!line.empty()) {
+            line.push_back(' ');
+        }
+        line.append(word);
+        start = end + 1;
+    }
+    if (!line.empty()) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+constexpr int kColumnGap = 2;
+constexpr int kHintWidth = 78;
+
+}  // namespace
+
+ComparisonTable BuildComparisonTable(std::span<const OfferOutcome> outcomes, int language,
+                                     const std::string& currency, char separator) {
+    ComparisonTable table;
+    for (const OfferOutcome& o : outcomes) {
+        table.Names.push_back(o.Name);
+    }
+    for (const RowDef& def : RowDefs()) {
+        ComparisonRow row;
+        row.Label = def.labelControl != nullptr
+                        ? std::string(CaptionOf(def.labelControl, language))
+                        : std::string(CompareText(CompareTextId::EffectiveRate, language));
+        row.Unit = RowUnit(def.kind, language, currency);
+        row.Result = def.result;
+        row.Ranked = def.ranked;
+        std::vector<BuiltCell> cells;
+        for (const OfferOutcome& o : outcomes) {
+            cells.push_back(BuildCell(def.kind, def.value(o), language, currency, separator));
+        }
+        if (def.ranked) {
+            MarkBest(cells);
+        }
+        for (BuiltCell& c : cells) {
+            row.Cells.push_back(std::move(c.cell));
+        }
+        table.Rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+std::vector<std::string> BuildComparisonTextLines(const ComparisonTable& table, int language) {
+    const std::string mark = std::string(CompareText(CompareTextId::BestMark, language)) + " ";
+    const auto shown = [&](const ComparisonCell& cell) {
+        return cell.Best ? mark + cell.Text : cell.Text;
+    };
+    int labelWidth = 0;
+    for (const ComparisonRow& row : table.Rows) {
+        labelWidth = std::max(labelWidth, CharacterCount(row.Label));
+    }
+    std::vector<int> widths;
+    for (std::size_t i = 0; i < table.Names.size(); ++i) {
+        int width = CharacterCount(table.Names[i]);
+        for (const ComparisonRow& row : table.Rows) {
+            if (i < row.Cells.size()) {
+                width = std::max(width, CharacterCount(shown(row.Cells[i])));
+            }
+        }
+        widths.push_back(width);
+    }
+    const auto line = [&](std::string_view label, const std::vector<std::string>& texts) {
+        std::string text(label);
+        text += Blanks(labelWidth - CharacterCount(label));
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            const std::string_view cell = i < texts.size() ? std::string_view(texts[i]) : "";
+            text += Blanks(kColumnGap + widths[i] - CharacterCount(cell));
+            text += cell;
+        }
+        return text;
+    };
+
+    std::vector<std::string> lines;
+    lines.emplace_back(CompareText(CompareTextId::Heading, language));
+    lines.emplace_back();
+    lines.push_back(line("", table.Names));
+    bool inResults = false;
+    for (const ComparisonRow& row : table.Rows) {
+        if (row.Result && !inResults) {
+            lines.emplace_back();
+            inResults = true;
+        }
+        std::vector<std::string> texts;
+        for (const ComparisonCell& cell : row.Cells) {
+            texts.push_back(shown(cell));
+        }
+        lines.push_back(line(row.Label, texts));
+    }
+    lines.emplace_back();
+    lines.emplace_back(CompareText(CompareTextId::BestLegend, language));
+    for (std::string& hint : Wrap(CompareText(CompareTextId::FeesHint, language), kHintWidth)) {
+        lines.push_back(std::move(hint));
+    }
+    return lines;
+}
+
+std::vector<std::string> BuildComparisonCsvLines(const ComparisonTable& table, int language,
+                                                 std::string_view separator) {
+    const std::string sep(separator);
+    std::vector<std::string> lines;
+    std::string heading(Text(TextId::Parameter, language));
+    for (const std::string& name : table.Names) {
+        heading += sep + CsvName(name, separator);
+    }
+    heading += sep;
+    heading += Text(TextId::Unit, language);
+    heading += sep;
+    heading += CompareText(CompareTextId::BestColumn, language);
+    lines.push_back(std::move(heading));
+
+    for (const ComparisonRow& row : table.Rows) {
+        std::string line = row.Label;
+        std::string best;
+        for (std::size_t i = 0; i < row.Cells.size(); ++i) {
+            line += sep + row.Cells[i].Number;
+            if (row.Cells[i].Best && i < table.Names.size()) {
+                best += best.empty() ? "" : ", ";
+                best += table.Names[i];
+            }
+        }
+        line += sep + row.Unit + sep + CsvName(best, separator);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+}  // namespace velunara

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compare/offers.h"
+
+namespace velunara {
+
+// One value of the comparison: the number as the main window's field shows it (without the
+// field's leading blanks), the text with its unit, and whether it is the best of its row.
+struct ComparisonCell {
+    std::string Number;  // for CSV: the number alone ("" when it does not exist)
+    std::string Text;    // for the window, text and print: number and unit
+    bool Best = false;
+};
+
+struct ComparisonRow {
+    std::string Label;                  // the caption the main window gives the value
+    std::string Unit;                   // the unit of the CSV column
+    bool Result = false;                // a result (true) or a condition (false)
+    bool Ranked = false;                // the lowest value of the row is marked as the best
+    std::vector<ComparisonCell> Cells;  // one per offer
+};
+
+// The comparison table: one column per offer, the conditions first, then the effective rate and
+// the results.
+struct ComparisonTable {
+    std::vector<std::string> Names;
+    std::vector<ComparisonRow> Rows;
+};
+
+// Builds the table of the offers' outcomes in a language, with the currency and the decimal
+// separator of the window. In every ranked row the lowest value is marked (lowest cost, lowest
+// remaining loan, shortest term), compared as shown; all offers sharing it are marked. A row is
+// marked only when it has at least two values that differ. Payments are not ranked: lower annual
+// expenses and annuity sums only mean that less is repaid, which the remaining loan shows.
+ComparisonTable BuildComparisonTable(std::span<const OfferOutcome> outcomes, int languageIndex,
+                                     const std::string& currency, char decimalSeparator);
+
+// The table as text lines for a text file, the printer and the terminal: a heading, one column
+// per offer with right-aligned values, best values marked with "*", then what the mark means and
+// how the effective rate is computed.
+std::vector<std::string> BuildComparisonTextLines(const ComparisonTable& table, int languageIndex);
+
+// The table as CSV lines: the parameter, one number per offer, the unit, and the names of the
+// best offers of ranked rows. Names holding the separator or a quote are quoted.
+std::vector<std::string> BuildComparisonCsvLines(const ComparisonTable& table, int languageIndex,
+                                                 std::string_view separator);
+
+}  // namespace velunara

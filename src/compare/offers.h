@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "conditions/loan_records.h"
+
+namespace velunara {
+
+// At most this many offers are compared at once.
+inline constexpr int kMaxOffers = 8;
+// Longest name of an offer, in characters.
+inline constexpr int kMaxOfferNameLength = 40;
+
+// One loan offer: a name and the conditions as a calculation left them (limited, derived members
+// set), so that ComputeSchedule gives the offer's schedule.
+struct Offer {
+    std::string Name;  // UTF-8
+    LoanConditions Conditions;
+};
+
+// "Offer n" / "Angebot n".
+std::string DefaultOfferName(int number, int languageIndex);
+
+// A name as offers keep it: line breaks and other control characters become blanks, blanks at
+// either end go, and at most kMaxOfferNameLength characters remain.
+std::string CleanOfferName(std::string_view name);
+
+// Conditions from outside a calculation (a settings file, the command line) limited and completed
+// as the calculation does it, with the annuity as the given payment: the repayment rate follows
+// from it, as when the annuity field is being edited.
+LoanConditions LimitOfferConditions(const LoanConditions& conditions, bool annuityDriven);
+
+// The effective annual interest rate as a fraction: the interest of one repayment step, charged
+// as the calculation charges it (RepaymentInterval x NominalInterestRate x 1/12), compounded over
+// the steps of one year, (1 + step rate) ^ (1 / (interval x 1/12)) - 1. No fees are part of the
+// conditions, so it is the rate without fees. Empty when it does not exist: a step rate below -100
+// %, an interval below one month, or a result beyond the range of a double.
+std::optional<double> EffectiveAnnualRate(double nominalInterestRate, int32_t repaymentInterval);
+
+// An offer with its schedule and results, computed by the same calculation as the main window's.
+struct OfferOutcome {
+    std::string Name;
+    LoanConditions Conditions;
+    AmortisationSchedule Schedule;
+    LoanResults Results;
+    std::optional<double> EffectiveRate;
+};
+
+OfferOutcome EvaluateOffer(const Offer& offer);
+
+}  // namespace velunara
