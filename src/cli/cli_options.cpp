@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "compare/offers.h"
 #include "conditions/text_helpers.h"
 #include "engine/calculate.h"
 
@@ -43,6 +44,17 @@ constexpr std::string_view kHelp =
     "                             write those bytes to standard output\n"
     "  --settings FILE            start from the conditions and settings of this INI file;\n"
     "                             options given here override them\n"
+    "\n"
+    "Comparison of offers:\n"
+    "  --offer NAME               start an offer of the comparison (up to 8); the condition\n"
+    "                             options after it belong to this offer, those before the\n"
+    "                             first --offer to every offer\n"
+    "  --compare                  compare the offers: those given with --offer, otherwise\n"
+    "                             the offers kept in the --settings file\n"
+    "                             The table (txt or csv) shows conditions, the effective\n"
+    "                             annual interest rate without fees and the results of every\n"
+    "                             offer, the best value of a row marked; emf writes the graph\n"
+    "                             of the remaining loans\n"
     "  --help                     show this text and exit\n"
     "\n"
     "Numbers are accepted with \".\" or \",\" as decimal separator. Each condition must lie\n"
@@ -73,7 +85,9 @@ std::optional<int32_t> ParseWhole(std::string_view text) {
     return a;
 }
 
-using Setter = bool (*)(CliOptions&, std::string_view);
+// A setter gets the options and the conditions that a condition option fills: those of the last
+// --offer, or the common ones before it.
+using Setter = bool (*)(CliOptions&, CliConditions&, std::string_view);
 
 struct OptionDef {
     std::string_view name;
@@ -81,21 +95,22 @@ struct OptionDef {
     int fieldTag = 0;  // a condition: the tag of its field in the window, whose range it has
 };
 
-template <std::optional<double> CliOptions::*member>
-bool SetNumber(CliOptions& options, std::string_view text) {
+template <std::optional<double> CliConditions::*member>
+bool SetNumber(CliOptions& /*options*/, CliConditions& conditions, std::string_view text) {
     const auto value = ParseNumber(text);
-    options.*member = value;
+    conditions.*member = value;
     return value.has_value();
 }
 
-template <std::optional<int32_t> CliOptions::*member>
-bool SetWhole(CliOptions& options, std::string_view text) {
+template <std::optional<int32_t> CliConditions::*member>
+bool SetWhole(CliOptions& /*options*/, CliConditions& conditions, std::string_view text) {
     const auto value = ParseWhole(text);
-    options.*member = value;
+    conditions.*member = value;
     return value.has_value();
 }
 
-bool SetDecimalSeparator(CliOptions& options, std::string_view text) {
+bool SetDecimalSeparator(CliOptions& options, CliConditions& /*conditions*/,
+                         std::string_view text) {
     if (text != "." && text != ",") {
         return false;
     }
@@ -116,7 +131,7 @@ bool SetChoice(std::optional<int>& target, std::string_view text,
     return false;
 }
 
-bool SetFormat(CliOptions& options, std::string_view text) {
+bool SetFormat(CliOptions& options, CliConditions& /*conditions*/, std::string_view text) {
     std::optional<int> index;
     if (!SetChoice(index, text, std::array<std::string_view, 3>{"txt", "csv", "emf"})) {
         return false;
@@ -126,43 +141,52 @@ bool SetFormat(CliOptions& options, std::string_view text) {
     return true;
 }
 
-bool SetLanguage(CliOptions& options, std::string_view text) {
+bool SetLanguage(CliOptions& options, CliConditions& /*conditions*/, std::string_view text) {
     return SetChoice(options.languageIndex, text, std::array<std::string_view, 2>{"en", "de"});
 }
 
-bool SetSeparator(CliOptions& options, std::string_view text) {
+bool SetSeparator(CliOptions& options, CliConditions& /*conditions*/, std::string_view text) {
     return SetChoice(options.csvSeparatorIndex, text,
                      std::array<std::string_view, 4>{"space", "tab", "comma", "semicolon"});
 }
 
-bool SetCurrency(CliOptions& options, std::string_view text) {
+bool SetCurrency(CliOptions& options, CliConditions& /*conditions*/, std::string_view text) {
     options.currency = std::string(text);
     return true;
 }
 
-bool SetOutput(CliOptions& options, std::string_view text) {
+bool SetOutput(CliOptions& options, CliConditions& /*conditions*/, std::string_view text) {
     options.outputPath = std::string(text);
     return !text.empty();
 }
 
-bool SetSettings(CliOptions& options, std::string_view text) {
+bool SetSettings(CliOptions& options, CliConditions& /*conditions*/, std::string_view text) {
     options.settingsPath = std::string(text);
     return !text.empty();
 }
 
+// A new offer; the condition options after it fill its conditions.
+bool SetOffer(CliOptions& options, CliConditions& /*conditions*/, std::string_view text) {
+    options.compare = true;
+    options.offers.push_back({CleanOfferName(text), {}});
+    return true;
+}
+
 constexpr std::array kOptions = {
-    OptionDef{"--loan", &SetNumber<&CliOptions::initialLoan>, kTagInitialLoan},
-    OptionDef{"--rate", &SetNumber<&CliOptions::nominalInterestPercent>, kTagNominalInterestRate},
-    OptionDef{"--repayment-rate", &SetNumber<&CliOptions::repaymentRatePercent>,
+    OptionDef{"--loan", &SetNumber<&CliConditions::initialLoan>, kTagInitialLoan},
+    OptionDef{"--rate", &SetNumber<&CliConditions::nominalInterestPercent>,
+              kTagNominalInterestRate},
+    OptionDef{"--repayment-rate", &SetNumber<&CliConditions::repaymentRatePercent>,
               kTagInitialRepaymentRate},
-    OptionDef{"--annuity", &SetNumber<&CliOptions::annuity>, kTagAnnuity},
-    OptionDef{"--interval", &SetWhole<&CliOptions::repaymentInterval>, kTagRepaymentInterval},
-    OptionDef{"--extra", &SetNumber<&CliOptions::annualExtraRepayment>, kTagAnnualExtraRepayment},
-    OptionDef{"--extra-interval", &SetWhole<&CliOptions::extraRepaymentInterval>,
+    OptionDef{"--annuity", &SetNumber<&CliConditions::annuity>, kTagAnnuity},
+    OptionDef{"--interval", &SetWhole<&CliConditions::repaymentInterval>, kTagRepaymentInterval},
+    OptionDef{"--extra", &SetNumber<&CliConditions::annualExtraRepayment>,
+              kTagAnnualExtraRepayment},
+    OptionDef{"--extra-interval", &SetWhole<&CliConditions::extraRepaymentInterval>,
               kTagExtraRepaymentInterval},
-    OptionDef{"--inflation", &SetNumber<&CliOptions::inflationPercent>, kTagInflationRate},
-    OptionDef{"--max-years", &SetWhole<&CliOptions::maxTermYears>, kTagMaxTermYears},
-    OptionDef{"--max-months", &SetWhole<&CliOptions::maxTermMonths>, kTagMaxTermMonths},
+    OptionDef{"--inflation", &SetNumber<&CliConditions::inflationPercent>, kTagInflationRate},
+    OptionDef{"--max-years", &SetWhole<&CliConditions::maxTermYears>, kTagMaxTermYears},
+    OptionDef{"--max-months", &SetWhole<&CliConditions::maxTermMonths>, kTagMaxTermMonths},
     OptionDef{"--decimal-separator", &SetDecimalSeparator},
     OptionDef{"--format", &SetFormat},
     OptionDef{"--lang", &SetLanguage},
@@ -170,6 +194,8 @@ constexpr std::array kOptions = {
     OptionDef{"--separator", &SetSeparator},
     OptionDef{"--output", &SetOutput},
     OptionDef{"--settings", &SetSettings},
+    OptionDef{"--offer", &SetOffer},
+    OptionDef{"--compare", nullptr},
     OptionDef{"--help", nullptr},
 };
 
@@ -232,7 +258,11 @@ CliParseResult ParseCommandLine(std::span<const std::string_view> args) {
                 result.error = "option " + Quoted(name) + " takes no value";
                 return result;
             }
-            result.options.help = true;
+            if (name == "--compare") {
+                result.options.compare = true;
+            } else {
+                result.options.help = true;
+            }
             continue;
         }
         std::string_view value;
@@ -244,7 +274,15 @@ CliParseResult ParseCommandLine(std::span<const std::string_view> args) {
             result.error = "option " + Quoted(name) + " needs a value";
             return result;
         }
-        if (!option->set(result.options, value)) {
+        if (option->set == &SetOffer &&
+            result.options.offers.size() >= static_cast<size_t>(kMaxOffers)) {
+            result.error = "at most " + std::to_string(kMaxOffers) + " offers can be compared";
+            return result;
+        }
+        CliConditions& conditions = result.options.offers.empty()
+                                        ? result.options.conditions
+                                        : result.options.offers.back().conditions;
+        if (!option->set(result.options, conditions, value)) {
             result.error = "invalid value " + Quoted(value) + " for option " + Quoted(name);
             return result;
         }

@@ -5,14 +5,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velunara {
 
 enum class CliFormat { Txt, Csv, Emf };
 
-// What the command line asks for. Every value that is not given keeps the one the window would
-// start with: the settings file's when --settings names one, otherwise the default.
-struct CliOptions {
+// The conditions given on the command line; rates in percent.
+struct CliConditions {
     std::optional<double> initialLoan;
     std::optional<double> nominalInterestPercent;
     std::optional<double> annuity;  // given: the calculation is annuity-driven
@@ -23,6 +23,23 @@ struct CliOptions {
     std::optional<double> inflationPercent;
     std::optional<int32_t> maxTermYears;
     std::optional<int32_t> maxTermMonths;
+};
+
+// An offer of the comparison: a name (empty: the default name) and the conditions given after
+// its --offer option.
+struct CliOffer {
+    std::string name;
+    CliConditions conditions;
+};
+
+// What the command line asks for. Every value that is not given keeps the one the window would
+// start with: the settings file's when --settings names one, otherwise the default.
+struct CliOptions {
+    // Conditions given before any --offer: of the one calculation, or of every offer compared.
+    CliConditions conditions;
+    // The comparison of offers instead of one calculation: with --compare or an --offer.
+    bool compare = false;
+    std::vector<CliOffer> offers;
     // The separator of the printed numbers; unset: the one of the user's locale.
     std::optional<char> decimalSeparator;
 
@@ -43,6 +60,7 @@ struct CliParseResult {
 // Parses the arguments after the program name. Options take their value as the next argument or
 // after "=" ("--loan 5000" or "--loan=5000"). Numbers may use "." or "," as decimal separator.
 // A condition outside the range of its field in the window is an error naming that range.
+// Conditions after an --offer belong to that offer; at most kMaxOffers offers are accepted.
 CliParseResult ParseCommandLine(std::span<const std::string_view> args);
 
 // Whether an --output path names standard output ("-" or "/dev/stdout"): the file's bytes are

@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "compare/comparison_graph.h"
+#include "compare/comparison_table.h"
+#include "compare/offers.h"
+#include "compare/offers_section.h"
 #include "conditions/loan_records.h"
 #include "engine/calculate.h"
 #include "engine/table_lines.h"
@@ -23,7 +27,7 @@ namespace velunara {
 namespace {
 
 // The conditions given on the command line replace the starting ones; rates are percentages.
-void ApplyConditions(const CliOptions& options, LoanConditions& c) {
+void ApplyConditions(const CliConditions& options, LoanConditions& c) {
     if (options.initialLoan) {
         c.InitialLoan = *options.initialLoan;
     }
@@ -72,6 +76,115 @@ std::vector<std::string> SplitLines(std::string_view text) {
 constexpr int kUsageError = 2;
 constexpr int kFileError = 1;
 
+// Whether an offer's annuity is the given payment: its own options decide, then the common ones,
+// then `byDefault` (true for offers kept in a settings file, which store the payment).
+bool AnnuityDriven(const CliConditions& own, const CliConditions& common, bool byDefault) {
+    for (const CliConditions* given : {&own, &common}) {
+        if (given->annuity) {
+            return true;
+        }
+        if (given->repaymentRatePercent) {
+            return false;
+        }
+    }
+    return byDefault;
+}
+
+// Delivers text lines as the window saves them: into the output file, its bytes to standard
+// output for "-", or UTF-8 lines to standard output without --output.
+void DeliverLines(const CliOptions& options, const std::vector<std::string>& lines, int language,
+                  CliOutcome& outcome) {
+    if (options.outputPath && IsStandardOutputName(*options.outputPath)) {
+        outcome.output = EncodeTextLines(lines);
+        return;
+    }
+    if (options.outputPath) {
+        const std::string message = WriteTextLines(*options.outputPath, lines, language);
+        if (!message.empty()) {
+            outcome.exitStatus = kFileError;
+            outcome.error = message;
+        }
+        return;
+    }
+    size_t size = 0;
+    for (const std::string& line : lines) {
+        size += line.size() + 1;
+    }
+    outcome.output.reserve(size);
+    for (const std::string& line : lines) {
+        outcome.output += line;
+        outcome.output += '\n';
+    }
+}
+
+// Delivers a metafile into the output file, or its bytes to standard output.
+void DeliverMetafile(const CliOptions& options, const std::string& metafile, int language,
+                     CliOutcome& outcome) {
+    if (!metafile.empty() && IsStandardOutputName(*options.outputPath)) {
+        outcome.output = metafile;
+    } else if (metafile.empty() || !WriteFileAtomically(*options.outputPath, metafile)) {
+        outcome.exitStatus = kFileError;
+        outcome.error = CannotCreateFileMessage(*options.outputPath, language);
+    }
+}
+
+// The comparison of the offers on the command line, or else of those kept in the settings file.
+CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
+                         const std::string& settingsBytes, char separator) {
+    CliOutcome outcome;
+    const int language = NormalizeLanguage(options.languageIndex.value_or(settings.LanguageIndex));
+    const std::string currency = options.currency.value_or(settings.CurrencySymbol);
+    const int csvSeparatorIndex = options.csvSeparatorIndex.value_or(settings.CsvSeparatorIndex);
+
+    std::vector<OfferOutcome> outcomes;
+    const auto add = [&](std::string name, LoanConditions conditions, const CliConditions& own,
+                         bool byDefault) {
+        ApplyConditions(options.conditions, conditions);
+        ApplyConditions(own, conditions);
+        const bool annuityDriven = AnnuityDriven(own, options.conditions, byDefault);
+        if (name.empty()) {
+            name = DefaultOfferName(static_cast<int>(outcomes.size()) + 1, language);
+        }
+        outcomes.push_back(
+            EvaluateOffer({std::move(name), LimitOfferConditions(conditions, annuityDriven)}));
+    };
+    if (!options.offers.empty()) {
+        for (const CliOffer& offer : options.offers) {
+            add(offer.name, settings.Conditions, offer.conditions, false);
+        }
+    } else {
+        for (Offer& offer : ReadOffersSection(settingsBytes, language)) {
+            add(std::move(offer.Name), offer.Conditions, {}, true);
+        }
+    }
+    if (outcomes.empty()) {
+        outcome.exitStatus = kUsageError;
+        outcome.error =
+            options.settingsPath
+                ? "settings file '" + *options.settingsPath + "' holds no offers"
+                : "option '--compare' needs offers: '--offer NAME' or '--settings FILE'";
+        return outcome;
+    }
+
+    if (options.format == CliFormat::Emf) {
+        const ComparisonGraphInput input =
+            BuildComparisonGraphInput(outcomes, kDesignGraphWidth, language, separator);
+        const std::string metafile =
+            RenderMetafile(kDesignGraphWidth, kDesignGraphHeight, [&](GraphCanvas& canvas) {
+                DrawComparisonGraph(canvas, 0, 0, kDesignGraphWidth, kDesignGraphHeight, input);
+            });
+        DeliverMetafile(options, metafile, language, outcome);
+        return outcome;
+    }
+    const ComparisonTable table = BuildComparisonTable(outcomes, language, currency, separator);
+    DeliverLines(options,
+                 options.format == CliFormat::Csv
+                     ? BuildComparisonCsvLines(table, language, CsvSeparatorFor(csvSeparatorIndex))
+                     : BuildComparisonTextLines(table, language),
+                 language, outcome);
+    return outcome;
+}
+
 }  // namespace
 
 CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
@@ -84,26 +197,31 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
 
     // The window starts from its settings file; without one, from the defaults.
     Settings settings;
+    std::string settingsBytes;
     if (options.settingsPath) {
         const std::string& path = *options.settingsPath;
         const std::string directory = std::filesystem::path(path).parent_path().string();
         SettingsFileState state = SettingsFileState::kRead;
-        settings = LoadSettings(path, separator, directory, &state);
+        settingsBytes = LoadSettingsBytes(path, &state);
         if (state != SettingsFileState::kRead) {
             outcome.exitStatus = kUsageError;
             outcome.error = "cannot read settings file '" + path + "'";
             return outcome;
         }
+        settings = ParseSettingsText(settingsBytes, separator, directory);
+    }
+    if (options.compare) {
+        return RunComparison(options, settings, settingsBytes, separator);
     }
     LoanConditions conditions = settings.Conditions;
-    ApplyConditions(options, conditions);
+    ApplyConditions(options.conditions, conditions);
     const int language = NormalizeLanguage(options.languageIndex.value_or(settings.LanguageIndex));
     const std::string currency = options.currency.value_or(settings.CurrencySymbol);
     const int csvSeparatorIndex = options.csvSeparatorIndex.value_or(settings.CsvSeparatorIndex);
 
     // As at start-up: each value is written into its field first, then the calculation reads
     // the fields back and writes its corrections into them.
-    TextConditionFields fields(conditions, separator, options.annuity ? kTagAnnuity : 0);
+    TextConditionFields fields(conditions, separator, options.conditions.annuity ? kTagAnnuity : 0);
     ReadConditionFields(fields, true, separator, conditions);
     AmortisationSchedule schedule;
     LoanResults results;
@@ -115,12 +233,7 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
                                                  kDesignGraphWidth, language, separator);
         const std::string metafile =
             RenderGraphMetafile(kDesignGraphWidth, kDesignGraphHeight, input);
-        if (!metafile.empty() && IsStandardOutputName(*options.outputPath)) {
-            outcome.output = metafile;
-        } else if (metafile.empty() || !WriteFileAtomically(*options.outputPath, metafile)) {
-            outcome.exitStatus = kFileError;
-            outcome.error = CannotCreateFileMessage(*options.outputPath, language);
-        }
+        DeliverMetafile(options, metafile, language, outcome);
         return outcome;
     }
 
@@ -135,27 +248,7 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
                                 SplitLines(BuildTableText(conditions, schedule, separator)));
     }
 
-    if (options.outputPath && IsStandardOutputName(*options.outputPath)) {
-        outcome.output = EncodeTextLines(lines);
-        return outcome;
-    }
-    if (options.outputPath) {
-        const std::string message = WriteTextLines(*options.outputPath, lines, language);
-        if (!message.empty()) {
-            outcome.exitStatus = kFileError;
-            outcome.error = message;
-        }
-        return outcome;
-    }
-    size_t size = 0;
-    for (const std::string& line : lines) {
-        size += line.size() + 1;
-    }
-    outcome.output.reserve(size);
-    for (const std::string& line : lines) {
-        outcome.output += line;
-        outcome.output += '\n';
-    }
+    DeliverLines(options, lines, language, outcome);
     return outcome;
 }
 

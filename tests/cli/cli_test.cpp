@@ -373,4 +373,162 @@ TEST(Cli, GraphOfALoanThatGrowsWithoutEndIsWritten) {
     EXPECT_EQ(bytes.substr(40, 4), " EMF");
 }
 
+// ---------------------------------------------------------------------------------------------
+// The comparison of offers.
+
+// Three offers on common conditions: a derived annuity, a given annuity that pays the loan off
+// within the term, and an unnamed quarterly offer with extraordinary repayments.
+const std::vector<std::string> kThreeOffers = {
+    "--loan",           "250000", "--max-years", "10",     "--max-months", "0",
+    "--inflation",      "2",      "--offer",     "Bank A", "--rate",       "3.5",
+    "--repayment-rate", "0.2",    "--offer",     "Bank B", "--rate",       "3.8",
+    "--annuity",        "2600",   "--offer",     "",       "--rate",       "3.2",
+    "--repayment-rate", "0.15",   "--interval",  "3",      "--extra",      "5000",
+    "--extra-interval", "12"};
+
+TEST(Cli, ComparesOffersAsTheFixturesShow) {
+    const ExportCase cases[] = {
+        {"compare_three_offers_en.txt",
+         Join(kThreeOffers, {"--format", "txt", "--lang", "en", "--decimal-separator", "."})},
+        {"compare_three_offers_de.csv",
+         Join(kThreeOffers, {"--format", "csv", "--lang", "de", "--decimal-separator", ",",
+                             "--separator", "semicolon"})},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::string expected = ReadFile(fs::path(VELUNARA_FIXTURES_DIR) / "cli" / c.fixture);
+        ASSERT_FALSE(expected.empty());
+        const fs::path saved = dir.path / c.fixture;
+        const Result written = RunCli(Join(c.args, {"--output", saved.string()}));
+        ASSERT_EQ(written.status, 0) << written.err;
+        EXPECT_EQ(ReadFile(saved), expected);
+        const Result printed = RunCli(c.args);
+        ASSERT_EQ(printed.status, 0) << printed.err;
+        EXPECT_EQ(printed.out, AsPrinted(expected));
+    }
+}
+
+// The fields of a CSV line.
+std::vector<std::string> Fields(const std::string& line, char separator) {
+    std::vector<std::string> fields;
+    std::string field;
+    for (const char c : line) {
+        if (c == separator) {
+            fields.push_back(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.push_back(field);
+    return fields;
+}
+
+TEST(Cli, EveryColumnOfTheComparisonIsTheCalculationOfItsOffer) {
+    const std::vector<std::string> common = {"--decimal-separator", ".",        "--format", "csv",
+                                             "--separator",         "semicolon"};
+    const Result compared = RunCli(Join(kThreeOffers, common));
+    ASSERT_EQ(compared.status, 0) << compared.err;
+    const auto table = Lines(compared.out);
+    ASSERT_EQ(table.size(), 18u);
+
+    // Each offer alone, with the common conditions in front of its own.
+    const std::vector<std::string> base(kThreeOffers.begin(), kThreeOffers.begin() + 8);
+    const std::vector<std::vector<std::string>> own = {
+        {"--rate", "3.5", "--repayment-rate", "0.2"},
+        {"--rate", "3.8", "--annuity", "2600"},
+        {"--rate", "3.2", "--repayment-rate", "0.15", "--interval", "3", "--extra", "5000",
+         "--extra-interval", "12"}};
+    // Rows (from 0) that both layouts hold alike: the conditions up to the inflation rate and
+    // the results up to the remaining loan; the term differs in its layout.
+    const size_t rows[] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16};
+    for (size_t offer = 0; offer < own.size(); ++offer) {
+        SCOPED_TRACE(offer);
+        const Result single = RunCli(Join(Join(base, own[offer]), common));
+        ASSERT_EQ(single.status, 0) << single.err;
+        const auto lines = Lines(single.out);
+        ASSERT_GT(lines.size(), 18u);
+        for (const size_t row : rows) {
+            EXPECT_EQ(Fields(lines[row], ';').at(1), Fields(table[row], ';').at(offer + 1))
+                << lines[row];
+        }
+        // The term: years and months alone, months in the comparison.
+        const auto term = Fields(lines[17], ';');
+        EXPECT_EQ(std::stoi(term.at(1)) * 12 + std::stoi(term.at(3)),
+                  std::stoi(Fields(table[17], ';').at(offer + 1)));
+    }
+}
+
+TEST(Cli, ComparesTheOffersKeptInASettingsFile) {
+    TempDir dir;
+    const fs::path ini = dir.path / "velunara.INI";
+    std::ofstream(ini, std::ios::binary)
+        << "[General]\r\nLanguage=1\r\nCurrency=EUR\r\n"
+           "[Offers]\r\nCount=3\r\n"
+           "Offer1=100000;0.06;2000;0.015;1;0;3;0;20;0;Erstes\r\n"
+           "Offer2=100000;0.06;kaputt;0.015;1;0;3;0;20;0;Damaged\r\n"
+           "Offer3=100000;0.05;1000;0.0058;3;1200;12;0.02;10;6;\r\n";
+    const Result r = RunCli({"--settings", ini.string(), "--compare", "--format", "csv",
+                             "--separator", "comma", "--decimal-separator", "."});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 18u);
+    EXPECT_EQ(lines[0], "Parameter,Erstes,Angebot 2,Einheit,Bestes Angebot");
+    EXPECT_EQ(lines[3], "monatliche Belastung (Annuität),2000.00,1000.00,EUR,");
+    // The worked example repays in 58 months; the second offer, 13200 a year on 100000 at 5 %,
+    // in 9 years 9 months (39 quarterly steps).
+    EXPECT_EQ(lines[17], "Laufzeit,58,117,Monate,Erstes");
+
+    // Common conditions apply to every kept offer.
+    const Result larger = RunCli({"--settings", ini.string(), "--compare", "--loan", "200000",
+                                  "--format", "csv", "--decimal-separator", "."});
+    ASSERT_EQ(larger.status, 0) << larger.err;
+    EXPECT_EQ(Lines(larger.out).at(1), "Anfangs-Darlehen;200000.00;200000.00;EUR;");
+}
+
+TEST(Cli, ComparisonErrors) {
+    TempDir dir;
+    const fs::path empty = dir.path / "empty.INI";
+    std::ofstream(empty, std::ios::binary) << "[General]\r\nLanguage=0\r\n";
+    std::vector<std::string> nine;
+    for (int i = 1; i <= 9; ++i) {
+        nine.emplace_back("--offer");
+        nine.push_back(std::to_string(i));
+    }
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--compare"}, "needs offers"},
+        {{"--settings", empty.string(), "--compare"}, "holds no offers"},
+        {nine, "at most 8 offers"},
+        {{"--offer", "A", "--rate", "-1"}, "out of range"},
+        {{"--offer", "A", "--format", "emf"}, "needs '--output FILE'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST(Cli, WritesTheComparisonGraphAsAMetafile) {
+    TempDir dir;
+    const fs::path target = dir.path / "offers.emf";
+    const Result r = RunCli(Join(kThreeOffers, {"--format", "emf", "--output", target.string()}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string bytes = ReadFile(target);
+    ASSERT_GE(bytes.size(), 88u);
+    EXPECT_EQ(bytes.substr(40, 4), " EMF");
+    EXPECT_EQ(LittleEndian32(bytes, 16), 624u);
+    EXPECT_EQ(LittleEndian32(bytes, 20), 412u);
+    EXPECT_EQ(LittleEndian32(bytes, 48), bytes.size());
+    // The legend names the offers in the metafile's code page.
+    EXPECT_NE(bytes.find("Bank B"), std::string::npos);
+}
+
 }  // namespace
