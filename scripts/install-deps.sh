@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need, skipping what is already there.
+# Installs the Debian packages that building and running need, skipping what is already there.
+# With --tests, also what only the tests use: a virtual display, the desktop-file validators and
+# the office suite and ImageMagick that open exported files as a user would.
 set -euo pipefail
 
 packages=(
@@ -7,8 +9,15 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libemf-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
-    xvfb xauth x11-utils
+    file
 )
+if [ "${1:-}" = "--tests" ]; then
+    packages+=(
+        xvfb xauth x11-utils
+        desktop-file-utils appstream
+        libreoffice-draw-nogui imagemagick
+    )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

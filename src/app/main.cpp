@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv) {
     velunara::Application app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/velunara.svg")));
     try {
         // The settings file lies beside the executable: its path with the extension replaced
         // by ".INI" (on Linux, where the executable has none, "velunara.INI").
