@@ -1,14 +1,19 @@
 #include "app/qt/form_main.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <exception>
 
 #include "app/qt/page_control.h"
+#include "compare/compare_texts.h"
+#include "compare/offers_section.h"
+#include "compare/qt/compare_window.h"
 #include "conditions/decimal_separator.h"
 #include "conditions/qt/conditions_page.h"
 #include "conditions/text_helpers.h"
@@ -50,6 +55,21 @@ class FlagGuard {
 
   private:
     bool& flag_;
+};
+
+// The condition fields with the annuity field counting as focused: the annuity is the given
+// payment and the repayment rate follows from it.
+class AnnuityDrivenFields : public ConditionFieldAccess {
+  public:
+    explicit AnnuityDrivenFields(ConditionFieldAccess& fields) : fields_(fields) {}
+    std::string FieldText(int tag) const override { return fields_.FieldText(tag); }
+    bool FieldHasFocus(int tag) const override { return tag == kTagAnnuity; }
+    void WriteConditionField(int tag, const std::string& text) override {
+        fields_.WriteConditionField(tag, text);
+    }
+
+  private:
+    ConditionFieldAccess& fields_;
 };
 
 QToolButton* MakeCommandButton(QWidget* parent, const char* name, const char* glyph, int left) {
@@ -131,6 +151,32 @@ void TFormMain::CreateControls() {
             &TFormMain::RestartDelayTimer);
     connect(conditionsPage_, &ConditionsPage::EnterPressed, this, &TFormMain::DelayTimerOnTimer);
 
+    // The comparison of offers in a window of its own, opened by Ctrl+K and from the context
+    // menu of the conditions tab. The shortcut is consumed only for this.
+    formCompare_ = new TFormCompare(this);
+    auto* compareShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+    compareShortcut->setObjectName(QStringLiteral("ShortcutCompare"));
+    compareShortcut->setContext(Qt::WindowShortcut);
+    connect(compareShortcut, &QShortcut::activated, this, &TFormMain::ShowCompareWindow);
+    auto* compareAction = new QAction(conditionsPage_);
+    compareAction->setObjectName(QStringLiteral("PopupMenuDataCompare"));
+    compareAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    compareAction->setShortcutContext(Qt::WidgetShortcut);  // the window's shortcut acts
+    connect(compareAction, &QAction::triggered, this, &TFormMain::ShowCompareWindow);
+    auto* addOfferAction = new QAction(conditionsPage_);
+    addOfferAction->setObjectName(QStringLiteral("PopupMenuDataAddOffer"));
+    connect(addOfferAction, &QAction::triggered, this, [this] {
+        ShowCompareWindow();
+        formCompare_->AddOffer(state_.Conditions);
+    });
+    conditionsPage_->addAction(compareAction);
+    conditionsPage_->addAction(addOfferAction);
+    conditionsPage_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(formCompare_, &TFormCompare::AddCurrentRequested, this,
+            [this] { formCompare_->AddOffer(state_.Conditions); });
+    connect(formCompare_, &TFormCompare::ShowInMainWindowRequested, this,
+            &TFormMain::ShowOfferConditions);
+
     // The settings page: every value is stored as it changes; language, currency and delay act
     // on the whole window.
     connect(settingsPage_, &SettingsPage::LanguageChanged, this, [this](int languageIndex) {
@@ -141,9 +187,12 @@ void TFormMain::CreateControls() {
     connect(settingsPage_, &SettingsPage::CurrencyChanged, this, [this](const QString& currency) {
         state_.Stored.CurrencySymbol = currency.toStdString();
         conditionsPage_->ShowCurrency(currency);
+        formCompare_->SetCurrency(currency);
     });
-    connect(settingsPage_, &SettingsPage::CsvSeparatorChanged, this,
-            [this](int index) { state_.Stored.CsvSeparatorIndex = index; });
+    connect(settingsPage_, &SettingsPage::CsvSeparatorChanged, this, [this](int index) {
+        state_.Stored.CsvSeparatorIndex = index;
+        formCompare_->SetCsvSeparatorIndex(index);
+    });
     connect(settingsPage_, &SettingsPage::DelayTimeChanged, this, [this](int milliseconds) {
         state_.Stored.DelayTime = milliseconds;
         delayTimer_->setInterval(milliseconds);
@@ -191,6 +240,10 @@ void TFormMain::FormMainOnCreate() {
     state_.LanguageIndex = NormalizeLanguage(state_.Stored.LanguageIndex);
     state_.Stored.LanguageIndex = state_.LanguageIndex;
     state_.Conditions = state_.Stored.Conditions;
+    // The offers of the comparison, kept in a section of their own.
+    formCompare_->SetDecimalSeparator(state_.DecimalSeparator);
+    formCompare_->SetOffers(ReadOffersSection(LoadSettingsBytes(state_.SettingsFile.toStdString()),
+                                              state_.LanguageIndex));
 
     // 11.-20. The stored values into the controls of the settings page: 11 the colour dialog's
     // custom colours, 19 the colour squares and 20 the graph switches in the graph attributes.
@@ -205,6 +258,8 @@ void TFormMain::FormMainOnCreate() {
 
     // 24. The currency beside every money field.
     conditionsPage_->ShowCurrency(QString::fromStdString(state_.Stored.CurrencySymbol));
+    formCompare_->SetCurrency(QString::fromStdString(state_.Stored.CurrencySymbol));
+    formCompare_->SetCsvSeparatorIndex(state_.Stored.CsvSeparatorIndex);
 
     // 25. The stored conditions into the ten fields. No recalculation starts yet because
     // StartupComplete is still false.
@@ -276,7 +331,8 @@ void TFormMain::FormMainOnClose() {
     std::string error;
     try {
         error =
-            SaveSettings(state_.SettingsFile.toStdString(), state_.Stored, state_.DecimalSeparator);
+            SaveSettings(state_.SettingsFile.toStdString(), state_.Stored, state_.DecimalSeparator,
+                         OffersSectionEdits(formCompare_->Offers(), state_.DecimalSeparator));
     } catch (const std::exception& exception) {
         error = CannotCreateFileMessage(state_.SettingsFile.toStdString(), state_.LanguageIndex);
         if (*exception.what() != '\0') {
@@ -304,8 +360,13 @@ void TFormMain::Calculate(bool writeBackMaxTerm) {
         {
             FlagGuard guard(calculating_);
             const char separator = state_.DecimalSeparator;
-            CalculateSchedule(*conditionsPage_, writeBack, separator, state_.Conditions,
-                              state_.Schedule, state_.Results);
+            AnnuityDrivenFields annuityDriven(*conditionsPage_);
+            ConditionFieldAccess& fields = annuityDrivesNext_
+                                               ? static_cast<ConditionFieldAccess&>(annuityDriven)
+                                               : *conditionsPage_;
+            annuityDrivesNext_ = false;
+            CalculateSchedule(fields, writeBack, separator, state_.Conditions, state_.Schedule,
+                              state_.Results);
             conditionsPage_->ShowResults(ResultFieldTexts(state_.Results, separator));
             tablePage_->SetTableText(BuildTableText(state_.Conditions, state_.Schedule, separator));
             state_.ScheduleReady = true;
@@ -371,6 +432,10 @@ void TFormMain::SetLanguage(int languageIndex) {
     // 7. Replacing the separator entries' texts must not lose the chosen one.
     settingsPage_->Retranslate();
 
+    // The comparison window and the entries that open it.
+    ApplyCaptions(this, language, CompareCaptionTable());
+    formCompare_->SetLanguage(language);
+
     // 8. The graph's axis title and legend are in the language too.
     if (state_.ScheduleReady) {
         RedrawGraph();
@@ -397,6 +462,30 @@ ConditionsView TFormMain::CurrentConditionsView() const {
     return BuildConditionsView(*conditionsPage_, state_.Conditions, state_.Results,
                                state_.LanguageIndex, state_.Stored.CurrencySymbol,
                                state_.DecimalSeparator);
+}
+
+void TFormMain::ShowCompareWindow() {
+    formCompare_->SetPrinterSettings(state_.Stored.Printer);
+    if (!formCompare_->isVisible()) {
+        // Beside the main window where there is room.
+        formCompare_->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    formCompare_->show();
+    formCompare_->raise();
+    formCompare_->activateWindow();
+}
+
+void TFormMain::ShowOfferConditions(const LoanConditions& conditions) {
+    delayTimer_->stop();
+    conditionsPage_->WriteConditions(conditions);
+    annuityDrivesNext_ = true;
+    Calculate(true);
+    // The writes above started the delay; what they wrote is calculated already, and a later
+    // run would let the repayment rate drive and change the offer's annuity.
+    delayTimer_->stop();
+    pageControl_->setCurrentWidget(conditionsPage_);
+    raise();
+    activateWindow();
 }
 
 void TFormMain::RedrawGraph() {

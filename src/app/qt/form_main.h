@@ -12,6 +12,7 @@
 namespace velunara {
 
 class ConditionsPage;
+class TFormCompare;
 class GraphAttributesBox;
 class GraphPage;
 class PageControl;
@@ -41,6 +42,14 @@ class TFormMain : public QMainWindow {
     GraphPage* Graph() const { return graphPage_; }
     SettingsPage* SettingsTab() const { return settingsPage_; }
     PageControl* Pages() const { return pageControl_; }
+    // The "Compare offers" window; hidden until opened.
+    TFormCompare* Compare() const { return formCompare_; }
+
+    // Opens the comparison window beside this one (Ctrl+K, context menu of the conditions tab).
+    void ShowCompareWindow();
+    // Writes an offer's conditions into the fields and recalculates at once, with its annuity as
+    // the payment, so that the results are the offer's.
+    void ShowOfferConditions(const LoanConditions& conditions);
     QTimer* DelayTimer() const { return delayTimer_; }
 
     // Reads the conditions from the fields, computes the schedule and shows it everywhere.
@@ -94,12 +103,15 @@ class TFormMain : public QMainWindow {
     QToolButton* bitBtnPrint_ = nullptr;
     QToolButton* bitBtnHelp_ = nullptr;
     QTimer* delayTimer_ = nullptr;
+    TFormCompare* formCompare_ = nullptr;
 
     // Guards against a calculation inside another (nested event loops of dialogs and message
     // boxes can deliver a timer or a key while one runs).
     bool calculating_ = false;
     bool calculationPending_ = false;
     bool pendingWriteBackMaxTerm_ = true;
+    // The next calculation takes the annuity as given, as if its field had the focus.
+    bool annuityDrivesNext_ = false;
     bool created_ = false;  // FormMainOnCreate has run
 };
 

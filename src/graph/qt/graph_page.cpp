@@ -1,34 +1,20 @@
 #include "graph/qt/graph_page.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QBuffer>
-#include <QClipboard>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 
 #include "graph/emf/emf_canvas.h"
+#include "graph/qt/graph_clipboard.h"
 #include "graph/qt/qpainter_canvas.h"
 #include "output/text_file.h"
 #include "settings/language_texts.h"
 #include "settings/qt/language_applier.h"
 
 namespace velunara {
-
-namespace {
-
-// Clipboard formats of the vector graph: the metafile under the names that office programs and
-// Qt's Windows clipboard mapping look for, and SVG for drawing programs.
-const char* const kEmfMimeTypes[] = {"image/x-emf",
-                                     "application/x-qt-windows-mime;value=\"Enhanced Metafile\""};
-const char* const kSvgMimeType = "image/svg+xml";
-
-}  // namespace
 
 GraphImage::GraphImage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ImageGraph"));
@@ -89,37 +75,16 @@ void GraphPage::DrawGraph(const GraphInput& input) {
 }
 
 QByteArray GraphPage::RenderGraphSvg(int width, int height) const {
-    QByteArray svg;
-    QBuffer buffer(&svg);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(QSize(width + 1, height + 1));
-    generator.setViewBox(QRect(0, 0, width + 1, height + 1));
-    generator.setResolution(96);
-    generator.setTitle(QApplication::applicationDisplayName());
-    {
-        QPainter painter(&generator);
-        QPainterCanvas canvas(painter, false);
+    return RenderSvg(width, height, [&](GraphCanvas& canvas) {
         velunara::DrawGraph(canvas, 0, 0, width, height, input_);
-    }
-    return svg;
+    });
 }
 
 void GraphPage::PopupMenuImageGraphCopyOnClick() {
-    const std::string emf =
-        RenderGraphMetafile(graphSize_.width(), graphSize_.height(), input_, ScreenTextWidth);
-    auto* data = new QMimeData;
-    data->setImageData(imageGraph_->Bitmap());
-    if (!emf.empty()) {
-        const QByteArray bytes(emf.data(), static_cast<qsizetype>(emf.size()));
-        for (const char* type : kEmfMimeTypes) {
-            data->setData(QString::fromLatin1(type), bytes);
-        }
-    }
-    data->setData(QString::fromLatin1(kSvgMimeType),
-                  RenderGraphSvg(graphSize_.width(), graphSize_.height()));
-    QApplication::clipboard()->setMimeData(data);
+    PutGraphicOnClipboard(
+        imageGraph_->Bitmap(),
+        RenderGraphMetafile(graphSize_.width(), graphSize_.height(), input_, ScreenTextWidth),
+        RenderGraphSvg(graphSize_.width(), graphSize_.height()));
 }
 
 void GraphPage::SaveGraphicFile(const QString& fileName, int filterIndex) {

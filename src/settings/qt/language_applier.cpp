@@ -87,10 +87,14 @@ void SetItem(QObject* target, int item, const QString& text) {
 }  // namespace
 
 void ApplyCaptions(QWidget* root, int languageIndex) {
+    ApplyCaptions(root, languageIndex, CaptionTable());
+}
+
+void ApplyCaptions(QWidget* root, int languageIndex, std::span<const CaptionRow> rows) {
     if (root == nullptr) {
         return;
     }
-    for (const CaptionRow& row : CaptionTable()) {
+    for (const CaptionRow& row : rows) {
         const QString text = QString::fromUtf8(row.text[languageIndex]);
         if (row.property == CaptionProperty::Title) {
             // The display name is also what the platform appends to window titles that do not

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <span>
+
+#include "settings/language_texts.h"
 
 class QWidget;
 
@@ -13,6 +16,8 @@ namespace velunara {
 // application title. Rows whose control does not exist are skipped, so controls added later get
 // their texts as soon as they carry their names.
 void ApplyCaptions(QWidget* root, int languageIndex);
+// The same for the rows of another caption table.
+void ApplyCaptions(QWidget* root, int languageIndex, std::span<const CaptionRow> rows);
 
 // The application title, the caption of every message box of the program. Follows the language.
 QString ApplicationTitle();

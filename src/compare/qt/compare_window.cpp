@@ -1,0 +1,559 @@
+#include "compare/qt/compare_window.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "compare/compare_texts.h"
+#include "graph/emf/emf_canvas.h"
+#include "graph/qt/graph_clipboard.h"
+#include "graph/qt/qpainter_canvas.h"
+#include "output/export_layouts.h"
+#include "output/text_file.h"
+#include "settings/language_texts.h"
+#include "settings/qt/language_applier.h"
+#include "settings/qt/to_qstring.h"
+
+namespace velunara {
+
+namespace {
+
+// The marker of a best value on screen; text files and print use the plain "*".
+const QString kBestMark = QStringLiteral("\u2605 ");
+const QColor kBestBackground(0xDF, 0xF0, 0xD8);
+const QColor kConditionBackground(0xF4, 0xF4, 0xF4);
+
+constexpr int kInitialWidth = 860;
+constexpr int kInitialHeight = 680;
+constexpr int kGraphMinimumHeight = 220;
+
+QFont NumberFont() {
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPixelSize(13);
+    return font;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+QString Text(CompareTextId id, int language) {
+    return ToQString(CompareText(id, language));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+ComparisonGraphView::ComparisonGraphView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ImageCompareGraph"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    setMinimumHeight(kGraphMinimumHeight);
+}
+
+void ComparisonGraphView::ShowGraph(const ComparisonGraphInput& input) {
+    input_ = input;
+    Redraw();
+}
+
+void ComparisonGraphView::Redraw() {
+    if (size().isEmpty()) {
+        return;
+    }
+    bitmap_ = QImage(size(), QImage::Format_RGB32);
+    bitmap_.fill(Qt::white);
+    {
+        QPainter painter(&bitmap_);
+        QPainterCanvas canvas(painter, true);
+        ComparisonGraphInput input = input_;
+        input.GraphWidth = width();  // the screen's sizes at any width
+        DrawComparisonGraph(canvas, 0, 0, width(), height(), input);
+    }
+    update();
+}
+
+void ComparisonGraphView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), Qt::white);
+    painter.drawImage(0, 0, bitmap_);
+}
+
+void ComparisonGraphView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Redraw();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TFormCompare::TFormCompare(QWidget* parent) : QWidget(parent, Qt::Window) {
+    CreateControls();
+    Retranslate();
+    Rebuild();
+}
+
+void TFormCompare::CreateControls() {
+    setObjectName(QStringLiteral("FormCompare"));
+    resize(kInitialWidth, kInitialHeight);
+
+    buttonAdd_ = MakeButton(this, "ButtonAddOffer");
+    buttonRemove_ = MakeButton(this, "ButtonRemoveOffer");
+    buttonShow_ = MakeButton(this, "ButtonShowOffer");
+    buttonSave_ = MakeButton(this, "ButtonSaveComparison");
+    buttonPrint_ = MakeButton(this, "ButtonPrintComparison");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(buttonAdd_);
+    buttons->addWidget(buttonRemove_);
+    buttons->addWidget(buttonShow_);
+    buttons->addStretch(1);
+    buttons->addWidget(buttonSave_);
+    buttons->addWidget(buttonPrint_);
+
+    labelName_ = new QLabel(this);
+    labelName_->setObjectName(QStringLiteral("LabelOfferName"));
+    editName_ = new QLineEdit(this);
+    editName_->setObjectName(QStringLiteral("EditOfferName"));
+    editName_->setMaxLength(kMaxOfferNameLength);
+    labelName_->setBuddy(editName_);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(labelName_);
+    nameRow->addWidget(editName_, 1);
+
+    tableWidget_ = new QTableWidget(this);
+    tableWidget_->setObjectName(QStringLiteral("TableComparison"));
+    tableWidget_->setSelectionBehavior(QAbstractItemView::SelectColumns);
+    tableWidget_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tableWidget_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tableWidget_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tableWidget_->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    tableWidget_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tableWidget_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    tableWidget_->setWordWrap(false);
+
+    hint_ = new QLabel(this);
+    hint_->setObjectName(QStringLiteral("LabelCompareHint"));
+    hint_->setWordWrap(true);
+
+    graph_ = new ComparisonGraphView(this);
+    graphMenu_ = new QMenu(this);
+    graphMenu_->setObjectName(QStringLiteral("PopupMenuCompareGraph"));
+    QAction* copy = graphMenu_->addAction(QString());
+    copy->setObjectName(QStringLiteral("PopupMenuCompareGraphCopy"));
+    QAction* save = graphMenu_->addAction(QString());
+    save->setObjectName(QStringLiteral("PopupMenuCompareGraphSave"));
+
+    auto* upper = new QWidget(this);
+    auto* upperLayout = new QVBoxLayout(upper);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    upperLayout->addWidget(tableWidget_, 1);
+    upperLayout->addWidget(hint_);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("SplitterCompare"));
+    splitter->addWidget(upper);
+    splitter->addWidget(graph_);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    splitter->setChildrenCollapsible(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addLayout(nameRow);
+    layout->addWidget(splitter, 1);
+
+    connect(buttonAdd_, &QPushButton::clicked, this, [this] { emit AddCurrentRequested(); });
+    connect(buttonRemove_, &QPushButton::clicked, this, [this] { RemoveOffer(SelectedOffer()); });
+    connect(buttonShow_, &QPushButton::clicked, this, [this] {
+        const int index = SelectedOffer();
+        if (index >= 0) {
+            emit ShowInMainWindowRequested(offers_[static_cast<size_t>(index)].Conditions);
+        }
+    });
+    connect(buttonSave_, &QPushButton::clicked, this, [this] { AskSaveCsv(); });
+    connect(buttonPrint_, &QPushButton::clicked, this, [this] { AskPrint(); });
+    connect(editName_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int index = SelectedOffer();
+        if (index >= 0 && !text.trimmed().isEmpty()) {
+            RenameOffer(index, text);
+        }
+    });
+    connect(editName_, &QLineEdit::editingFinished, this, [this] {
+        const int index = SelectedOffer();
+        if (index >= 0 && editName_->text().trimmed().isEmpty()) {
+            RenameOffer(index, QString());
+        }
+    });
+    connect(tableWidget_, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (!filling_) {
+            UpdateControls();
+        }
+    });
+    connect(copy, &QAction::triggered, this, [this] { CopyGraph(); });
+    connect(save, &QAction::triggered, this, [this] { AskSaveGraphic(); });
+    connect(graph_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (!offers_.empty()) {
+            graphMenu_->popup(graph_->mapToGlobal(at));
+        }
+    });
+}
+
+void TFormCompare::SetOffers(std::vector<Offer> offers) {
+    if (offers.size() > static_cast<size_t>(kMaxOffers)) {
+        offers.resize(static_cast<size_t>(kMaxOffers));
+    }
+    offers_ = std::move(offers);
+    Rebuild();
+    SelectOffer(offers_.empty() ? -1 : 0);
+}
+
+std::string TFormCompare::NextDefaultName() const {
+    for (int number = static_cast<int>(offers_.size()) + 1;; ++number) {
+        const std::string name = DefaultOfferName(number, language_);
+        if (std::none_of(offers_.begin(), offers_.end(),
+                         [&](const Offer& o) { return o.Name == name; })) {
+            return name;
+        }
+    }
+}
+
+bool TFormCompare::AddOffer(const LoanConditions& conditions) {
+    if (offers_.size() >= static_cast<size_t>(kMaxOffers)) {
+        QMessageBox::information(this, ApplicationTitle(),
+                                 Text(CompareTextId::TooManyOffers, language_)
+                                     .replace(QStringLiteral("%1"), QString::number(kMaxOffers)));
+        return false;
+    }
+    offers_.push_back({NextDefaultName(), conditions});
+    Rebuild();
+    SelectOffer(static_cast<int>(offers_.size()) - 1);
+    return true;
+}
+
+void TFormCompare::RemoveOffer(int index) {
+    if (index < 0 || index >= static_cast<int>(offers_.size())) {
+        return;
+    }
+    offers_.erase(offers_.begin() + index);
+    Rebuild();
+}
+
+void TFormCompare::RenameOffer(int index, const QString& name) {
+    if (index < 0 || index >= static_cast<int>(offers_.size())) {
+        return;
+    }
+    std::string clean = CleanOfferName(name.toStdString());
+    if (clean.empty()) {
+        clean = DefaultOfferName(index + 1, language_);
+    }
+    offers_[static_cast<size_t>(index)].Name = clean;
+    Rebuild();
+}
+
+int TFormCompare::SelectedOffer() const {
+    const QList<QTableWidgetSelectionRange> ranges = tableWidget_->selectedRanges();
+    if (ranges.isEmpty()) {
+        return -1;
+    }
+    const int column = ranges.first().leftColumn();
+    return column < static_cast<int>(offers_.size()) ? column : -1;
+}
+
+void TFormCompare::SelectOffer(int index) {
+    if (index < 0 || index >= tableWidget_->columnCount()) {
+        tableWidget_->clearSelection();
+    } else {
+        tableWidget_->selectColumn(index);
+    }
+    UpdateControls();
+}
+
+void TFormCompare::SetLanguage(int languageIndex) {
+    const int language = NormalizeLanguage(languageIndex);
+    // Default names follow the language; names of the user's own stay.
+    for (size_t i = 0; i < offers_.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        if (offers_[i].Name == DefaultOfferName(number, language_)) {
+            offers_[i].Name = DefaultOfferName(number, language);
+        }
+    }
+    language_ = language;
+    Retranslate();
+    Rebuild();
+}
+
+void TFormCompare::SetCurrency(const QString& currency) {
+    currency_ = currency.toStdString();
+    Rebuild();
+}
+
+void TFormCompare::SetDecimalSeparator(char separator) {
+    decimalSeparator_ = separator;
+    Rebuild();
+}
+
+void TFormCompare::SetCsvSeparatorIndex(int index) {
+    csvSeparatorIndex_ = index;
+}
+
+void TFormCompare::Retranslate() {
+    ApplyCaptions(this, language_, CompareCaptionTable());
+    tableWidget_->setAccessibleName(Text(CompareTextId::TableName, language_));
+    graph_->setAccessibleName(Text(CompareTextId::GraphName, language_));
+    editName_->setAccessibleName(labelName_->text());
+}
+
+void TFormCompare::Rebuild() {
+    const int selected = SelectedOffer();
+    outcomes_.clear();
+    outcomes_.reserve(offers_.size());
+    for (const Offer& offer : offers_) {
+        outcomes_.push_back(EvaluateOffer(offer));
+    }
+    table_ = BuildComparisonTable(outcomes_, language_, currency_, decimalSeparator_);
+    FillTable();
+    graph_->ShowGraph(
+        BuildComparisonGraphInput(outcomes_, graph_->width(), language_, decimalSeparator_));
+    hint_->setText(offers_.empty()
+                       ? Text(CompareTextId::EmptyHint, language_)
+                       : kBestMark + Text(CompareTextId::BestValue, language_) +
+                             QStringLiteral(". ") + Text(CompareTextId::FeesHint, language_));
+    // The same offer stays selected, or the one that took its place.
+    const int count = static_cast<int>(offers_.size());
+    if (selected >= 0 && count > 0) {
+        filling_ = true;
+        tableWidget_->selectColumn(std::min(selected, count - 1));
+        filling_ = false;
+    }
+    UpdateControls();
+}
+
+void TFormCompare::FillTable() {
+    filling_ = true;
+    const QFont numberFont = NumberFont();
+    QFont bestFont = numberFont;
+    bestFont.setBold(true);
+    const QString bestText = Text(CompareTextId::BestValue, language_);
+
+    tableWidget_->clear();
+    tableWidget_->setColumnCount(static_cast<int>(table_.Names.size()));
+    tableWidget_->setRowCount(static_cast<int>(table_.Rows.size()));
+    QStringList names;
+    for (const std::string& name : table_.Names) {
+        names << ToQString(name);
+    }
+    tableWidget_->setHorizontalHeaderLabels(names);
+    for (int r = 0; r < static_cast<int>(table_.Rows.size()); ++r) {
+        const ComparisonRow& row = table_.Rows[static_cast<size_t>(r)];
+        auto* header = new QTableWidgetItem(ToQString(row.Label));
+        if (row.Result) {
+            QFont font = header->font();
+            font.setBold(true);
+            header->setFont(font);
+        }
+        tableWidget_->setVerticalHeaderItem(r, header);
+        for (int c = 0; c < static_cast<int>(row.Cells.size()); ++c) {
+            const ComparisonCell& cell = row.Cells[static_cast<size_t>(c)];
+            const QString text = ToQString(cell.Text);
+            auto* item = new QTableWidgetItem(cell.Best ? kBestMark + text : text);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            item->setFont(cell.Best ? bestFont : numberFont);
+            // A screen reader hears the row, the offer and the value, and whether it is the best.
+            QString spoken = ToQString(row.Label) + QStringLiteral(", ") + names.value(c) +
+                             QStringLiteral(": ") + text;
+            if (cell.Best) {
+                item->setBackground(kBestBackground);
+                item->setToolTip(bestText);
+                spoken += QStringLiteral(", ") + bestText;
+            } else if (!row.Result) {
+                item->setBackground(kConditionBackground);
+            }
+            item->setData(Qt::AccessibleTextRole, spoken);
+            if (cell.Best) {
+                item->setData(Qt::AccessibleDescriptionRole, bestText);
+            }
+            tableWidget_->setItem(r, c, item);
+        }
+    }
+    filling_ = false;
+}
+
+void TFormCompare::UpdateControls() {
+    const int selected = SelectedOffer();
+    const bool any = selected >= 0;
+    buttonAdd_->setEnabled(offers_.size() < static_cast<size_t>(kMaxOffers));
+    buttonRemove_->setEnabled(any);
+    buttonShow_->setEnabled(any);
+    buttonSave_->setEnabled(!offers_.empty());
+    buttonPrint_->setEnabled(!offers_.empty());
+    editName_->setEnabled(any);
+    const QString name = any ? ToQString(offers_[static_cast<size_t>(selected)].Name) : QString();
+    // Only when it differs, so that typing keeps its caret.
+    if (editName_->text().trimmed() != name) {
+        editName_->setText(name);
+    }
+}
+
+std::vector<std::string> TFormCompare::CsvLines() const {
+    return BuildComparisonCsvLines(table_, language_, CsvSeparatorFor(csvSeparatorIndex_));
+}
+
+bool TFormCompare::SaveTableCsv(const QString& fileName) {
+    const std::string message = WriteTextLines(fileName.toStdString(), CsvLines(), language_);
+    if (!message.empty()) {
+        QMessageBox::critical(this, ApplicationTitle(), ToQString(message));
+        return false;
+    }
+    return true;
+}
+
+void TFormCompare::AskSaveCsv() {
+    const QString name = QFileDialog::getSaveFileName(
+        this, buttonSave_->text().remove(QStringLiteral("...")),
+        QDir(lastDirectory_)
+            .filePath(Text(CompareTextId::TableName, language_) + QStringLiteral(".csv")),
+        Text(CompareTextId::CsvFilter, language_));
+    if (name.isEmpty()) {
+        return;
+    }
+    lastDirectory_ = QFileInfo(name).absolutePath();
+    SaveTableCsv(name);
+}
+
+void TFormCompare::PrintComparison(QPrinter& printer) {
+    printer.setPageOrientation(printer_.PageOrientation == 1 ? QPageLayout::Landscape
+                                                             : QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(printer_.MarginLeft, printer_.MarginTop, printer_.MarginRight,
+                                     printer_.MarginBottom),
+                           QPageLayout::Millimeter);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return;
+    }
+    QFont font(ToQString(printer_.FontName));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(std::clamp(printer_.FontSize, 4, 72));
+    font.setBold(printer_.FontBold);
+    font.setItalic(printer_.FontItalic);
+    painter.setFont(font);
+    const ColorRef c = static_cast<ColorRef>(printer_.FontColor);
+    painter.setPen(QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                          static_cast<int>((c >> 16) & 0xFF)));
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRect area(0, 0, page.width(), page.height());
+    const int lineHeight = painter.fontMetrics().lineSpacing();
+    int y = 0;
+    for (const std::string& line : BuildComparisonTextLines(table_, language_)) {
+        if (y + lineHeight > area.height() && y > 0) {
+            printer.newPage();
+            y = 0;
+        }
+        painter.drawText(0, y + painter.fontMetrics().ascent(), ToQString(line));
+        y += lineHeight;
+    }
+    // The graph on a page of its own, as large as the page allows at the screen's proportions.
+    if (!graph_->Bitmap().isNull()) {
+        printer.newPage();
+        const double screenWidth = std::max(1, graph_->width());
+        const double screenHeight = std::max(1, graph_->height());
+        const double scale = std::min(area.width() / screenWidth, area.height() / screenHeight);
+        const int width = static_cast<int>(screenWidth * scale) - 1;
+        const int height = static_cast<int>(screenHeight * scale) - 1;
+        ComparisonGraphInput input = graph_->Input();
+        input.GraphWidth = graph_->width();
+        QPainterCanvas canvas(painter, false);
+        DrawComparisonGraph(canvas, 0, 0, width, height, input);
+    }
+    painter.end();
+}
+
+void TFormCompare::AskPrint() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        PrintComparison(printer);
+    }
+}
+
+void TFormCompare::CopyGraph() {
+    const int width = graph_->width();
+    const int height = graph_->height();
+    ComparisonGraphInput input = graph_->Input();
+    input.GraphWidth = width;
+    const auto draw = [&](GraphCanvas& canvas) {
+        DrawComparisonGraph(canvas, 0, 0, width, height, input);
+    };
+    PutGraphicOnClipboard(graph_->Bitmap(), RenderMetafile(width, height, draw, ScreenTextWidth),
+                          RenderSvg(width, height, draw));
+}
+
+bool TFormCompare::SaveGraphicFile(const QString& fileName, int filterIndex) {
+    const int width = graph_->width();
+    const int height = graph_->height();
+    ComparisonGraphInput input = graph_->Input();
+    input.GraphWidth = width;
+    const auto draw = [&](GraphCanvas& canvas) {
+        DrawComparisonGraph(canvas, 0, 0, width, height, input);
+    };
+    bool written = false;
+    if (filterIndex == 1) {
+        QSaveFile file(fileName);
+        written =
+            file.open(QIODevice::WriteOnly) && graph_->Bitmap().save(&file, "BMP") && file.commit();
+    } else if (filterIndex == 2) {
+        const std::string emf = RenderMetafile(width, height, draw, ScreenTextWidth);
+        written = !emf.empty() && WriteFileAtomically(fileName.toStdString(), emf);
+    } else if (filterIndex == 3) {
+        const QByteArray svg = RenderSvg(width, height, draw);
+        written = WriteFileAtomically(fileName.toStdString(),
+                                      std::string_view(svg.constData(), svg.size()));
+    } else {
+        return false;
+    }
+    if (!written) {
+        ReportCannotCreate(fileName);
+    }
+    return written;
+}
+
+void TFormCompare::AskSaveGraphic() {
+    QString filter;
+    const QString filters = Text(CompareTextId::GraphicFilter, language_);
+    const QString name = QFileDialog::getSaveFileName(
+        this, graphMenu_->actions().value(1)->text().remove(QStringLiteral("...")),
+        QDir(lastDirectory_).filePath(Text(CompareTextId::GraphName, language_)), filters, &filter);
+    if (name.isEmpty()) {
+        return;
+    }
+    lastDirectory_ = QFileInfo(name).absolutePath();
+    const int index = static_cast<int>(filters.split(QStringLiteral(";;")).indexOf(filter)) + 1;
+    QString path = name;
+    const QString suffix = index == 1   ? QStringLiteral(".bmp")
+                           : index == 2 ? QStringLiteral(".emf")
+                                        : QStringLiteral(".svg");
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += suffix;
+    }
+    SaveGraphicFile(path, std::max(index, 1));
+}
+
+void TFormCompare::ReportCannotCreate(const QString& fileName) {
+    QMessageBox::critical(this, ApplicationTitle(),
+                          ToQString(CannotCreateFileMessage(fileName.toStdString(), language_)));
+}
+
+}  // namespace velunara

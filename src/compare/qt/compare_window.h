@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QWidget>
+#include <vector>
+
+#include "compare/comparison_graph.h"
+#include "compare/comparison_table.h"
+#include "compare/offers.h"
+#include "output/printer_settings.h"
+
+class QPrinter;
+
+namespace velunara {
+
+// The graph of the remaining loans, drawn at the widget's own size with the screen's sizes.
+class ComparisonGraphView : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ComparisonGraphView(QWidget* parent = nullptr);
+
+    // Draws the graph of `input` (whose schedules must outlive the next call) at the current size.
+    void ShowGraph(const ComparisonGraphInput& input);
+    const QImage& Bitmap() const { return bitmap_; }
+    const ComparisonGraphInput& Input() const { return input_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void Redraw();
+
+    ComparisonGraphInput input_;
+    QImage bitmap_;
+};
+
+// "Compare offers": a window beside the main window that collects up to kMaxOffers offers,
+// shows them side by side in a table with the best value of each ranked row marked, and draws
+// the remaining loan of every offer. It knows nothing of the main window: it asks for the
+// current conditions and for showing an offer by signals.
+class TFormCompare : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TFormCompare(QWidget* parent = nullptr);
+
+    // The offers, e.g. from the settings file; more than kMaxOffers are cut off.
+    void SetOffers(std::vector<Offer> offers);
+    const std::vector<Offer>& Offers() const { return offers_; }
+    // Adds an offer with the next free default name and selects it; false when the list is full.
+    bool AddOffer(const LoanConditions& conditions);
+    void RemoveOffer(int index);
+    // A cleaned name; an empty name gives the default name of the offer's place.
+    void RenameOffer(int index, const QString& name);
+    // The selected offer (its column), or -1.
+    int SelectedOffer() const;
+    void SelectOffer(int index);
+
+    // The context of the main window: language, currency and separators, printer settings.
+    void SetLanguage(int languageIndex);
+    void SetCurrency(const QString& currency);
+    void SetDecimalSeparator(char separator);
+    void SetCsvSeparatorIndex(int index);
+    void SetPrinterSettings(const PrinterSettings& printer) { printer_ = printer; }
+
+    const ComparisonTable& Table() const { return table_; }
+    // The table as the CSV file holds it, with the separator of the settings page.
+    std::vector<std::string> CsvLines() const;
+    // Writes the CSV lines; a failure is reported in a message box. True on success.
+    bool SaveTableCsv(const QString& fileName);
+    // Prints the table as text lines, then the graph on a page of its own.
+    void PrintComparison(QPrinter& printer);
+
+    // Copies the graph (bitmap, metafile, SVG) to the clipboard.
+    void CopyGraph();
+    // Writes the graph: filterIndex 1 the screen bitmap as BMP, 2 a metafile, 3 SVG. A failure is
+    // reported in a message box. True on success.
+    bool SaveGraphicFile(const QString& fileName, int filterIndex);
+
+    QTableWidget* TableWidget() const { return tableWidget_; }
+    ComparisonGraphView* GraphView() const { return graph_; }
+
+  signals:
+    // The user wants the main window's current conditions as a new offer.
+    void AddCurrentRequested();
+    // The user wants an offer's conditions in the main window.
+    void ShowInMainWindowRequested(const LoanConditions& conditions);
+
+  private:
+    void CreateControls();
+    void Retranslate();
+    // Computes every offer and shows table, graph and buttons anew.
+    void Rebuild();
+    void FillTable();
+    void UpdateControls();
+    void AskSaveCsv();
+    void AskPrint();
+    void AskSaveGraphic();
+    void ReportCannotCreate(const QString& fileName);
+    std::string NextDefaultName() const;
+
+    std::vector<Offer> offers_;
+    std::vector<OfferOutcome> outcomes_;
+    ComparisonTable table_;
+    int language_ = 0;
+    std::string currency_ = "\xE2\x82\xAC";
+    char decimalSeparator_ = '.';
+    int csvSeparatorIndex_ = 3;
+    PrinterSettings printer_;
+    QString lastDirectory_;
+
+    QPushButton* buttonAdd_ = nullptr;
+    QPushButton* buttonRemove_ = nullptr;
+    QPushButton* buttonShow_ = nullptr;
+    QPushButton* buttonSave_ = nullptr;
+    QPushButton* buttonPrint_ = nullptr;
+    QLabel* labelName_ = nullptr;
+    QLineEdit* editName_ = nullptr;
+    QTableWidget* tableWidget_ = nullptr;
+    QLabel* hint_ = nullptr;
+    ComparisonGraphView* graph_ = nullptr;
+    QMenu* graphMenu_ = nullptr;
+    bool filling_ = false;
+};
+
+}  // namespace velunara
