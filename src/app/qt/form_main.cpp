@@ -7,7 +7,9 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QShortcut>
+#include <algorithm>
 #include <exception>
 
 #include "app/qt/page_control.h"
@@ -466,9 +468,18 @@ ConditionsView TFormMain::CurrentConditionsView() const {
 
 void TFormMain::ShowCompareWindow() {
     formCompare_->SetPrinterSettings(state_.Stored.Printer);
+    formCompare_->SetWorkingDirectory(QString::fromStdString(state_.Stored.WorkingDir));
     if (!formCompare_->isVisible()) {
-        // Beside the main window where there is room.
-        formCompare_->move(frameGeometry().topRight() + QPoint(8, 0));
+        // Beside the main window, moved left and up as far as needed to stay on the screen.
+        QPoint at = frameGeometry().topRight() + QPoint(8, 0);
+        if (const QScreen* screen = this->screen()) {
+            const QRect room = screen->availableGeometry();
+            at.setX(
+                std::max(room.left(), std::min(at.x(), room.right() + 1 - formCompare_->width())));
+            at.setY(
+                std::max(room.top(), std::min(at.y(), room.bottom() + 1 - formCompare_->height())));
+        }
+        formCompare_->move(at);
     }
     formCompare_->show();
     formCompare_->raise();

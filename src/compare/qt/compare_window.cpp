@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -34,8 +35,8 @@ const QString kBestMark = QStringLiteral("\u2605 ");
 const QColor kBestBackground(0xDF, 0xF0, 0xD8);
 const QColor kConditionBackground(0xF4, 0xF4, 0xF4);
 
-constexpr int kInitialWidth = 860;
-constexpr int kInitialHeight = 680;
+constexpr int kInitialWidth = 800;
+constexpr int kInitialHeight = 660;
 constexpr int kGraphMinimumHeight = 220;
 
 QFont NumberFont() {
@@ -143,6 +144,9 @@ void TFormCompare::CreateControls() {
     tableWidget_->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     tableWidget_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tableWidget_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The selected offer is a whole column: highlighting every row label would hide that the
+    // results are set in bold.
+    tableWidget_->verticalHeader()->setHighlightSections(false);
     tableWidget_->setWordWrap(false);
 
     hint_ = new QLabel(this);
@@ -389,6 +393,11 @@ void TFormCompare::FillTable() {
             tableWidget_->setItem(r, c, item);
         }
     }
+    // Every row in sight: the graph below takes what room is left.
+    QHeaderView* rows = tableWidget_->verticalHeader();
+    tableWidget_->setMinimumHeight(rows->length() + tableWidget_->horizontalHeader()->height() +
+                                   tableWidget_->horizontalScrollBar()->sizeHint().height() +
+                                   2 * tableWidget_->frameWidth());
     filling_ = false;
 }
 

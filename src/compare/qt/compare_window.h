@@ -68,6 +68,12 @@ class TFormCompare : public QWidget {
     void SetDecimalSeparator(char separator);
     void SetCsvSeparatorIndex(int index);
     void SetPrinterSettings(const PrinterSettings& printer) { printer_ = printer; }
+    // Where the save dialogs start until the user has chosen a folder here.
+    void SetWorkingDirectory(const QString& directory) {
+        if (lastDirectory_.isEmpty()) {
+            lastDirectory_ = directory;
+        }
+    }
 
     const ComparisonTable& Table() const { return table_; }
     // The table as the CSV file holds it, with the separator of the settings page.
