@@ -385,6 +385,10 @@ void TFormMain::SetLanguage(int languageIndex) {
     // 2. The command hints of the active tab.
     UpdateCommandHints(pageControl_->currentIndex(), language);
 
+    // The accessible names of the fields and the table follow the captions.
+    conditionsPage_->Retranslate(language);
+    tablePage_->Retranslate(language);
+
     // 3.-4. The colour squares, their labels and the bold switches of the graph attributes.
     graphAttributes_->Retranslate(language);
 
@@ -405,13 +409,19 @@ void TFormMain::SetLanguage(int languageIndex) {
 
 void TFormMain::UpdateCommandHints(int page, int languageIndex) {
     const CommandHintTexts texts = CommandHintsFor(page, languageIndex);
+    // The hint as tool tip (and so as accessible description, shortcut included); the hint
+    // without its shortcut as the button's accessible name.
+    const auto setHint = [](QToolButton* button, const std::string& hint) {
+        button->setToolTip(ToQString(hint));
+        button->setAccessibleName(ToQString(WithoutShortcut(hint)));
+    };
     if (texts.hasSaveTexts) {
-        bitBtnSave_->setToolTip(ToQString(texts.saveHint));
-        bitBtnSaveAs_->setToolTip(ToQString(texts.saveAsHint));
-        bitBtnPrint_->setToolTip(ToQString(texts.printHint));
+        setHint(bitBtnSave_, texts.saveHint);
+        setHint(bitBtnSaveAs_, texts.saveAsHint);
+        setHint(bitBtnPrint_, texts.printHint);
     }
-    bitBtnHelp_->setToolTip(ToQString(texts.helpHint));
-    tablePage_->BitBtnListHome()->setToolTip(ToQString(texts.listHomeHint));
+    setHint(bitBtnHelp_, texts.helpHint);
+    setHint(tablePage_->BitBtnListHome(), texts.listHomeHint);
 }
 
 GraphInput TFormMain::CurrentGraphInput() const {
@@ -427,6 +437,7 @@ ConditionsView TFormMain::CurrentConditionsView() const {
 
 void TFormMain::RedrawGraph() {
     graphPage_->DrawGraph(CurrentGraphInput());
+    graphPage_->Describe(state_.LanguageIndex, state_.Results.TermYears, state_.Results.TermMonths);
 }
 
 }  // namespace velunara
