@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSaveFile>
@@ -57,7 +58,11 @@ void GraphImage::SetDrawing(std::function<void(QPainter&)> draw) {
 void GraphImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::white);
-    const qreal ratio = devicePixelRatioF();
+    // The ratio of what is really painted on (the painter's device is this widget even where the
+    // painting goes elsewhere): the window's backing store, or an image the widget renders to.
+    const QPaintDevice* target =
+        painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
+    const qreal ratio = target != nullptr ? target->devicePixelRatioF() : devicePixelRatioF();
     if (ratio != 1.0 && draw_ && !bitmap_.isNull()) {
         if (sharp_.isNull() || sharp_.devicePixelRatio() != ratio) {
             sharp_ = QImage(bitmap_.size() * ratio, QImage::Format_RGB32);
