@@ -7,6 +7,8 @@
 int main(int argc, char** argv) {
     velunara::Application app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/velunara.svg")));
+    // Lets the desktop match the window to its desktop entry (and so to its icon) on Wayland too.
+    QGuiApplication::setDesktopFileName(QStringLiteral("velunara"));
     try {
         // Beside the executable where its folder can be written, otherwise in the user's folders.
         velunara::TFormMain window(velunara::LocateProgramFiles());
