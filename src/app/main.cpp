@@ -1,19 +1,17 @@
-#include <QFileInfo>
 #include <exception>
 
 #include "app/qt/application.h"
 #include "app/qt/form_main.h"
+#include "app/qt/program_files.h"
 
 int main(int argc, char** argv) {
     velunara::Application app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/velunara.svg")));
+    // Lets the desktop match the window to its desktop entry (and so to its icon) on Wayland too.
+    QGuiApplication::setDesktopFileName(QStringLiteral("velunara"));
     try {
-        // The settings file lies beside the executable: its path with the extension replaced
-        // by ".INI" (on Linux, where the executable has none, "velunara.INI").
-        const QFileInfo executable(QCoreApplication::applicationFilePath());
-        const QString settingsFile = executable.absolutePath() + QLatin1Char('/') +
-                                     executable.completeBaseName() + QStringLiteral(".INI");
-        velunara::TFormMain window(settingsFile);
+        // Beside the executable where its folder can be written, otherwise in the user's folders.
+        velunara::TFormMain window(velunara::LocateProgramFiles());
         window.FormMainOnCreate();  // shows the window
         QApplication::exec();
     } catch (const std::exception& exception) {

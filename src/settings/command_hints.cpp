@@ -55,4 +55,43 @@ CommandHintTexts CommandHintsFor(int page, int languageIndex) {
     return texts;
 }
 
+namespace {
+
+// "(F1)", "(Ctrl+S)", "(Strg+Pos1)": a key name or a combination, no words.
+bool IsShortcut(std::string_view text) {
+    if (text.size() < 3 || text.front() != '(' || text.back() != ')') {
+        return false;
+    }
+    const std::string_view key = text.substr(1, text.size() - 2);
+    if (key.find(' ') != std::string_view::npos) {
+        return false;
+    }
+    if (key.find('+') != std::string_view::npos) {
+        return true;
+    }
+    return key.size() >= 2 && key.front() == 'F' &&
+           key.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string WithoutShortcut(std::string_view hint) {
+    const auto lastBreak = hint.rfind('\n');
+    if (lastBreak != std::string_view::npos && IsShortcut(hint.substr(lastBreak + 1))) {
+        hint = hint.substr(0, lastBreak);
+    } else {
+        const auto lastBlank = hint.rfind(' ');
+        if (lastBlank != std::string_view::npos && IsShortcut(hint.substr(lastBlank + 1))) {
+            hint = hint.substr(0, lastBlank);
+        }
+    }
+    std::string name(hint);
+    for (char& c : name) {
+        if (c == '\n') {
+            c = ' ';
+        }
+    }
+    return name;
+}
+
 }  // namespace velunara

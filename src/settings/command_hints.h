@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace velunara {
 
@@ -21,5 +22,10 @@ struct CommandHintTexts {
 // page: 0 conditions, 1 table, 2 graph, 3 settings; languageIndex 0 English, 1 German (others
 // English).
 CommandHintTexts CommandHintsFor(int page, int languageIndex);
+
+// A command's name for a screen reader, taken from its hint: the shortcut in parentheses left off
+// (a last line of its own, or a key such as "(F1)" at the end of a one-line hint) and the lines
+// joined by blanks.
+std::string WithoutShortcut(std::string_view hint);
 
 }  // namespace velunara

@@ -27,5 +27,28 @@ TEST(CommandHints, FollowPageAndLanguage) {
     EXPECT_EQ(settings.helpHint, "Help (F1)");
 }
 
+// The accessible names of the buttons: only a shortcut is left off, never a word in parentheses.
+TEST(CommandHints, WithoutShortcutLeavesTheWordsOfTheHint) {
+    const struct {
+        const char* hint;
+        const char* name;
+    } cases[] = {
+        {"Save conditions and repayment (table)\n(Ctrl+S)",
+         "Save conditions and repayment (table)"},
+        {"Vorgaben und Verlauf (Tabelle)\nunter neuem Namen speichern\n(Strg+U)",
+         "Vorgaben und Verlauf (Tabelle) unter neuem Namen speichern"},
+        {"Help (F1)", "Help"},
+        {"Zum Tabellen-Anfang\n(Strg+Pos1)", "Zum Tabellen-Anfang"},
+        {"Print repayment (table)", "Print repayment (table)"},  // a word, no key
+        {"Fit (F)", "Fit (F)"},
+        {"Column\n(F1x)", "Column (F1x)"},
+        {"(F12)", "(F12)"},  // nothing but a key: kept, so that the name is never empty
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WithoutShortcut(c.hint), c.name) << c.hint;
+    }
+}
+
 }  // namespace
 }  // namespace velunara

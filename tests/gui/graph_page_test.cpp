@@ -145,6 +145,36 @@ TEST_F(GraphWindowTest, ConfirmedColourRecoloursSquareSettingAndCurve) {
     EXPECT_EQ(blue, 0);
 }
 
+// On a screen with two device pixels to the window's pixel the graph is drawn anew at that ratio:
+// an enlarged bitmap would repeat every pixel in 2 x 2 blocks, a sharp drawing has texts and
+// slanted curves finer than that. What is copied and saved stays at the design size.
+TEST_F(GraphWindowTest, OnADoubledScreenTheGraphIsDrawnSharpAndTheBitmapKeepsItsSize) {
+    GraphImage* image = GraphTab().ImageGraph();
+    QImage screen(image->size() * 2, QImage::Format_RGB32);
+    screen.setDevicePixelRatio(2);
+    image->render(&screen);
+
+    int finerThanBlocks = 0;
+    int drawn = 0;
+    for (int y = 0; y + 1 < screen.height(); y += 2) {
+        for (int x = 0; x + 1 < screen.width(); x += 2) {
+            const QRgb corner = screen.pixel(x, y);
+            drawn += corner != kWhite;
+            finerThanBlocks += screen.pixel(x + 1, y) != corner ||
+                               screen.pixel(x, y + 1) != corner ||
+                               screen.pixel(x + 1, y + 1) != corner;
+        }
+    }
+    EXPECT_GT(drawn, 1000);
+    EXPECT_GT(finerThanBlocks, 200);
+    // The frame's left edge lies where the bitmap has it, at twice the coordinates.
+    EXPECT_EQ(Image().pixel(XLeft(), YBottom() - 5), kBlack);
+    EXPECT_EQ(screen.pixel(2 * XLeft(), 2 * (YBottom() - 5)), kBlack);
+
+    EXPECT_EQ(Image().size(), QSize(State().GraphWidth, State().GraphHeight));
+    EXPECT_EQ(Image().devicePixelRatio(), 1.0);
+}
+
 TEST_F(GraphWindowTest, CopyPutsBitmapMetafileAndSvgOnTheClipboard) {
     QApplication::clipboard()->clear();
     auto* copy = window_->findChild<QAction*>(QStringLiteral("PopupMenuImageGraphCopy"));

@@ -51,8 +51,9 @@ class WindowTest : public ::testing::Test {
     }
 
     // Creates the window, runs its start-up sequence and waits until it is active.
-    TFormMain& Start() {
-        window_ = std::make_unique<TFormMain>(SettingsPath());
+    TFormMain& Start() { return Start(ProgramLocations{SettingsPath().toStdString(), {}, {}}); }
+    TFormMain& Start(const ProgramLocations& locations) {
+        window_ = std::make_unique<TFormMain>(locations);
         window_->FormMainOnCreate();
         window_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "conditions/loan_records.h"
 #include "settings/settings_file.h"
@@ -31,6 +32,9 @@ struct AppState {
     QString ProgramDir;    // directory of the executable, with a trailing separator
     QString ProgramName;   // base name of the executable
     QString SettingsFile;  // path of the settings file
+    // The save dialog's starting folder while no WorkingDir is stored.
+    QString DefaultWorkingDir;
+    QStringList HelpDirs;  // folders the help files are looked up in, in this order
     QString HelpFile;      // help file of the current language, set with the language
 
     // Size of the graph image in pixels, measured once at start-up.

@@ -8,6 +8,8 @@
 namespace velunara {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // The name of the user's configuration folder, whatever the executable is called.
+    setApplicationName(QStringLiteral("velunara"));
     // The colour dialog, the context menus of the text fields and the buttons of message boxes
     // come from the toolkit; like the platform's own dialogs they follow the desktop's language.
     InstallToolkitTranslations(QLocale::system());

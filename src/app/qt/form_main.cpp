@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
@@ -11,6 +12,8 @@
 #include <QShortcut>
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "app/qt/page_control.h"
 #include "compare/compare_texts.h"
@@ -74,6 +77,15 @@ class AnnuityDrivenFields : public ConditionFieldAccess {
     ConditionFieldAccess& fields_;
 };
 
+// The help file of a language ("English.hlp", "German.hlp") in the first folder that holds it.
+std::string FindHelpFile(const QStringList& dirs, int language) {
+    std::vector<std::string> folders;
+    for (const QString& dir : dirs) {
+        folders.push_back(dir.toStdString());
+    }
+    return FindFileInDirs(folders, std::string(Text(TextId::LanguageName, language)) + ".hlp");
+}
+
 QToolButton* MakeCommandButton(QWidget* parent, const char* name, const char* glyph, int left) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -86,11 +98,18 @@ QToolButton* MakeCommandButton(QWidget* parent, const char* name, const char* gl
 
 }  // namespace
 
-TFormMain::TFormMain(const QString& settingsFile, QWidget* parent) : QMainWindow(parent) {
+TFormMain::TFormMain(const ProgramLocations& locations, QWidget* parent) : QMainWindow(parent) {
     InitGlyphResources();
-    state_.SettingsFile = settingsFile;
+    state_.SettingsFile = QString::fromStdString(locations.SettingsFile);
+    state_.DefaultWorkingDir = QString::fromStdString(locations.DefaultWorkingDir);
+    for (const std::string& dir : locations.HelpDirs) {
+        state_.HelpDirs.append(QString::fromStdString(dir));
+    }
     CreateControls();
 }
+
+TFormMain::TFormMain(const QString& settingsFile, QWidget* parent)
+    : TFormMain(ProgramLocations{settingsFile.toStdString(), {}, {}}, parent) {}
 
 TFormMain::~TFormMain() = default;
 
@@ -229,6 +248,12 @@ void TFormMain::FormMainOnCreate() {
     const QFileInfo executable(QCoreApplication::applicationFilePath());
     state_.ProgramName = executable.completeBaseName();
     state_.ProgramDir = executable.absolutePath() + QLatin1Char('/');
+    if (state_.DefaultWorkingDir.isEmpty()) {
+        state_.DefaultWorkingDir = state_.ProgramDir;
+    }
+    if (state_.HelpDirs.isEmpty()) {
+        state_.HelpDirs.append(state_.ProgramDir);
+    }
 
     // 6. The vertical scroll bar width is taken from the style where the home button is placed
     //    (step 27).
@@ -237,7 +262,7 @@ void TFormMain::FormMainOnCreate() {
 
     // 10. The settings file.
     state_.Stored = LoadSettings(state_.SettingsFile.toStdString(), state_.DecimalSeparator,
-                                 state_.ProgramDir.toStdString());
+                                 state_.DefaultWorkingDir.toStdString());
     // A stored language other than English or German shows English and is stored as English.
     state_.LanguageIndex = NormalizeLanguage(state_.Stored.LanguageIndex);
     state_.Stored.LanguageIndex = state_.LanguageIndex;
@@ -332,6 +357,8 @@ void TFormMain::FormMainOnClose() {
 
     std::string error;
     try {
+        // An installed program's configuration folder may not exist before the first close.
+        QDir().mkpath(QFileInfo(state_.SettingsFile).absolutePath());
         error =
             SaveSettings(state_.SettingsFile.toStdString(), state_.Stored, state_.DecimalSeparator,
                          OffersSectionEdits(formCompare_->Offers(), state_.DecimalSeparator));
@@ -421,12 +448,15 @@ void TFormMain::SetLanguage(int languageIndex) {
     // 2. The command hints of the active tab.
     UpdateCommandHints(pageControl_->currentIndex(), language);
 
+    // The accessible names of the fields and the table follow the captions.
+    conditionsPage_->Retranslate(language);
+    tablePage_->Retranslate(language);
+
     // 3.-4. The colour squares, their labels and the bold switches of the graph attributes.
     graphAttributes_->Retranslate(language);
 
     // 5. The help file is named after the language's English name.
-    state_.HelpFile = state_.ProgramDir + ToQString(Text(TextId::LanguageName, language)) +
-                      QStringLiteral(".hlp");
+    state_.HelpFile = QString::fromStdString(FindHelpFile(state_.HelpDirs, language));
 
     // 6. Singular and plural of the unit labels.
     SetUnitLabels(language);
@@ -446,13 +476,19 @@ void TFormMain::SetLanguage(int languageIndex) {
 
 void TFormMain::UpdateCommandHints(int page, int languageIndex) {
     const CommandHintTexts texts = CommandHintsFor(page, languageIndex);
+    // The hint as tool tip (and so as accessible description, shortcut included); the hint
+    // without its shortcut as the button's accessible name.
+    const auto setHint = [](QToolButton* button, const std::string& hint) {
+        button->setToolTip(ToQString(hint));
+        button->setAccessibleName(ToQString(WithoutShortcut(hint)));
+    };
     if (texts.hasSaveTexts) {
-        bitBtnSave_->setToolTip(ToQString(texts.saveHint));
-        bitBtnSaveAs_->setToolTip(ToQString(texts.saveAsHint));
-        bitBtnPrint_->setToolTip(ToQString(texts.printHint));
+        setHint(bitBtnSave_, texts.saveHint);
+        setHint(bitBtnSaveAs_, texts.saveAsHint);
+        setHint(bitBtnPrint_, texts.printHint);
     }
-    bitBtnHelp_->setToolTip(ToQString(texts.helpHint));
-    tablePage_->BitBtnListHome()->setToolTip(ToQString(texts.listHomeHint));
+    setHint(bitBtnHelp_, texts.helpHint);
+    setHint(tablePage_->BitBtnListHome(), texts.listHomeHint);
 }
 
 GraphInput TFormMain::CurrentGraphInput() const {
@@ -501,6 +537,7 @@ void TFormMain::ShowOfferConditions(const LoanConditions& conditions) {
 
 void TFormMain::RedrawGraph() {
     graphPage_->DrawGraph(CurrentGraphInput());
+    graphPage_->Describe(state_.LanguageIndex, state_.Results.TermYears, state_.Results.TermMonths);
 }
 
 }  // namespace velunara

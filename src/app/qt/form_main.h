@@ -8,6 +8,7 @@
 #include "app/qt/app_state.h"
 #include "graph/graph_renderer.h"
 #include "output/export_layouts.h"
+#include "settings/program_locations.h"
 
 namespace velunara {
 
@@ -25,8 +26,11 @@ class TablePage;
 class TFormMain : public QMainWindow {
     Q_OBJECT
   public:
-    // settingsFile: the settings file read at start-up and written at close. Constructing only
-    // builds the controls; FormMainOnCreate starts the window.
+    // locations: the settings file read at start-up and written at close (its folder is created
+    // then when missing), the save dialog's default folder and the help folders. Constructing
+    // only builds the controls; FormMainOnCreate starts the window.
+    explicit TFormMain(const ProgramLocations& locations, QWidget* parent = nullptr);
+    // A portable window: the settings file given, everything else beside the executable.
     explicit TFormMain(const QString& settingsFile, QWidget* parent = nullptr);
     ~TFormMain() override;
 
@@ -70,7 +74,8 @@ class TFormMain : public QMainWindow {
     // The hints of the command buttons for the active page (0..3) in a language. On the settings
     // page the save, save-as and print buttons keep their last hints.
     void UpdateCommandHints(int page, int languageIndex);
-    // The help file of the current language: program directory + "English"/"German" + ".hlp".
+    // The help file of the current language, "English.hlp" or "German.hlp" in the first help
+    // folder that holds it (the first folder when none does).
     const QString& HelpFile() const { return state_.HelpFile; }
 
     // The graph of the last calculation with the current attributes and language.

@@ -126,6 +126,9 @@ ConditionsPage::ConditionsPage(QWidget* parent) : QWidget(parent) {
             unit->setText(QStringLiteral("%"));
         }
 
+        AddAccessibleField(field, monthsOfMaxTerm ? names::LabelMaxTerm : row.label, unit,
+                           tag == kTagMaxTermYears || monthsOfMaxTerm);
+
         if (row.kind == FieldKind::WholeNumber) {
             connect(field, &ConditionField::EditorKeyPressed, this,
                     &ConditionsPage::EditIntOnKeyDown);
@@ -178,6 +181,7 @@ ConditionsPage::ConditionsPage(QWidget* parent) : QWidget(parent) {
         if (!term) {
             currencyLabels_[static_cast<size_t>(currencyIndex++)] = unit;
         }
+        AddAccessibleField(field, termMonths ? names::LabelTerm : row.label, unit, term);
     }
     termYearsUnit_ = findChild<QLabel*>(QStringLiteral("LabelTermYearsUnit"));
     termMonthsUnit_ = findChild<QLabel*>(QStringLiteral("LabelTermMonthsUnit"));
@@ -198,6 +202,33 @@ QLineEdit* ConditionsPage::AddResultField(const char* name, int left, int top, i
     field->setFocusPolicy(Qt::ClickFocus);
     field->setGeometry(left, top, width, kFieldHeight);
     return field;
+}
+
+void ConditionsPage::AddAccessibleField(QLineEdit* field, const char* caption, QLabel* unit,
+                                        bool sharedRow) {
+    accessibleFields_.at(accessibleFieldCount_++) = {field, caption, unit, sharedRow};
+}
+
+void ConditionsPage::Retranslate(int languageIndex) {
+    for (const AccessibleField& entry : accessibleFields_) {
+        QString name = QString::fromUtf8(CaptionOf(entry.caption, languageIndex));
+        if (entry.sharedRow) {
+            const bool months = entry.unit->objectName().contains(QLatin1String("Months"));
+            const TextId unit = months ? TextId::MonthsUnit : TextId::YearsUnit;
+            name += QStringLiteral(" (") + QString::fromUtf8(Text(unit, languageIndex)).trimmed() +
+                    QLatin1Char(')');
+        }
+        entry.field->setAccessibleName(name);
+    }
+    DescribeFields();
+}
+
+void ConditionsPage::DescribeFields() {
+    for (const AccessibleField& entry : accessibleFields_) {
+        if (entry.field != nullptr) {
+            entry.field->setAccessibleDescription(entry.unit->text().trimmed());
+        }
+    }
 }
 
 ConditionField* ConditionsPage::Field(int tag) const {
@@ -257,12 +288,14 @@ void ConditionsPage::ShowUnitLabels(const UnitLabelTexts& texts) {
     maxTermMonthsUnit_->setText(QString::fromStdString(texts.MaxTermMonthsUnit));
     termYearsUnit_->setText(QString::fromStdString(texts.TermYearsUnit));
     termMonthsUnit_->setText(QString::fromStdString(texts.TermMonthsUnit));
+    DescribeFields();
 }
 
 void ConditionsPage::ShowCurrency(const QString& currency) {
     for (QLabel* label : currencyLabels_) {
         label->setText(currency);
     }
+    DescribeFields();
 }
 
 void ConditionsPage::FocusField(int tag, int fromRight) {

@@ -43,6 +43,10 @@ class ConditionsPage : public QWidget, public ConditionFieldAccess {
     void ShowResults(const std::array<std::string, 8>& texts);
     void ShowUnitLabels(const UnitLabelTexts& texts);
     void ShowCurrency(const QString& currency);
+    // The accessible names of the eighteen fields in a language: each its row's caption, the two
+    // fields of a shared row (maximum term, term) with "years" or "months" added. Their
+    // descriptions are the units beside them and follow every change of those.
+    void Retranslate(int languageIndex);
 
     // Gives the focus to the field with that tag and puts its caret fromRight characters left
     // of its right end (never into the leading blanks). Tags outside 1..10 do nothing.
@@ -74,12 +78,26 @@ class ConditionsPage : public QWidget, public ConditionFieldAccess {
 
     QLabel* AddLabel(const char* name, int left, int top, int width);
     QLineEdit* AddResultField(const char* name, int left, int top, int width);
+    // Remembers what a field's accessible texts are made of.
+    void AddAccessibleField(QLineEdit* field, const char* caption, QLabel* unit, bool sharedRow);
+    // The unit beside each field as its accessible description.
+    void DescribeFields();
+
+    // A field with the caption of its row, its unit label and whether it shares its row.
+    struct AccessibleField {
+        QLineEdit* field = nullptr;
+        const char* caption = nullptr;
+        QLabel* unit = nullptr;
+        bool sharedRow = false;
+    };
 
     char decimalSeparator_ = '.';
     bool typingArmed_ = false;
     std::array<ConditionField*, 10> fields_{};
     std::array<QLineEdit*, 8> results_{};
     std::array<QLabel*, 9> currencyLabels_{};
+    std::array<AccessibleField, 18> accessibleFields_{};
+    size_t accessibleFieldCount_ = 0;
     QLabel* repaymentIntervalUnit_ = nullptr;
     QLabel* extraRepaymentIntervalUnit_ = nullptr;
     QLabel* maxTermYearsUnit_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "settings/control_names.h"
+#include "settings/language_texts.h"
 
 namespace velunara {
 
@@ -111,6 +112,12 @@ TablePage::TablePage(QWidget* parent) : QWidget(parent) {
 
 void TablePage::SetTableText(const std::string& text) {
     listMemo_->setPlainText(QString::fromStdString(text));
+}
+
+void TablePage::Retranslate(int languageIndex) {
+    listMemo_->setAccessibleName(QString::fromUtf8(CaptionOf("TabSheetTable", languageIndex)));
+    listMemo_->setAccessibleDescription(
+        QString::fromUtf8(CaptionOf(names::ListLabelHeadLine, languageIndex)).simplified());
 }
 
 void TablePage::PlaceHomeButton() {

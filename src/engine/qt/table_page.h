@@ -31,6 +31,10 @@ class TablePage : public QWidget {
     QLabel* ListLabelHeadLine() const { return headLine_; }
     QToolButton* BitBtnListHome() const { return homeButton_; }
 
+    // The table's accessible name (the tab's caption) and description (its column headings, as
+    // the heading line shows them) in a language.
+    void Retranslate(int languageIndex);
+
     // Places the home button exactly above the memo's vertical scroll bar.
     void PlaceHomeButton();
 

@@ -1,6 +1,7 @@
 #include "graph/qt/graph_attributes_box.h"
 
 #include <QColorDialog>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -64,6 +65,7 @@ bool* BoldField(GraphAttributes& a, int row) {
 
 ColorShape::ColorShape(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void ColorShape::SetBrushColor(const QColor& color) {
@@ -75,6 +77,37 @@ void ColorShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     painter.fillRect(rect().adjusted(2, 2, -2, -2), color_);
+    if (hasFocus()) {
+        // The focus shows as a colour-independent dotted ring inside the outline.
+        QPen pen(Qt::white, 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.drawRect(rect().adjusted(3, 3, -4, -4));
+        pen.setColor(Qt::black);
+        pen.setDashOffset(1);
+        painter.setPen(pen);
+        painter.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
+}
+
+void ColorShape::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (event->modifiers() == Qt::NoModifier &&
+        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        emit MouseReleased();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ColorShape::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ColorShape::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void ColorShape::mouseReleaseEvent(QMouseEvent* event) {
@@ -259,6 +292,12 @@ void GraphAttributesBox::Retranslate(int languageIndex) {
     for (int row = kRowLoan; row <= kRowRepayment; ++row) {
         CheckBox(row)->setText(bold);
         CheckBox(row)->setToolTip(lineWidthHint);
+    }
+    for (int row = kRowFrame; row <= kRowRepayment; ++row) {
+        const QString caption = ToQString(CaptionOf(kLabelNames[row - 1], languageIndex));
+        Shape(row)->setAccessibleName(caption);
+        const QString box = ToQString(CaptionOf(kCheckBoxNames[row - 1], languageIndex));
+        CheckBox(row)->setAccessibleName(caption + QStringLiteral(": ") + box);
     }
 }
 

@@ -12,7 +12,8 @@
 
 namespace velunara {
 
-// A 16 x 16 colour square with a 2-pixel black outline; reports the release of any mouse button.
+// A 16 x 16 colour square with a 2-pixel black outline; reports the release of any mouse button,
+// and of Space, Enter or Return while it has the focus.
 class ColorShape : public QWidget {
     Q_OBJECT
   public:
@@ -26,6 +27,9 @@ class ColorShape : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     QColor color_ = Qt::white;
@@ -78,7 +82,8 @@ class GraphAttributesBox : public QGroupBox {
     const UserColorEntries& UserColors() const { return userColors_; }
 
     // The hints of the colour squares and labels and the captions and hints of the bold switches
-    // in a language.
+    // in a language; the accessible names of the squares (their rows' captions) and of the
+    // switches (caption and switch, since three of them read "bold").
     void Retranslate(int languageIndex);
 
     ColorShape* Shape(int row) const { return shapes_[row - 1]; }

@@ -1,13 +1,19 @@
 #include "graph/qt/graph_page.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSaveFile>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 #include "graph/emf/emf_canvas.h"
+#include "graph/graph_input.h"
 #include "graph/qt/graph_clipboard.h"
 #include "graph/qt/qpainter_canvas.h"
 #include "output/text_file.h"
@@ -20,18 +26,71 @@ GraphImage::GraphImage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ImageGraph"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void GraphImage::ResizeBitmap(const QSize& size) {
     bitmap_ = QImage(size, QImage::Format_RGB32);
     bitmap_.fill(Qt::white);
+    sharp_ = QImage();
+    update();
+}
+
+void GraphImage::SetDrawing(std::function<void(QPainter&)> draw) {
+    draw_ = std::move(draw);
+    sharp_ = QImage();
     update();
 }
 
 void GraphImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::white);
-    painter.drawImage(0, 0, bitmap_);
+    // The ratio of what is really painted on (the painter's device is this widget even where the
+    // painting goes elsewhere): the window's backing store, or an image the widget renders to.
+    const QPaintDevice* target =
+        painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
+    const qreal ratio = target != nullptr ? target->devicePixelRatioF() : devicePixelRatioF();
+    if (ratio != 1.0 && draw_ && !bitmap_.isNull()) {
+        if (sharp_.isNull() || sharp_.devicePixelRatio() != ratio) {
+            sharp_ = QImage(bitmap_.size() * ratio, QImage::Format_RGB32);
+            sharp_.setDevicePixelRatio(ratio);
+            sharp_.fill(Qt::white);
+            QPainter sharpPainter(&sharp_);
+            draw_(sharpPainter);
+        }
+        painter.drawImage(0, 0, sharp_);
+    } else {
+        painter.drawImage(0, 0, bitmap_);
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void GraphImage::keyPressEvent(QKeyEvent* event) {
+    // Where the platform does not turn the menu key into a context menu request, it is done
+    // here; the page opens its menu only once.
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (menuKey || shiftF10) {
+        emit customContextMenuRequested(rect().center());
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void GraphImage::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void GraphImage::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 GraphPage::GraphPage(QWidget* parent) : QWidget(parent) {
@@ -50,7 +109,9 @@ GraphPage::GraphPage(QWidget* parent) : QWidget(parent) {
     copy->setObjectName(QStringLiteral("PopupMenuImageGraphCopy"));
     connect(copy, &QAction::triggered, this, [this] { PopupMenuImageGraphCopyOnClick(); });
     connect(imageGraph_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        popupMenuImageGraph_->popup(imageGraph_->mapToGlobal(at));
+        if (!popupMenuImageGraph_->isVisible()) {
+            popupMenuImageGraph_->popup(imageGraph_->mapToGlobal(at));
+        }
     });
 }
 
@@ -71,7 +132,16 @@ void GraphPage::DrawGraph(const GraphInput& input) {
         QPainterCanvas canvas(painter, true);
         velunara::DrawGraph(canvas, 0, 0, graphSize_.width(), graphSize_.height(), input_);
     }
-    imageGraph_->update();
+    imageGraph_->SetDrawing([this](QPainter& painter) {
+        QPainterCanvas canvas(painter, true);
+        velunara::DrawGraph(canvas, 0, 0, graphSize_.width(), graphSize_.height(), input_);
+    });
+}
+
+void GraphPage::Describe(int languageIndex, int termYears, int termMonths) {
+    imageGraph_->setAccessibleName(QString::fromUtf8(CaptionOf("TabSheetGraph", languageIndex)));
+    imageGraph_->setAccessibleDescription(
+        QString::fromStdString(GraphDescription(languageIndex, termYears, termMonths)));
 }
 
 QByteArray GraphPage::RenderGraphSvg(int width, int height) const {

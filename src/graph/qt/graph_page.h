@@ -3,13 +3,17 @@
 #include <QImage>
 #include <QMenu>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "graph/graph_renderer.h"
 
 namespace velunara {
 
-// The on-screen graph: a bitmap of the image's own size, painted as it is.
+// The on-screen graph: a bitmap of the image's own size, painted as it is where a pixel of the
+// window is a pixel of the screen. On a scaled screen the graph is drawn anew at the screen's
+// pixel ratio, so that lines and texts stay sharp; the bitmap, which is copied and saved, keeps
+// the design size. The image takes the focus; the context menu key (or Shift+F10) opens its menu.
 class GraphImage : public QWidget {
     Q_OBJECT
   public:
@@ -19,12 +23,20 @@ class GraphImage : public QWidget {
     const QImage& Bitmap() const { return bitmap_; }
     // A white bitmap of that size (start-up, once the image is laid out).
     void ResizeBitmap(const QSize& size);
+    // What the bitmap shows, to draw it at another pixel ratio: paints the graph in the
+    // bitmap's coordinates.
+    void SetDrawing(std::function<void(QPainter&)> draw);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     QImage bitmap_;
+    QImage sharp_;  // the graph at the screen's pixel ratio, when that is not 1
+    std::function<void(QPainter&)> draw_;
 };
 
 // The graph tab: the repayment graph as an image that fills the sheet, with a context menu that
@@ -47,6 +59,10 @@ class GraphPage : public QWidget {
 
     // The graph last drawn.
     const GraphInput& Input() const { return input_; }
+
+    // The image's accessible name (the tab's caption) and description (the curves and the
+    // term) in a language.
+    void Describe(int languageIndex, int termYears, int termMonths);
 
     // The graph as an SVG picture of (width + 1) x (height + 1) pixels, like the metafile.
     QByteArray RenderGraphSvg(int width, int height) const;

@@ -105,8 +105,12 @@ void QPainterCanvas::TextOutRotated(int x, int y, double angle, std::string_view
 
 void QPainterCanvas::SetPen(ColorRef color, int width) {
     if (width <= 1) {
-        // Cosmetic one-pixel pen; the flat cap leaves a line's end point unpainted.
-        pen_ = QPen(ToQColor(color), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        // Cosmetic one-pixel pen; the flat cap leaves a line's end point unpainted. On a device
+        // with several pixels to the graph's pixel the line is as wide as one graph pixel.
+        const qreal ratio = painter_.device()->devicePixelRatioF();
+        pen_ = QPen(ToQColor(color), ratio > 1.0 ? ratio : 0.0, Qt::SolidLine, Qt::FlatCap,
+                    Qt::MiterJoin);
+        pen_.setCosmetic(true);
     } else {
         // Square caps reach as far as round ones at these widths and draw in half the time.
         pen_ = QPen(ToQColor(color), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
