@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinterInfo>
@@ -313,6 +314,15 @@ TEST_F(PrinterSettingsTest, FontDialogCancelChangesNothingConfirmKeepsBoldForLat
     EXPECT_EQ(Stored().FontSize, before.FontSize);
     EXPECT_FALSE(Stored().FontBold);
     EXPECT_EQ(Stored().FontColor, 0);
+
+    // Confirmed as preset: the face that stands in for a missing one, in the same style and size.
+    OnNextModal<PrinterFontDialog>([](PrinterFontDialog* dialog) { dialog->accept(); });
+    QTest::mouseClick(Box().ButtonPrinterFont(), Qt::LeftButton);
+    EXPECT_EQ(QString::fromStdString(Stored().FontName), QFontInfo(PrinterFont(before)).family());
+    EXPECT_EQ(Stored().FontSize, 12);
+    EXPECT_FALSE(Stored().FontBold);
+    EXPECT_FALSE(Stored().FontItalic);
+    EXPECT_FALSE(Stored().FontUnderline);
 
     // Bold, underlined, 14 points, in red chosen with the colour button.
     OnNextModal<PrinterFontDialog>([this](PrinterFontDialog* dialog) {

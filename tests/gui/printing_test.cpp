@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cmath>
 
 #include "app/qt/page_control.h"
@@ -251,6 +252,28 @@ TEST_F(PrintingTest, PrinterFontAndColourReachThePdf) {
     }
     EXPECT_GT(red, 500);
     EXPECT_EQ(otherInk, 0);
+}
+
+TEST_F(PrintingTest, EachJobStartsWithItsOwnColours) {
+    // The graph leaves the printer's drawing in the repayment colour; the text printed next must
+    // still come out in the printer font's colour, black.
+    Start();
+    PrintPage(2, QStringLiteral("graph_first.pdf"));
+    const QImage image = Raster(PrintPage(0, QStringLiteral("conditions_after.pdf")), 100);
+    ASSERT_FALSE(image.isNull());
+    int ink = 0;
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            ink += qGray(c.rgb()) < 128;
+            coloured += std::max({c.red(), c.green(), c.blue()}) -
+                            std::min({c.red(), c.green(), c.blue()}) >
+                        40;
+        }
+    }
+    EXPECT_GT(ink, 500);
+    EXPECT_EQ(coloured, 0);
 }
 
 TEST_F(PrintingTest, TheSettingsTabPrintsNothing) {

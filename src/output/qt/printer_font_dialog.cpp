@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -29,7 +30,11 @@ PrinterFontDialog::PrinterFontDialog(const QFont& font, const QColor& color, int
     fontDialog_->setOptions(QFontDialog::NoButtons | QFontDialog::MonospacedFonts |
                             QFontDialog::DontUseNativeDialog);
     fontDialog_->setWindowFlags(Qt::Widget);
-    fontDialog_->setCurrentFont(font);
+    // The chooser lists installed faces only: a face that is missing is shown as the one that
+    // stands in for it, with the same style, rather than as the first face of the list.
+    QFont shown = font;
+    shown.setFamily(QFontInfo(font).family());
+    fontDialog_->setCurrentFont(shown);
 
     buttonFontColor_ = new QPushButton(ToQString(kColorButton[languageIndex]), this);
     buttonFontColor_->setObjectName(QStringLiteral("ButtonFontColor"));

@@ -74,6 +74,28 @@ bool RunDocument(QPrinter& printer, QPainter& painter, int languageIndex, QWidge
     return false;
 }
 
+// Begins a document on the printer. The printer's paint engine keeps the pen, brush and font of
+// its previous document, while a new painter hands on only what differs from its own defaults:
+// after a graph the text would come out in the last curve's colour. Setting each to something
+// else and back hands the engine every default anew.
+bool BeginDocument(QPainter& painter, QPrinter& printer) {
+    if (!painter.begin(&printer)) {
+        return false;
+    }
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    const QFont font = painter.font();
+    painter.setPen(QPen(Qt::white));
+    painter.setPen(pen);
+    painter.setBrush(QBrush(Qt::white));
+    painter.setBrush(brush);
+    QFont other = font;
+    other.setItalic(!font.italic());
+    painter.setFont(other);
+    painter.setFont(font);
+    return true;
+}
+
 PrintRect MarginRect(const QPrinter& printer, const PrinterSettings& s) {
     return PrintableRect(QueryDeviceFigures(printer), s.MarginLeft, s.MarginRight, s.MarginTop,
                          s.MarginBottom);
@@ -130,7 +152,7 @@ bool PrintTextLines(QPrinter& printer, const PrinterSettings& settings,
                     QWidget* parent) {
     const PrintRect rect = MarginRect(printer, settings);
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!BeginDocument(painter, printer)) {
         ReportBeginFailed(printer, languageIndex, parent);
         return false;
     }
@@ -167,7 +189,7 @@ bool PrintGraphic(QPrinter& printer, const PrinterSettings& settings, const Grap
     const PrintRect rect = MarginRect(printer, settings);
     const GraphFit fit = FitGraph(rect.Width(), rect.Height(), graphWidth, graphHeight);
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!BeginDocument(painter, printer)) {
         ReportBeginFailed(printer, languageIndex, parent);
         return false;
     }
