@@ -26,6 +26,7 @@
 #include "settings/control_names.h"
 #include "settings/language_texts.h"
 #include "settings/qt/language_applier.h"
+#include "settings/qt/resource_image.h"
 #include "settings/qt/settings_page.h"
 #include "settings/qt/to_qstring.h"
 
@@ -67,7 +68,7 @@ std::string FindHelpFile(const QStringList& dirs, int language) {
 QToolButton* MakeCommandButton(QWidget* parent, const char* name, const char* glyph, int left) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(QIcon(QString::fromLatin1(glyph)));
+    button->setIcon(GlyphIcon(QString::fromLatin1(glyph)));
     button->setIconSize(QSize(16, 16));
     button->setGeometry(left, kCommandButtonTop, kCommandButtonSize, kCommandButtonSize);
     button->setFocusPolicy(Qt::NoFocus);
