@@ -243,9 +243,10 @@ void TFormMain::FormMainOnCreate() {
     // 27. The table's home button above the memo's vertical scroll bar.
     tablePage_->PlaceHomeButton();
 
-    // 28. Show the window and measure the graph image once, with the graph sheet laid out.
+    // 28. Show the window and measure the graph image once. The image has the fixed size of a
+    // sheet's client area from its construction on, so the graph sheet need not be shown and
+    // painted for this: the window shows the conditions sheet from its first paint.
     show();
-    pageControl_->setCurrentWidget(graphPage_);
     QCoreApplication::processEvents();
     const QSize graphSize = graphPage_->ImageSize();
     state_.GraphWidth = graphSize.width();
