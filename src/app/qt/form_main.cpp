@@ -28,6 +28,7 @@
 #include "settings/control_names.h"
 #include "settings/language_texts.h"
 #include "settings/qt/language_applier.h"
+#include "settings/qt/resource_image.h"
 #include "settings/qt/settings_page.h"
 #include "settings/qt/to_qstring.h"
 
@@ -69,7 +70,7 @@ std::string FindHelpFile(const QStringList& dirs, int language) {
 QToolButton* MakeCommandButton(QWidget* parent, const char* name, const char* glyph, int left) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(QIcon(QString::fromLatin1(glyph)));
+    button->setIcon(GlyphIcon(QString::fromLatin1(glyph)));
     button->setIconSize(QSize(16, 16));
     button->setGeometry(left, kCommandButtonTop, kCommandButtonSize, kCommandButtonSize);
     button->setFocusPolicy(Qt::NoFocus);
@@ -264,9 +265,10 @@ void TFormMain::FormMainOnCreate() {
     // 27. The table's home button above the memo's vertical scroll bar.
     tablePage_->PlaceHomeButton();
 
-    // 28. Show the window and measure the graph image once, with the graph sheet laid out.
+    // 28. Show the window and measure the graph image once. The image has the fixed size of a
+    // sheet's client area from its construction on, so the graph sheet need not be shown and
+    // painted for this: the window shows the conditions sheet from its first paint.
     show();
-    pageControl_->setCurrentWidget(graphPage_);
     QCoreApplication::processEvents();
     const QSize graphSize = graphPage_->ImageSize();
     state_.GraphWidth = graphSize.width();
