@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running need, skipping what is already there.
-# With --tests, also what only the tests use: a virtual display, the desktop-file validators and
-# the office suite and ImageMagick that open exported files as a user would.
+# With --tests, also what only the tests use: a virtual display, the desktop-file validators, and
+# the office suite, ImageMagick and the PDF tools that open exported and printed files as a user
+# would.
 set -euo pipefail
 
 packages=(
@@ -15,7 +16,8 @@ if [ "${1:-}" = "--tests" ]; then
     packages+=(
         xvfb xauth x11-utils
         desktop-file-utils appstream
-        libreoffice-draw-nogui imagemagick
+        libreoffice-draw-nogui libreoffice-calc-nogui imagemagick
+        poppler-utils
     )
 fi
 

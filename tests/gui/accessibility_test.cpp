@@ -198,11 +198,27 @@ TEST_F(Accessibility, GraphIsReachedByTabAndItsMenuOpensWithTheMenuKey) {
 TEST_F(Accessibility, SettingsTabIsUsedWithTheKeyboardAlone) {
     window_->Pages()->setCurrentWidget(window_->SettingsTab());
     EXPECT_EQ(TabWalk(window_->SettingsTab()->ComboBoxLanguage()),
-              (QStringList{"ComboBoxLanguage", "ComboBoxCurrency", "ComboBoxCsvSeparator",
-                           "CSpinEditDelayTime", "CheckBoxSaveSettings", "ShapeColorFrame",
-                           "CheckBoxOuterFrameVisible", "ShapeColorLoan", "CheckBoxGraphBoldLoan",
-                           "ShapeColorInterest", "CheckBoxGraphBoldInterest", "ShapeColorRepayment",
-                           "CheckBoxGraphBoldRepayment", QString()}));
+              (QStringList{"ComboBoxLanguage",
+                           "ComboBoxCurrency",
+                           "ComboBoxCsvSeparator",
+                           "CSpinEditDelayTime",
+                           "CheckBoxSaveSettings",
+                           "ShapeColorFrame",
+                           "CheckBoxOuterFrameVisible",
+                           "ShapeColorLoan",
+                           "CheckBoxGraphBoldLoan",
+                           "ShapeColorInterest",
+                           "CheckBoxGraphBoldInterest",
+                           "ShapeColorRepayment",
+                           "CheckBoxGraphBoldRepayment",
+                           "ButtonPrinterSetup",
+                           "ButtonPrinterFont",
+                           "RadioButtonPortrait",
+                           "CSpinEditMarginLeft",
+                           "CSpinEditMarginRight",
+                           "CSpinEditMarginTop",
+                           "CSpinEditMarginBottom",
+                           QString()}));
 
     // The separator box and the delay's spin edit take the arrow keys.
     QComboBox* separator = window_->SettingsTab()->ComboBoxCsvSeparator();

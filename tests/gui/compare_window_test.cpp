@@ -231,15 +231,13 @@ TEST_F(CompareTest, SavesTheTableAsCsvAndCopiesAndSavesTheGraph) {
         EXPECT_GT(QFileInfo(path).size(), 100) << name;
     }
 
-    // Printing writes the table and the graph, here into a PDF file.
+    // Printing goes through the printing of the main window, here into a PDF file.
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = dir_.filePath(QStringLiteral("offers.pdf"));
     printer.setOutputFileName(pdf);
-    Compare().PrintComparison(printer);
-    QFile printed(pdf);
-    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
-    EXPECT_EQ(printed.readAll().count("/Type /Page\n") + 0, 2);
+    EXPECT_TRUE(Compare().PrintComparison(printer));
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }
 
 }  // namespace

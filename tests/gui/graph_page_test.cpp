@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -250,6 +251,47 @@ TEST_F(GraphWindowTest, LanguageSwitchRedrawsTheGraphInThatLanguage) {
     EXPECT_NE(emf.find("Restdarlehen"), std::string::npos);
     EXPECT_NE(emf.find("Jahre"), std::string::npos);
     EXPECT_EQ(emf.find("Years"), std::string::npos);
+}
+
+// A graph given to the page reaches its bitmap when the bitmap is read, and each one given
+// reaches it in turn: one that draws nothing (no loan) leaves the graph before it in place, drawn
+// from the schedule as it was given, even when the caller's schedule has changed since.
+TEST(GraphPageBitmap, KeepsEveryGraphGivenInItsOrder) {
+    AmortisationSchedule schedule;
+    schedule.StepCount = 24;
+    for (int i = 0; i <= schedule.StepCount; ++i) {
+        schedule.ElapsedMonths[i] = i;
+        schedule.Balance[i] = 12000.0 - 500.0 * i;
+        schedule.InterestPaid[i] = i == 0 ? 0.0 : 60.0 - 2.0 * i;
+        schedule.RepaymentPaid[i] = i == 0 ? 0.0 : 500.0;
+    }
+    schedule.MaxInterest = 58.0;
+    schedule.MaxRepayment = 500.0;
+    GraphInput loan;
+    loan.InitialLoan = 12000.0;
+    loan.TermInYears = 2.0;
+    loan.Schedule = &schedule;
+    loan.GraphWidth = kDesignGraphWidth;
+    const QSize size(kDesignGraphWidth, kDesignGraphHeight);
+
+    // The graph drawn directly, as the page is to show it.
+    QImage expected(size, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        QPainterCanvas canvas(painter, true);
+        DrawGraph(canvas, 0, 0, size.width(), size.height(), loan);
+    }
+
+    GraphPage page;
+    page.SetGraphSize(size);
+    page.DrawGraph(loan);
+    // The caller computes another schedule, and then one without a loan, which draws nothing.
+    schedule.Balance.fill(0.0);
+    GraphInput noLoan = loan;
+    noLoan.InitialLoan = 0.0;
+    page.DrawGraph(noLoan);
+    EXPECT_EQ(page.ImageGraph()->Bitmap(), expected);
 }
 
 TEST(UserColorText, ReadsAndWritesTheStoredForm) {

@@ -29,10 +29,13 @@
 #include "graph/qt/graph_attributes_box.h"
 #include "graph/qt/graph_page.h"
 #include "output/conditions_view.h"
+#include "output/qt/printer_settings_box.h"
+#include "output/qt/printing.h"
 #include "settings/command_hints.h"
 #include "settings/control_names.h"
 #include "settings/language_texts.h"
 #include "settings/qt/language_applier.h"
+#include "settings/qt/resource_image.h"
 #include "settings/qt/settings_page.h"
 #include "settings/qt/to_qstring.h"
 
@@ -89,7 +92,7 @@ std::string FindHelpFile(const QStringList& dirs, int language) {
 QToolButton* MakeCommandButton(QWidget* parent, const char* name, const char* glyph, int left) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(QIcon(QString::fromLatin1(glyph)));
+    button->setIcon(GlyphIcon(QString::fromLatin1(glyph)));
     button->setIconSize(QSize(16, 16));
     button->setGeometry(left, kCommandButtonTop, kCommandButtonSize, kCommandButtonSize);
     button->setFocusPolicy(Qt::NoFocus);
@@ -105,6 +108,9 @@ TFormMain::TFormMain(const ProgramLocations& locations, QWidget* parent) : QMain
     for (const std::string& dir : locations.HelpDirs) {
         state_.HelpDirs.append(QString::fromStdString(dir));
     }
+    // The system's default printer at its own resolution; without any printer queue the toolkit
+    // starts with PDF output that has no file yet.
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     CreateControls();
 }
 
@@ -155,12 +161,27 @@ void TFormMain::CreateControls() {
         }
     });
 
+    // The printer controls live on the settings page too; every change is stored at once.
+    printerBox_ = new PrinterSettingsBox(*printer_);
+    settingsPage_->PlacePrinterControls(printerBox_);
+    connect(printerBox_, &PrinterSettingsBox::SettingsChanged, this,
+            [this] { state_.Stored.Printer = printerBox_->Settings(); });
+    // Where no printer exists, the printer setup offers a PDF file named after the program in
+    // the directory of the last saved file.
+    printerBox_->SetPdfFileSuggestion([this] {
+        const QString dir = state_.Stored.WorkingDir.empty()
+                                ? state_.ProgramDir
+                                : QString::fromStdString(state_.Stored.WorkingDir);
+        return QDir(dir).filePath(state_.ProgramName + QStringLiteral(".pdf"));
+    });
+
     // The command buttons stand on the window, right of the tabs.
     bitBtnSave_ = MakeCommandButton(client, names::BitBtnSave, ":/glyphs/save.xpm", 530);
     bitBtnSaveAs_ = MakeCommandButton(client, names::BitBtnSaveAs, ":/glyphs/save_as.xpm", 556);
     bitBtnPrint_ = MakeCommandButton(client, names::BitBtnPrint, ":/glyphs/print.xpm", 582);
     bitBtnHelp_ = MakeCommandButton(client, names::BitBtnHelp, ":/glyphs/help.xpm", 608);
     bitBtnSave_->setEnabled(false);
+    connect(bitBtnPrint_, &QToolButton::clicked, this, &TFormMain::BitBtnPrintOnClick);
 
     delayTimer_ = new QTimer(this);
     delayTimer_->setObjectName(QStringLiteral("DelayTimer"));
@@ -281,7 +302,9 @@ void TFormMain::FormMainOnCreate() {
     // 21. Captions, hints and unit labels in the stored language.
     SetLanguage(state_.LanguageIndex);
 
-    // 22.-23. Page orientation and printer font style: the printer settings plug in here.
+    // 17., 22.-23. Page margins, orientation (anything but landscape is portrait, without
+    // turning the margins) and the printer font style from bold and italic alone.
+    printerBox_->ApplyStoredSettings(state_.Stored.Printer);
 
     // 24. The currency beside every money field.
     conditionsPage_->ShowCurrency(QString::fromStdString(state_.Stored.CurrencySymbol));
@@ -299,16 +322,19 @@ void TFormMain::FormMainOnCreate() {
     // 27. The table's home button above the memo's vertical scroll bar.
     tablePage_->PlaceHomeButton();
 
-    // 28. Show the window and measure the graph image once, with the graph sheet laid out.
+    // 28. Show the window and measure the graph image once. The image has the fixed size of a
+    // sheet's client area from its construction on, so the graph sheet need not be shown and
+    // painted for this: the window shows the conditions sheet from its first paint.
     show();
-    pageControl_->setCurrentWidget(graphPage_);
     QCoreApplication::processEvents();
     const QSize graphSize = graphPage_->ImageSize();
     state_.GraphWidth = graphSize.width();
     state_.GraphHeight = graphSize.height();
     graphPage_->SetGraphSize(graphSize);
 
-    // 29. Printer button heights: the settings page.
+    // 29. The printer buttons as high as the combo boxes beside them.
+    printerBox_->SetButtonHeights(settingsPage_->ComboBoxLanguage()->height(),
+                                  settingsPage_->ComboBoxCurrency()->height());
 
     // 30. The conditions tab. Switching by program does not run the tab change handling, so the
     // command buttons keep their creation state.
@@ -454,6 +480,7 @@ void TFormMain::SetLanguage(int languageIndex) {
 
     // 3.-4. The colour squares, their labels and the bold switches of the graph attributes.
     graphAttributes_->Retranslate(language);
+    printerBox_->Retranslate(language);
 
     // 5. The help file is named after the language's English name.
     state_.HelpFile = QString::fromStdString(FindHelpFile(state_.HelpDirs, language));
@@ -503,7 +530,7 @@ ConditionsView TFormMain::CurrentConditionsView() const {
 }
 
 void TFormMain::ShowCompareWindow() {
-    formCompare_->SetPrinterSettings(state_.Stored.Printer);
+    formCompare_->SetPrinter(printer_.get(), state_.Stored.Printer);
     formCompare_->SetWorkingDirectory(QString::fromStdString(state_.Stored.WorkingDir));
     if (!formCompare_->isVisible()) {
         // Beside the main window, moved left and up as far as needed to stay on the screen.
@@ -533,6 +560,26 @@ void TFormMain::ShowOfferConditions(const LoanConditions& conditions) {
     pageControl_->setCurrentWidget(conditionsPage_);
     raise();
     activateWindow();
+}
+
+void TFormMain::BitBtnPrintOnClick() {
+    PrintSources sources;
+    sources.ConditionLines = [this] { return FormatConditionLines(CurrentConditionsView()); };
+    sources.TableListing = [this] {
+        // The heading and the lines as the table tab shows them, under a rule of hyphens.
+        std::vector<std::string> lines = {tablePage_->ListLabelHeadLine()->text().toStdString(),
+                                          std::string(59, '-')};
+        const QStringList memo = tablePage_->ListMemo()->toPlainText().split(QLatin1Char('\n'));
+        for (const QString& line : memo) {
+            lines.push_back(line.toStdString());
+        }
+        return lines;
+    };
+    sources.Graph = [this] { return CurrentGraphInput(); };
+    sources.GraphWidth = state_.GraphWidth;
+    sources.GraphHeight = state_.GraphHeight;
+    PrintActivePage(*printer_, pageControl_->currentIndex(), state_.Stored.Printer,
+                    state_.ProgramName, state_.LanguageIndex, sources, this);
 }
 
 void TFormMain::RedrawGraph() {

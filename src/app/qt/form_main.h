@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPrinter>
 #include <QString>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 
 #include "app/qt/app_state.h"
 #include "graph/graph_renderer.h"
@@ -17,6 +19,7 @@ class TFormCompare;
 class GraphAttributesBox;
 class GraphPage;
 class PageControl;
+class PrinterSettingsBox;
 class SettingsPage;
 class TablePage;
 
@@ -55,6 +58,12 @@ class TFormMain : public QMainWindow {
     // the payment, so that the results are the offer's.
     void ShowOfferConditions(const LoanConditions& conditions);
     QTimer* DelayTimer() const { return delayTimer_; }
+    PrinterSettingsBox* PrinterControls() const { return printerBox_; }
+    // The printer of the run: the one chosen in the printer setup, or the system's default.
+    QPrinter& Printer() const { return *printer_; }
+
+    // Prints what the active tab shows (nothing on the settings tab).
+    void BitBtnPrintOnClick();
 
     // Reads the conditions from the fields, computes the schedule and shows it everywhere.
     // A call made while a calculation runs is carried out right after that one.
@@ -97,12 +106,15 @@ class TFormMain : public QMainWindow {
     void RedrawGraph();
 
     AppState state_;
+    // Obtained before the controls, kept for the whole run.
+    std::unique_ptr<QPrinter> printer_;
     PageControl* pageControl_ = nullptr;
     ConditionsPage* conditionsPage_ = nullptr;
     TablePage* tablePage_ = nullptr;
     GraphPage* graphPage_ = nullptr;
     SettingsPage* settingsPage_ = nullptr;
     GraphAttributesBox* graphAttributes_ = nullptr;
+    PrinterSettingsBox* printerBox_ = nullptr;
     QToolButton* bitBtnSave_ = nullptr;
     QToolButton* bitBtnSaveAs_ = nullptr;
     QToolButton* bitBtnPrint_ = nullptr;

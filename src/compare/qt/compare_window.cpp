@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScrollBar>
@@ -21,6 +20,7 @@
 #include "graph/qt/graph_clipboard.h"
 #include "graph/qt/qpainter_canvas.h"
 #include "output/export_layouts.h"
+#include "output/qt/printing.h"
 #include "output/text_file.h"
 #include "settings/language_texts.h"
 #include "settings/qt/language_applier.h"
@@ -443,58 +443,21 @@ void TFormCompare::AskSaveCsv() {
     SaveTableCsv(name);
 }
 
-void TFormCompare::PrintComparison(QPrinter& printer) {
-    printer.setPageOrientation(printer_.PageOrientation == 1 ? QPageLayout::Landscape
-                                                             : QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(printer_.MarginLeft, printer_.MarginTop, printer_.MarginRight,
-                                     printer_.MarginBottom),
-                           QPageLayout::Millimeter);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        return;
+bool TFormCompare::PrintComparison(QPrinter& printer) {
+    if (!HasPrintTarget(printer)) {
+        QMessageBox::critical(this, ApplicationTitle(), NoPrinterMessage(language_));
+        return false;
     }
-    QFont font(ToQString(printer_.FontName));
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSize(std::clamp(printer_.FontSize, 4, 72));
-    font.setBold(printer_.FontBold);
-    font.setItalic(printer_.FontItalic);
-    painter.setFont(font);
-    const ColorRef c = static_cast<ColorRef>(printer_.FontColor);
-    painter.setPen(QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                          static_cast<int>((c >> 16) & 0xFF)));
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const QRect area(0, 0, page.width(), page.height());
-    const int lineHeight = painter.fontMetrics().lineSpacing();
-    int y = 0;
-    for (const std::string& line : BuildComparisonTextLines(table_, language_)) {
-        if (y + lineHeight > area.height() && y > 0) {
-            printer.newPage();
-            y = 0;
-        }
-        painter.drawText(0, y + painter.fontMetrics().ascent(), ToQString(line));
-        y += lineHeight;
-    }
-    // The graph on a page of its own, as large as the page allows at the screen's proportions.
-    if (!graph_->Bitmap().isNull()) {
-        printer.newPage();
-        const double screenWidth = std::max(1, graph_->width());
-        const double screenHeight = std::max(1, graph_->height());
-        const double scale = std::min(area.width() / screenWidth, area.height() / screenHeight);
-        const int width = static_cast<int>(screenWidth * scale) - 1;
-        const int height = static_cast<int>(screenHeight * scale) - 1;
-        ComparisonGraphInput input = graph_->Input();
-        input.GraphWidth = graph_->width();
-        QPainterCanvas canvas(painter, false);
-        DrawComparisonGraph(canvas, 0, 0, width, height, input);
-    }
-    painter.end();
+    printer.setDocName(windowTitle());
+    printer.setPageOrientation(printerSettings_.PageOrientation == 1 ? QPageLayout::Landscape
+                                                                     : QPageLayout::Portrait);
+    return PrintTextLines(printer, printerSettings_, BuildComparisonTextLines(table_, language_),
+                          TextLayout::kSinglePage, language_, this);
 }
 
 void TFormCompare::AskPrint() {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        PrintComparison(printer);
+    if (printer_ != nullptr) {
+        PrintComparison(*printer_);
     }
 }
 

@@ -67,7 +67,11 @@ class TFormCompare : public QWidget {
     void SetCurrency(const QString& currency);
     void SetDecimalSeparator(char separator);
     void SetCsvSeparatorIndex(int index);
-    void SetPrinterSettings(const PrinterSettings& printer) { printer_ = printer; }
+    // The printer of the main window's printer setup and the printer settings of the moment.
+    void SetPrinter(QPrinter* printer, const PrinterSettings& settings) {
+        printer_ = printer;
+        printerSettings_ = settings;
+    }
     // Where the save dialogs start until the user has chosen a folder here.
     void SetWorkingDirectory(const QString& directory) {
         if (lastDirectory_.isEmpty()) {
@@ -80,8 +84,9 @@ class TFormCompare : public QWidget {
     std::vector<std::string> CsvLines() const;
     // Writes the CSV lines; a failure is reported in a message box. True on success.
     bool SaveTableCsv(const QString& fileName);
-    // Prints the table as text lines, then the graph on a page of its own.
-    void PrintComparison(QPrinter& printer);
+    // Prints the table as text lines through the printing of the main window, in the printer
+    // font and margins of the settings; says so where there is no printer. True when printed.
+    bool PrintComparison(QPrinter& printer);
 
     // Copies the graph (bitmap, metafile, SVG) to the clipboard.
     void CopyGraph();
@@ -118,7 +123,8 @@ class TFormCompare : public QWidget {
     std::string currency_ = "\xE2\x82\xAC";
     char decimalSeparator_ = '.';
     int csvSeparatorIndex_ = 3;
-    PrinterSettings printer_;
+    QPrinter* printer_ = nullptr;
+    PrinterSettings printerSettings_;
     QString lastDirectory_;
 
     QPushButton* buttonAdd_ = nullptr;

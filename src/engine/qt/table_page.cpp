@@ -7,6 +7,7 @@
 
 #include "settings/control_names.h"
 #include "settings/language_texts.h"
+#include "settings/qt/resource_image.h"
 
 namespace velunara {
 
@@ -96,7 +97,7 @@ TablePage::TablePage(QWidget* parent) : QWidget(parent) {
 
     homeButton_ = new QToolButton(panel_);
     homeButton_->setObjectName(QString::fromLatin1(names::BitBtnListHome));
-    homeButton_->setIcon(QIcon(QStringLiteral(":/glyphs/list_home.xpm")));
+    homeButton_->setIcon(GlyphIcon(QStringLiteral(":/glyphs/list_home.xpm")));
     homeButton_->setAutoRaise(false);
     homeButton_->setFocusPolicy(Qt::NoFocus);
     connect(homeButton_, &QToolButton::clicked, this, [this] {

@@ -30,16 +30,39 @@ GraphImage::GraphImage(QWidget* parent) : QWidget(parent) {
 }
 
 void GraphImage::ResizeBitmap(const QSize& size) {
-    bitmap_ = QImage(size, QImage::Format_RGB32);
-    bitmap_.fill(Qt::white);
+    bitmapSize_ = size;
+    bitmap_ = QImage();
     sharp_ = QImage();
     update();
 }
 
 void GraphImage::SetDrawing(std::function<void(QPainter&)> draw) {
+    DrawPending();  // an earlier drawing stays under this one, as if drawn at once
     draw_ = std::move(draw);
+    drawingPending_ = static_cast<bool>(draw_);
     sharp_ = QImage();
     update();
+}
+
+QImage& GraphImage::CurrentBitmap() const {
+    if (bitmap_.isNull() && bitmapSize_.isValid()) {
+        bitmap_ = QImage(bitmapSize_, QImage::Format_RGB32);
+        bitmap_.fill(Qt::white);
+    }
+    DrawPending();
+    return bitmap_;
+}
+
+void GraphImage::DrawPending() const {
+    if (!drawingPending_) {
+        return;
+    }
+    drawingPending_ = false;
+    QImage& bitmap = CurrentBitmap();
+    if (!bitmap.isNull()) {
+        QPainter painter(&bitmap);
+        draw_(painter);
+    }
 }
 
 void GraphImage::paintEvent(QPaintEvent* event) {
@@ -50,9 +73,9 @@ void GraphImage::paintEvent(QPaintEvent* event) {
     const QPaintDevice* target =
         painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
     const qreal ratio = target != nullptr ? target->devicePixelRatioF() : devicePixelRatioF();
-    if (ratio != 1.0 && draw_ && !bitmap_.isNull()) {
+    if (ratio != 1.0 && draw_ && !bitmapSize_.isEmpty()) {
         if (sharp_.isNull() || sharp_.devicePixelRatio() != ratio) {
-            sharp_ = QImage(bitmap_.size() * ratio, QImage::Format_RGB32);
+            sharp_ = QImage(bitmapSize_ * ratio, QImage::Format_RGB32);
             sharp_.setDevicePixelRatio(ratio);
             sharp_.fill(Qt::white);
             QPainter sharpPainter(&sharp_);
@@ -60,7 +83,7 @@ void GraphImage::paintEvent(QPaintEvent* event) {
         }
         painter.drawImage(0, 0, sharp_);
     } else {
-        painter.drawImage(0, 0, bitmap_);
+        painter.drawImage(0, 0, Bitmap());
     }
     if (hasFocus()) {
         QStyleOptionFocusRect option;
@@ -120,17 +143,20 @@ QSize GraphPage::ImageSize() const {
 }
 
 void GraphPage::DrawGraph(const GraphInput& input) {
+    // A drawing not yet in the bitmap reads input_ and schedule_: it goes in before they change.
+    // The copy of the schedule keeps this drawing right when the caller's schedule changes
+    // before the bitmap is needed.
+    imageGraph_->DrawPending();
     input_ = input;
+    if (input.Schedule != nullptr) {
+        schedule_ = *input.Schedule;
+        input_.Schedule = &schedule_;
+    }
     if (graphSize_.isEmpty()) {
         return;  // not measured yet
     }
-    if (imageGraph_->Bitmap().size() != graphSize_) {
+    if (imageGraph_->BitmapSize() != graphSize_) {
         imageGraph_->ResizeBitmap(graphSize_);
-    }
-    {
-        QPainter painter(&imageGraph_->Bitmap());
-        QPainterCanvas canvas(painter, true);
-        velunara::DrawGraph(canvas, 0, 0, graphSize_.width(), graphSize_.height(), input_);
     }
     imageGraph_->SetDrawing([this](QPainter& painter) {
         QPainterCanvas canvas(painter, true);

@@ -11,7 +11,10 @@
 namespace velunara {
 
 // The on-screen graph: a bitmap of the image's own size, painted as it is where a pixel of the
-// window is a pixel of the screen. On a scaled screen the graph is drawn anew at the screen's
+// window is a pixel of the screen. A drawing given goes into the bitmap when the bitmap is first
+// needed (painted, copied, saved, read), so that a graph nobody looks at costs nothing (the
+// bitmap's megabyte of memory included); drawings given one after another still reach the
+// bitmap in their order. On a scaled screen the graph is drawn anew at the screen's
 // pixel ratio, so that lines and texts stay sharp; the bitmap, which is copied and saved, keeps
 // the design size. The image takes the focus; the context menu key (or Shift+F10) opens its menu.
 class GraphImage : public QWidget {
@@ -19,13 +22,18 @@ class GraphImage : public QWidget {
   public:
     explicit GraphImage(QWidget* parent = nullptr);
 
-    QImage& Bitmap() { return bitmap_; }
-    const QImage& Bitmap() const { return bitmap_; }
-    // A white bitmap of that size (start-up, once the image is laid out).
+    // The bitmap with every drawing given so far drawn into it.
+    QImage& Bitmap() { return CurrentBitmap(); }
+    const QImage& Bitmap() const { return CurrentBitmap(); }
+    // A white bitmap of that size (start-up, once the image is laid out). Its memory is taken
+    // when the bitmap is first needed.
     void ResizeBitmap(const QSize& size);
-    // What the bitmap shows, to draw it at another pixel ratio: paints the graph in the
-    // bitmap's coordinates.
+    QSize BitmapSize() const { return bitmapSize_; }
+    // What the bitmap is to show, also to draw it at another pixel ratio: paints the graph in the
+    // bitmap's coordinates. It is drawn over what the bitmap holds when the bitmap is needed.
     void SetDrawing(std::function<void(QPainter&)> draw);
+    // Draws a drawing given but not yet drawn into the bitmap now.
+    void DrawPending() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,7 +42,13 @@ class GraphImage : public QWidget {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
-    QImage bitmap_;
+    // The bitmap, allocated white when first needed, with the pending drawing drawn into it.
+    QImage& CurrentBitmap() const;
+
+    // The bitmap is a cache of the drawings given: filled when read, also through const access.
+    mutable QImage bitmap_;
+    mutable bool drawingPending_ = false;
+    QSize bitmapSize_;
     QImage sharp_;  // the graph at the screen's pixel ratio, when that is not 1
     std::function<void(QPainter&)> draw_;
 };
@@ -54,7 +68,7 @@ class GraphPage : public QWidget {
     QSize GraphSize() const { return graphSize_; }
 
     // Draws `input` into the image at the graph size (nothing before that size is set) and keeps
-    // it for copying and saving. The schedule it points at must stay alive until the next call.
+    // it, with a copy of its schedule, for copying and saving.
     void DrawGraph(const GraphInput& input);
 
     // The graph last drawn.
@@ -82,6 +96,7 @@ class GraphPage : public QWidget {
     void ReportCannotCreate(const QString& fileName);
 
     GraphInput input_;
+    AmortisationSchedule schedule_;  // what input_ points at once a schedule was given
     QSize graphSize_;
     GraphImage* imageGraph_ = nullptr;
     QMenu* popupMenuImageGraph_ = nullptr;

@@ -5,6 +5,8 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+#include "settings/qt/resource_image.h"
+
 // Registers the resource file of the flag pictures; it lives in a static library, whose unused
 // objects the linker would otherwise drop.
 static void InitLanguagePictureResources() {
@@ -17,7 +19,7 @@ std::array<QImage, 2> LoadLanguagePictures(const QString& prefix) {
     InitLanguagePictureResources();
     std::array<QImage, 2> pictures;
     for (int i = 0; i < 2; ++i) {
-        QImage picture(prefix + QString::number(i));
+        QImage picture = ReadResourceImage(prefix + QString::number(i), "XPM");
         if (picture.isNull()) {
             QApplication::beep();
             continue;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "settings/language_texts.h"
+#include "settings/qt/range_spin_box.h"
 
 namespace velunara {
 
@@ -19,43 +20,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry) {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
-
-// The delay box takes whatever number is typed, also one beyond the limits, and limits it when
-// the box is left (or stepped): the standard box refuses the keystroke that makes a number too
-// large, so that 6000 typed would end as 600. Text that is no number becomes the minimum.
-class DelaySpinBox : public QSpinBox {
-  public:
-    using QSpinBox::QSpinBox;
-
-  protected:
-    QValidator::State validate(QString& input, int& pos) const override {
-        const QValidator::State state = QSpinBox::validate(input, pos);
-        if (state != QValidator::Invalid) {
-            return state;
-        }
-        // Digits after an optional sign: a number that still has to be limited.
-        const QString text = input.trimmed();
-        const qsizetype start =
-            text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-'));
-        for (qsizetype i = start; i < text.size(); ++i) {
-            if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) {
-                return QValidator::Invalid;
-            }
-        }
-        return QValidator::Intermediate;
-    }
-
-    void fixup(QString& input) const override {
-        // The text holds digits after an optional sign (see validate), so a number too long for
-        // an integer is still read, as a double, and limited like any other.
-        bool isNumber = false;
-        const double number = input.trimmed().toDouble(&isNumber);
-        const int value = isNumber
-                              ? static_cast<int>(std::clamp<double>(number, minimum(), maximum()))
-                              : minimum();
-        input = textFromValue(value);
-    }
-};
 
 }  // namespace
 
@@ -98,7 +62,7 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     comboBoxCsvSeparator_->setMaxVisibleItems(kCsvSeparatorCount);
     labelCsvSeparator_->setBuddy(comboBoxCsvSeparator_);
 
-    cSpinEditDelayTime_ = new DelaySpinBox(this);
+    cSpinEditDelayTime_ = new RangeSpinBox(this);
     cSpinEditDelayTime_->setObjectName(QStringLiteral("CSpinEditDelayTime"));
     cSpinEditDelayTime_->setGeometry(256, 120, 69, 26);
     cSpinEditDelayTime_->setRange(kMinDelayTime, kMaxDelayTime);
@@ -175,6 +139,12 @@ void SettingsPage::PlaceGraphAttributes(QWidget* group) {
     group->setParent(this);
     group->setGeometry(GraphAttributesRect());
     group->show();
+}
+
+void SettingsPage::PlacePrinterControls(QWidget* controls) {
+    controls->setParent(this);
+    controls->setGeometry(PrinterControlsRect());
+    controls->show();
 }
 
 void SettingsPage::ComboBoxLanguageOnChange(int index) {

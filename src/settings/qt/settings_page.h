@@ -41,6 +41,11 @@ class SettingsPage : public QWidget {
     void PlaceGraphAttributes(QWidget* group);
     static QRect GraphAttributesRect() { return {24, 252, 301, 136}; }
 
+    // Takes the printer controls onto the page: the right-hand column, from the printer setup
+    // button at the top to the bottom of the page margins group.
+    void PlacePrinterControls(QWidget* controls);
+    static QRect PrinterControlsRect() { return {380, 24, 220, 364}; }
+
     LanguageComboBox* ComboBoxLanguage() const { return comboBoxLanguage_; }
     QComboBox* ComboBoxCurrency() const { return comboBoxCurrency_; }
     QComboBox* ComboBoxCsvSeparator() const { return comboBoxCsvSeparator_; }
