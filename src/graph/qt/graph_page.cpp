@@ -107,8 +107,7 @@ QByteArray GraphPage::RenderGraphSvg(int width, int height) const {
 }
 
 void GraphPage::PopupMenuImageGraphCopyOnClick() {
-    const std::string emf =
-        RenderGraphMetafile(graphSize_.width(), graphSize_.height(), input_, ScreenTextWidth);
+    const std::string emf = RenderMetafile();
     auto* data = new QMimeData;
     data->setImageData(imageGraph_->Bitmap());
     if (!emf.empty()) {
@@ -132,12 +131,19 @@ void GraphPage::SaveGraphicFile(const QString& fileName, int filterIndex) {
             ReportCannotCreate(fileName);
         }
     } else if (filterIndex == 2) {
-        const std::string emf =
-            RenderGraphMetafile(graphSize_.width(), graphSize_.height(), input_, ScreenTextWidth);
+        const std::string emf = RenderMetafile();
         if (emf.empty() || !WriteFileAtomically(fileName.toStdString(), emf)) {
             ReportCannotCreate(fileName);
         }
     }
+}
+
+std::string GraphPage::RenderMetafile() const {
+    // Texts are measured as fixed-pitch cells of the graph's face, not with the fonts this
+    // desktop happens to have: the metafile names that face and places every character itself,
+    // so it looks the same wherever it is opened, and it is byte for byte the file the
+    // command-line tool writes for the same loan.
+    return RenderGraphMetafile(graphSize_.width(), graphSize_.height(), input_);
 }
 
 void GraphPage::ReportCannotCreate(const QString& fileName) {
