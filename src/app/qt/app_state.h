@@ -33,6 +33,13 @@ struct AppState {
     QString SettingsFile;  // path of the settings file
     QString HelpFile;      // help file of the current language, set with the language
 
+    // Full paths of the text (TXT or CSV) file and of the graphic file last confirmed in the
+    // save dialog in this run; empty until then. The folder last used and the file types last
+    // chosen are settings: Stored.WorkingDir, Stored.SaveDialogFilterIndexText and
+    // Stored.SaveDialogFilterIndexGraphic.
+    QString TextFileName;
+    QString GraphicFileName;
+
     // Size of the graph image in pixels, measured once at start-up.
     int GraphWidth = 0;
     int GraphHeight = 0;

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <exception>
 
+#include "app/qt/help_window.h"
 #include "app/qt/page_control.h"
 #include "conditions/decimal_separator.h"
 #include "conditions/qt/conditions_page.h"
@@ -19,6 +20,7 @@
 #include "graph/qt/graph_attributes_box.h"
 #include "graph/qt/graph_page.h"
 #include "output/conditions_view.h"
+#include "output/qt/save_dialog.h"
 #include "settings/command_hints.h"
 #include "settings/control_names.h"
 #include "settings/language_texts.h"
@@ -120,6 +122,17 @@ void TFormMain::CreateControls() {
     bitBtnPrint_ = MakeCommandButton(client, names::BitBtnPrint, ":/glyphs/print.xpm", 582);
     bitBtnHelp_ = MakeCommandButton(client, names::BitBtnHelp, ":/glyphs/help.xpm", 608);
     bitBtnSave_->setEnabled(false);
+    connect(bitBtnSave_, &QToolButton::clicked, this, [this] { BitBtnSaveOnClick(); });
+    connect(bitBtnSaveAs_, &QToolButton::clicked, this, [this] { BitBtnSaveAsOnClick(); });
+    connect(bitBtnPrint_, &QToolButton::clicked, this, [this] { BitBtnPrintOnClick(); });
+    connect(bitBtnHelp_, &QToolButton::clicked, this, [this] { BitBtnHelpOnClick(); });
+
+    // One save dialog for every tab, and the help window; both appear only when asked for.
+    saveDialog_ = new SaveDialog(this);
+    helpWindow_ = new HelpWindow(this);
+
+    // The window sees every key first (its keyboard commands); see eventFilter.
+    qApp->installEventFilter(this);
 
     delayTimer_ = new QTimer(this);
     delayTimer_->setObjectName(QStringLiteral("DelayTimer"));
@@ -150,16 +163,9 @@ void TFormMain::CreateControls() {
     });
     connect(settingsPage_, &SettingsPage::SaveSettingsChanged, this,
             [this](bool save) { state_.Stored.SaveSettingsFlag = save; });
-    // A tab chosen by the user (start-up switches tabs before StartupComplete is set).
-    connect(pageControl_, &QTabWidget::currentChanged, this, [this](int page) {
-        if (!state_.StartupComplete) {
-            return;
-        }
-        if (pageControl_->widget(page) == settingsPage_) {
-            settingsPage_->FocusCurrency();
-        }
-        UpdateCommandHints(page, state_.LanguageIndex);
-    });
+    // Only a tab the user selects runs the tab change handling; start-up switches by program.
+    connect(pageControl_, &PageControl::PageSelectedByUser, this,
+            [this] { PageControlOnChange(); });
 }
 
 void TFormMain::FormMainOnCreate() {
@@ -362,8 +368,7 @@ void TFormMain::SetLanguage(int languageIndex) {
     graphAttributes_->Retranslate(language);
 
     // 5. The help file is named after the language's English name.
-    state_.HelpFile = state_.ProgramDir + ToQString(Text(TextId::LanguageName, language)) +
-                      QStringLiteral(".hlp");
+    state_.HelpFile = LocateHelpFile(state_.ProgramDir, language);
 
     // 6. Singular and plural of the unit labels.
     SetUnitLabels(language);
@@ -383,6 +388,15 @@ void TFormMain::UpdateCommandHints(int page, int languageIndex) {
         bitBtnSave_->setToolTip(ToQString(texts.saveHint));
         bitBtnSaveAs_->setToolTip(ToQString(texts.saveAsHint));
         bitBtnPrint_->setToolTip(ToQString(texts.printHint));
+        // The save dialog for this page's kind of file: text on the conditions and table pages,
+        // graphic on the graph page, each with its own file name and last chosen type.
+        const bool graphic = page == 2;
+        saveDialog_->setWindowTitle(ToQString(texts.dialogTitle));
+        saveDialog_->SetFileTypes(texts.dialogFilter);
+        const QString& fileName = graphic ? state_.GraphicFileName : state_.TextFileName;
+        saveDialog_->ProposeFileName(QFileInfo(fileName).fileName());
+        saveDialog_->SelectFileType(graphic ? state_.Stored.SaveDialogFilterIndexGraphic
+                                            : state_.Stored.SaveDialogFilterIndexText);
     }
     bitBtnHelp_->setToolTip(ToQString(texts.helpHint));
     tablePage_->BitBtnListHome()->setToolTip(ToQString(texts.listHomeHint));

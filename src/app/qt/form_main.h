@@ -9,12 +9,16 @@
 #include "graph/graph_renderer.h"
 #include "output/export_layouts.h"
 
+class QKeyEvent;
+
 namespace velunara {
 
 class ConditionsPage;
 class GraphAttributesBox;
 class GraphPage;
+class HelpWindow;
 class PageControl;
+class SaveDialog;
 class SettingsPage;
 class TablePage;
 
@@ -58,11 +62,36 @@ class TFormMain : public QMainWindow {
     // active tab, each page's own texts, the help file, the unit labels, and the graph when a
     // schedule is there. Nothing is recalculated.
     void SetLanguage(int languageIndex);
-    // The hints of the command buttons for the active page (0..3) in a language. On the settings
-    // page the save, save-as and print buttons keep their last hints.
+    // The hints of the command buttons and the save dialog (title, file types, proposed name and
+    // selected type) for the active page (0..3) in a language. On the settings page the save,
+    // save-as and print buttons keep their last hints and the dialog stays as it is.
     void UpdateCommandHints(int page, int languageIndex);
     // The help file of the current language: program directory + "English"/"German" + ".hlp".
     const QString& HelpFile() const { return state_.HelpFile; }
+
+    // The commands (commands.cpp). Each acts on the active page: the conditions and table pages
+    // write or print text, the graph page the graph, the settings page nothing.
+    //
+    // The user selected another page: the command buttons and the focus for it, then the hints.
+    void PageControlOnChange();
+    // Saves under the current file name of the page's kind, in the type last chosen for it.
+    void BitBtnSaveOnClick();
+    // Asks for a file name and type with the save dialog, takes them over and saves.
+    void BitBtnSaveAsOnClick();
+    // Prints the active page.
+    void BitBtnPrintOnClick();
+    // Shows the help file of the current language in the help window.
+    void BitBtnHelpOnClick();
+    // Writes the TXT (fileType 1) or CSV (2) layout of the conditions and the table to path;
+    // any other type writes nothing. A file that cannot be written is reported and an earlier
+    // file of that name stays as it was.
+    void SaveTextFile(const QString& path, int fileType);
+    // The window's keyboard commands: F1, Ctrl+P, Ctrl+S and Ctrl+U. Returns true when the key
+    // was a command (and is consumed); every other key goes on to the focused control.
+    bool FormMainOnKeyDown(const QKeyEvent& event);
+
+    SaveDialog* SaveFileDialog() const { return saveDialog_; }
+    HelpWindow* Help() const { return helpWindow_; }
 
     // The graph of the last calculation with the current attributes and language.
     GraphInput CurrentGraphInput() const;
@@ -75,9 +104,13 @@ class TFormMain : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Sees every key pressed in the window before the focused control does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateControls();
+    // Ctrl+S: Save when it is available, else Save As.
+    void SaveOrSaveAs();
     void FormMainOnClose();
     // Draws the graph of the last calculation into the graph page's image.
     void RedrawGraph();
@@ -93,6 +126,8 @@ class TFormMain : public QMainWindow {
     QToolButton* bitBtnSaveAs_ = nullptr;
     QToolButton* bitBtnPrint_ = nullptr;
     QToolButton* bitBtnHelp_ = nullptr;
+    SaveDialog* saveDialog_ = nullptr;
+    HelpWindow* helpWindow_ = nullptr;
     QTimer* delayTimer_ = nullptr;
 
     // Guards against a calculation inside another (nested event loops of dialogs and message

@@ -31,6 +31,10 @@ class TablePage : public QWidget {
     QLabel* ListLabelHeadLine() const { return headLine_; }
     QToolButton* BitBtnListHome() const { return homeButton_; }
 
+    // The home button: the caret to the start of the table, nothing selected, the focus into the
+    // table, so that it shows from its first line (as Ctrl+Home in the table does).
+    void BitBtnListHomeOnClick();
+
     // Places the home button exactly above the memo's vertical scroll bar.
     void PlaceHomeButton();
 
