@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QVBoxLayout>
 
 #include "settings/language_texts.h"
@@ -20,6 +23,26 @@ constexpr qint64 kMaxHelpFileSize = 4 * 1024 * 1024;
 constexpr LanguageText kHelpFileUnreadable{"The help file %1 cannot be opened.",
                                            "Die Hilfedatei %1 kann nicht ge\xC3\xB6"
                                            "ffnet werden."};
+
+// Tables of the help with single thin rules and some room in the cells, instead of the double
+// borders the Markdown reader gives them.
+void TidyTables(QTextFrame* frame) {
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            QTextTableFormat format = table->format();
+            format.setBorder(1);
+            format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            format.setBorderBrush(QColor(0xB0, 0xB0, 0xB0));
+            format.setCellSpacing(0);
+            format.setCellPadding(4);
+            format.setMargin(0);
+            // As wide as the page, so that the cells wrap instead of the page scrolling sideways.
+            format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+            table->setFormat(format);
+        }
+        TidyTables(child);
+    }
+}
 
 }  // namespace
 
@@ -42,6 +65,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
     browser_->setOpenExternalLinks(true);
     browser_->document()->setDocumentMargin(12);
+    // Text and tables wrap at the window's width; the page never scrolls sideways.
+    browser_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(browser_);
 }
 
@@ -62,9 +87,9 @@ bool HelpWindow::ShowFile(const QString& path) {
     fileName_ = path;
     browser_->setSearchPaths({info.absolutePath()});
     browser_->setMarkdown(QString::fromUtf8(content));
+    TidyTables(browser_->document()->rootFrame());
     browser_->moveCursor(QTextCursor::Start);
     browser_->verticalScrollBar()->setValue(0);
-    browser_->horizontalScrollBar()->setValue(0);
 
     setWindowTitle(ApplicationTitle());
     if (!placed_) {

@@ -17,6 +17,8 @@ SaveDialog::SaveDialog(QWidget* parent) : QFileDialog(parent) {
     setViewMode(QFileDialog::Detail);
     setSizeGripEnabled(true);
     setModal(true);
+    // Room for the folder list and the name, size and date columns.
+    resize(760, 480);
     // A name typed from now on is completed with the extension of the type the user picked.
     connect(this, &QFileDialog::filterSelected, this,
             [this] { setDefaultSuffix(SelectedSuffix()); });
