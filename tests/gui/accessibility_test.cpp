@@ -149,13 +149,15 @@ TEST_F(Accessibility, TableGraphAndCommandsAreNamedAndDescribed) {
     expectNamed("CheckBoxGraphBoldLoan", "Curve loan: bold", nullptr);
     expectNamed("CheckBoxOuterFrameVisible", "Outer frame: visible", nullptr);
 
-    // On the graph tab the buttons act on the graphic.
+    // On the graph tab the buttons act on the graphic (the tab as the user selects it).
     window_->Pages()->setCurrentWidget(window_->Graph());
+    window_->PageControlOnChange();
     expectNamed("BitBtnSave", "Save graphic", nullptr);
     expectNamed("BitBtnSaveAs", "Save graphic with new file name", nullptr);
 
     PickLanguage(Find<QComboBox>("ComboBoxLanguage"), Qt::Key_Down);
     window_->Pages()->setCurrentWidget(window_->Table());
+    window_->PageControlOnChange();
     expectNamed("ListMemo", "Verlauf (Tabelle)", "Jahr Monat Restschuld Zinsen Tilgung in %");
     expectNamed("ImageGraph", "Verlauf (Grafik)",
                 "Kurven Restdarlehen (linke Achse), Zinsen und Tilgung (rechte Achse) über eine "

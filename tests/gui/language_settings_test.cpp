@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -34,8 +35,11 @@ std::string Nine(const QString& text) {
     return texts.join(QLatin1Char('|')).toStdString();
 }
 
+// Selects the settings tab with the mouse, as the user does (a tab made active by the program
+// runs no tab change handling).
 void SelectSettingsTab(TFormMain& window) {
-    window.Pages()->setCurrentIndex(3);
+    QTabBar* bar = window.Pages()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(3).center());
     QApplication::processEvents();
 }
 

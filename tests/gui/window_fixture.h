@@ -27,6 +27,7 @@ class WindowTest : public ::testing::Test {
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
     void TearDown() override {
+        EXPECT_EQ(pendingModals_, 0) << "an expected modal dialog never opened";
         modalContext_.reset();  // a dialog helper that never ran must not fire in a later test
         if (window_) {
             window_->hide();
@@ -86,21 +87,35 @@ class WindowTest : public ::testing::Test {
     ConditionsPage& Page() const { return *window_->Conditions(); }
     ConditionField* Field(int tag) const { return Page().Field(tag); }
 
-    // Runs `act` on the next modal dialog of type T as soon as it is open: a single-shot timer
-    // fires inside the dialog's own event loop. A test fails when no such dialog is open then.
+    // Runs `act` on the next modal dialog of type T as soon as it is open: a timer looks for it
+    // inside the dialog's own event loop, so that answers to several dialogs one after the other
+    // (a file dialog, then the message it leads to) can be set up at once. A test fails when the
+    // dialog does not open within a few seconds, or not at all before the test ends.
     template <typename T>
     void OnNextModal(std::function<void(T*)> act) {
         if (!modalContext_) {
             modalContext_ = std::make_unique<QObject>();
         }
-        QTimer::singleShot(0, modalContext_.get(), [act = std::move(act)] {
+        ++pendingModals_;
+        auto* poll = new QTimer(modalContext_.get());
+        poll->setInterval(5);
+        auto triesLeft = std::make_shared<int>(1000);
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, triesLeft, act] {
             auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) {
-                ADD_FAILURE() << "no modal dialog of the expected type is open";
+            if (dialog == nullptr || !dialog->isVisible()) {
+                if (--*triesLeft == 0) {
+                    poll->deleteLater();
+                    --pendingModals_;
+                    ADD_FAILURE() << "no modal dialog of the expected type opened";
+                }
                 return;
             }
+            poll->stop();
+            poll->deleteLater();
+            --pendingModals_;
             act(dialog);
         });
+        poll->start();
     }
 
     QTemporaryDir dir_;
@@ -108,6 +123,7 @@ class WindowTest : public ::testing::Test {
 
   private:
     std::unique_ptr<QObject> modalContext_;
+    int pendingModals_ = 0;
 };
 
 // The same window, started in SetUp on a settings file that does not exist yet.

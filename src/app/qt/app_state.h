@@ -37,6 +37,13 @@ struct AppState {
     QStringList HelpDirs;  // folders the help files are looked up in, in this order
     QString HelpFile;      // help file of the current language, set with the language
 
+    // Full paths of the text (TXT or CSV) file and of the graphic file last confirmed in the
+    // save dialog in this run; empty until then. The folder last used and the file types last
+    // chosen are settings: Stored.WorkingDir, Stored.SaveDialogFilterIndexText and
+    // Stored.SaveDialogFilterIndexGraphic.
+    QString TextFileName;
+    QString GraphicFileName;
+
     // Size of the graph image in pixels, measured once at start-up.
     int GraphWidth = 0;
     int GraphHeight = 0;

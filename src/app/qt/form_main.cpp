@@ -9,12 +9,12 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QShortcut>
 #include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "app/qt/help_window.h"
 #include "app/qt/page_control.h"
 #include "compare/compare_texts.h"
 #include "compare/offers_section.h"
@@ -31,6 +31,7 @@
 #include "output/conditions_view.h"
 #include "output/qt/printer_settings_box.h"
 #include "output/qt/printing.h"
+#include "output/qt/save_dialog.h"
 #include "settings/command_hints.h"
 #include "settings/control_names.h"
 #include "settings/language_texts.h"
@@ -79,15 +80,6 @@ class AnnuityDrivenFields : public ConditionFieldAccess {
   private:
     ConditionFieldAccess& fields_;
 };
-
-// The help file of a language ("English.hlp", "German.hlp") in the first folder that holds it.
-std::string FindHelpFile(const QStringList& dirs, int language) {
-    std::vector<std::string> folders;
-    for (const QString& dir : dirs) {
-        folders.push_back(dir.toStdString());
-    }
-    return FindFileInDirs(folders, std::string(Text(TextId::LanguageName, language)) + ".hlp");
-}
 
 QToolButton* MakeCommandButton(QWidget* parent, const char* name, const char* glyph, int left) {
     auto* button = new QToolButton(parent);
@@ -181,7 +173,17 @@ void TFormMain::CreateControls() {
     bitBtnPrint_ = MakeCommandButton(client, names::BitBtnPrint, ":/glyphs/print.xpm", 582);
     bitBtnHelp_ = MakeCommandButton(client, names::BitBtnHelp, ":/glyphs/help.xpm", 608);
     bitBtnSave_->setEnabled(false);
-    connect(bitBtnPrint_, &QToolButton::clicked, this, &TFormMain::BitBtnPrintOnClick);
+    connect(bitBtnSave_, &QToolButton::clicked, this, [this] { BitBtnSaveOnClick(); });
+    connect(bitBtnSaveAs_, &QToolButton::clicked, this, [this] { BitBtnSaveAsOnClick(); });
+    connect(bitBtnPrint_, &QToolButton::clicked, this, [this] { BitBtnPrintOnClick(); });
+    connect(bitBtnHelp_, &QToolButton::clicked, this, [this] { BitBtnHelpOnClick(); });
+
+    // One save dialog for every tab, and the help window; both appear only when asked for.
+    saveDialog_ = new SaveDialog(this);
+    helpWindow_ = new HelpWindow(this);
+
+    // The window sees every key first (its keyboard commands); see eventFilter.
+    qApp->installEventFilter(this);
 
     delayTimer_ = new QTimer(this);
     delayTimer_->setObjectName(QStringLiteral("DelayTimer"));
@@ -193,17 +195,13 @@ void TFormMain::CreateControls() {
             &TFormMain::RestartDelayTimer);
     connect(conditionsPage_, &ConditionsPage::EnterPressed, this, &TFormMain::DelayTimerOnTimer);
 
-    // The comparison of offers in a window of its own, opened by Ctrl+K and from the context
-    // menu of the conditions tab. The shortcut is consumed only for this.
+    // The comparison of offers in a window of its own, opened by Ctrl+K (one of the window's
+    // keyboard commands) and from the context menu of the conditions tab.
     formCompare_ = new TFormCompare(this);
-    auto* compareShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
-    compareShortcut->setObjectName(QStringLiteral("ShortcutCompare"));
-    compareShortcut->setContext(Qt::WindowShortcut);
-    connect(compareShortcut, &QShortcut::activated, this, &TFormMain::ShowCompareWindow);
     auto* compareAction = new QAction(conditionsPage_);
     compareAction->setObjectName(QStringLiteral("PopupMenuDataCompare"));
     compareAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    compareAction->setShortcutContext(Qt::WidgetShortcut);  // the window's shortcut acts
+    compareAction->setShortcutContext(Qt::WidgetShortcut);  // shown only; the key filter acts
     connect(compareAction, &QAction::triggered, this, &TFormMain::ShowCompareWindow);
     auto* addOfferAction = new QAction(conditionsPage_);
     addOfferAction->setObjectName(QStringLiteral("PopupMenuDataAddOffer"));
@@ -241,16 +239,9 @@ void TFormMain::CreateControls() {
     });
     connect(settingsPage_, &SettingsPage::SaveSettingsChanged, this,
             [this](bool save) { state_.Stored.SaveSettingsFlag = save; });
-    // A tab chosen by the user (start-up switches tabs before StartupComplete is set).
-    connect(pageControl_, &QTabWidget::currentChanged, this, [this](int page) {
-        if (!state_.StartupComplete) {
-            return;
-        }
-        if (pageControl_->widget(page) == settingsPage_) {
-            settingsPage_->FocusCurrency();
-        }
-        UpdateCommandHints(page, state_.LanguageIndex);
-    });
+    // Only a tab the user selects runs the tab change handling; start-up switches by program.
+    connect(pageControl_, &PageControl::PageSelectedByUser, this,
+            [this] { PageControlOnChange(); });
 }
 
 void TFormMain::FormMainOnCreate() {
@@ -483,7 +474,7 @@ void TFormMain::SetLanguage(int languageIndex) {
     printerBox_->Retranslate(language);
 
     // 5. The help file is named after the language's English name.
-    state_.HelpFile = QString::fromStdString(FindHelpFile(state_.HelpDirs, language));
+    state_.HelpFile = LocateHelpFile(state_.HelpDirs, language);
 
     // 6. Singular and plural of the unit labels.
     SetUnitLabels(language);
@@ -513,6 +504,15 @@ void TFormMain::UpdateCommandHints(int page, int languageIndex) {
         setHint(bitBtnSave_, texts.saveHint);
         setHint(bitBtnSaveAs_, texts.saveAsHint);
         setHint(bitBtnPrint_, texts.printHint);
+        // The save dialog for this page's kind of file: text on the conditions and table pages,
+        // graphic on the graph page, each with its own file name and last chosen type.
+        const bool graphic = page == 2;
+        saveDialog_->setWindowTitle(ToQString(texts.dialogTitle));
+        saveDialog_->SetFileTypes(texts.dialogFilter);
+        const QString& fileName = graphic ? state_.GraphicFileName : state_.TextFileName;
+        saveDialog_->ProposeFileName(QFileInfo(fileName).fileName());
+        saveDialog_->SelectFileType(graphic ? state_.Stored.SaveDialogFilterIndexGraphic
+                                            : state_.Stored.SaveDialogFilterIndexText);
     }
     setHint(bitBtnHelp_, texts.helpHint);
     setHint(tablePage_->BitBtnListHome(), texts.listHomeHint);

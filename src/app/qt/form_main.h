@@ -12,14 +12,18 @@
 #include "output/export_layouts.h"
 #include "settings/program_locations.h"
 
+class QKeyEvent;
+
 namespace velunara {
 
 class ConditionsPage;
 class TFormCompare;
 class GraphAttributesBox;
 class GraphPage;
+class HelpWindow;
 class PageControl;
 class PrinterSettingsBox;
+class SaveDialog;
 class SettingsPage;
 class TablePage;
 
@@ -62,9 +66,6 @@ class TFormMain : public QMainWindow {
     // The printer of the run: the one chosen in the printer setup, or the system's default.
     QPrinter& Printer() const { return *printer_; }
 
-    // Prints what the active tab shows (nothing on the settings tab).
-    void BitBtnPrintOnClick();
-
     // Reads the conditions from the fields, computes the schedule and shows it everywhere.
     // A call made while a calculation runs is carried out right after that one.
     void Calculate(bool writeBackMaxTerm);
@@ -80,12 +81,37 @@ class TFormMain : public QMainWindow {
     // active tab, each page's own texts, the help file, the unit labels, and the graph when a
     // schedule is there. Nothing is recalculated.
     void SetLanguage(int languageIndex);
-    // The hints of the command buttons for the active page (0..3) in a language. On the settings
-    // page the save, save-as and print buttons keep their last hints.
+    // The hints of the command buttons and the save dialog (title, file types, proposed name and
+    // selected type) for the active page (0..3) in a language. On the settings page the save,
+    // save-as and print buttons keep their last hints and the dialog stays as it is.
     void UpdateCommandHints(int page, int languageIndex);
     // The help file of the current language, "English.hlp" or "German.hlp" in the first help
     // folder that holds it (the first folder when none does).
     const QString& HelpFile() const { return state_.HelpFile; }
+
+    // The commands (commands.cpp). Each acts on the active page: the conditions and table pages
+    // write or print text, the graph page the graph, the settings page nothing.
+    //
+    // The user selected another page: the command buttons and the focus for it, then the hints.
+    void PageControlOnChange();
+    // Saves under the current file name of the page's kind, in the type last chosen for it.
+    void BitBtnSaveOnClick();
+    // Asks for a file name and type with the save dialog, takes them over and saves.
+    void BitBtnSaveAsOnClick();
+    // Prints what the active tab shows (nothing on the settings tab) on the printer of the run.
+    void BitBtnPrintOnClick();
+    // Shows the help file of the current language in the help window.
+    void BitBtnHelpOnClick();
+    // Writes the TXT (fileType 1) or CSV (2) layout of the conditions and the table to path;
+    // any other type writes nothing. A file that cannot be written is reported and an earlier
+    // file of that name stays as it was.
+    void SaveTextFile(const QString& path, int fileType);
+    // The window's keyboard commands: F1, Ctrl+P, Ctrl+S, Ctrl+U and Ctrl+K. Returns true when the
+    // key was a command (and is consumed); every other key goes on to the focused control.
+    bool FormMainOnKeyDown(const QKeyEvent& event);
+
+    SaveDialog* SaveFileDialog() const { return saveDialog_; }
+    HelpWindow* Help() const { return helpWindow_; }
 
     // The graph of the last calculation with the current attributes and language.
     GraphInput CurrentGraphInput() const;
@@ -98,9 +124,13 @@ class TFormMain : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Sees every key pressed in the window before the focused control does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateControls();
+    // Ctrl+S: Save when it is available, else Save As.
+    void SaveOrSaveAs();
     void FormMainOnClose();
     // Draws the graph of the last calculation into the graph page's image.
     void RedrawGraph();
@@ -119,6 +149,8 @@ class TFormMain : public QMainWindow {
     QToolButton* bitBtnSaveAs_ = nullptr;
     QToolButton* bitBtnPrint_ = nullptr;
     QToolButton* bitBtnHelp_ = nullptr;
+    SaveDialog* saveDialog_ = nullptr;
+    HelpWindow* helpWindow_ = nullptr;
     QTimer* delayTimer_ = nullptr;
     TFormCompare* formCompare_ = nullptr;
 

@@ -100,15 +100,16 @@ TablePage::TablePage(QWidget* parent) : QWidget(parent) {
     homeButton_->setIcon(GlyphIcon(QStringLiteral(":/glyphs/list_home.xpm")));
     homeButton_->setAutoRaise(false);
     homeButton_->setFocusPolicy(Qt::NoFocus);
-    connect(homeButton_, &QToolButton::clicked, this, [this] {
-        // To the top of the table (the same as Ctrl+Home in the memo).
-        QTextCursor cursor = listMemo_->textCursor();
-        cursor.setPosition(0);
-        listMemo_->setTextCursor(cursor);
-        listMemo_->setFocus(Qt::OtherFocusReason);
-    });
+    connect(homeButton_, &QToolButton::clicked, this, [this] { BitBtnListHomeOnClick(); });
     PlaceHomeButton();
     homeButton_->raise();
+}
+
+void TablePage::BitBtnListHomeOnClick() {
+    QTextCursor cursor = listMemo_->textCursor();
+    cursor.setPosition(0);
+    listMemo_->setTextCursor(cursor);
+    listMemo_->setFocus(Qt::OtherFocusReason);
 }
 
 void TablePage::SetTableText(const std::string& text) {

@@ -35,6 +35,10 @@ class TablePage : public QWidget {
     // the heading line shows them) in a language.
     void Retranslate(int languageIndex);
 
+    // The home button: the caret to the start of the table, nothing selected, the focus into the
+    // table, so that it shows from its first line (as Ctrl+Home in the table does).
+    void BitBtnListHomeOnClick();
+
     // Places the home button exactly above the memo's vertical scroll bar.
     void PlaceHomeButton();
 

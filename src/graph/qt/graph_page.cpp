@@ -177,10 +177,8 @@ QByteArray GraphPage::RenderGraphSvg(int width, int height) const {
 }
 
 void GraphPage::PopupMenuImageGraphCopyOnClick() {
-    PutGraphicOnClipboard(
-        imageGraph_->Bitmap(),
-        RenderGraphMetafile(graphSize_.width(), graphSize_.height(), input_, ScreenTextWidth),
-        RenderGraphSvg(graphSize_.width(), graphSize_.height()));
+    PutGraphicOnClipboard(imageGraph_->Bitmap(), RenderMetafile(),
+                          RenderGraphSvg(graphSize_.width(), graphSize_.height()));
 }
 
 void GraphPage::SaveGraphicFile(const QString& fileName, int filterIndex) {
@@ -193,12 +191,19 @@ void GraphPage::SaveGraphicFile(const QString& fileName, int filterIndex) {
             ReportCannotCreate(fileName);
         }
     } else if (filterIndex == 2) {
-        const std::string emf =
-            RenderGraphMetafile(graphSize_.width(), graphSize_.height(), input_, ScreenTextWidth);
+        const std::string emf = RenderMetafile();
         if (emf.empty() || !WriteFileAtomically(fileName.toStdString(), emf)) {
             ReportCannotCreate(fileName);
         }
     }
+}
+
+std::string GraphPage::RenderMetafile() const {
+    // Texts are measured as fixed-pitch cells of the graph's face, not with the fonts this
+    // desktop happens to have: the metafile names that face and places every character itself,
+    // so it looks the same wherever it is opened, and it is byte for byte the file the
+    // command-line tool writes for the same loan.
+    return RenderGraphMetafile(graphSize_.width(), graphSize_.height(), input_);
 }
 
 void GraphPage::ReportCannotCreate(const QString& fileName) {

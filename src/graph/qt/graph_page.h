@@ -93,6 +93,8 @@ class GraphPage : public QWidget {
     QMenu* PopupMenuImageGraph() const { return popupMenuImageGraph_; }
 
   private:
+    // The graph last drawn as an enhanced metafile at the graph size; empty on failure.
+    std::string RenderMetafile() const;
     void ReportCannotCreate(const QString& fileName);
 
     GraphInput input_;

@@ -1,0 +1,156 @@
+// The help command: the help file of the user's language in one help window, and a message
+// naming the file when it cannot be read.
+#include <QComboBox>
+#include <QDir>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include "app/qt/help_window.h"
+#include "settings/qt/settings_page.h"
+#include "window_fixture.h"
+
+namespace velunara::test {
+namespace {
+
+class HelpTest : public StartedWindowTest {
+  protected:
+    // The program looks beside itself; here that is the test's folder.
+    void SetUp() override {
+        StartedWindowTest::SetUp();
+        window_->State().HelpDirs = QStringList{dir_.path() + QLatin1Char('/')};
+        window_->SetLanguage(0);
+    }
+
+    void WriteHelp(const char* name, const QByteArray& content) {
+        QFile file(dir_.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    // A help text long enough to scroll, with its own first heading.
+    static QByteArray LongHelp(const char* heading) {
+        QByteArray text = QByteArray("# ") + heading + "\n\n";
+        for (int i = 1; i <= 200; ++i) {
+            text += "Paragraph " + QByteArray::number(i) + " with **bold** words.\n\n";
+        }
+        return text;
+    }
+
+    void PickLanguage(int index) {
+        QComboBox* selector = window_->SettingsTab()->ComboBoxLanguage();
+        selector->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(selector, index == 1 ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(window_->State().LanguageIndex, index);
+    }
+
+    QString FirstLine() const {
+        return window_->Help()->Browser()->document()->firstBlock().text();
+    }
+
+    HelpWindow& Help() const { return *window_->Help(); }
+};
+
+TEST_F(HelpTest, F1AndTheButtonShowTheHelpOfTheLanguageFromTheTop) {
+    WriteHelp("English.hlp", LongHelp("Velunara help"));
+    WriteHelp("German.hlp", LongHelp("Velunara-Hilfe \xC3\xBC"
+                                     "ber Darlehen"));
+
+    QTest::keyClick(Field(kTagInitialLoan), Qt::Key_F1);
+    ASSERT_TRUE(Help().isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // the window stays usable
+    EXPECT_EQ(Help().FileName(), dir_.filePath(QStringLiteral("English.hlp")));
+    EXPECT_EQ(FirstLine(), QStringLiteral("Velunara help"));
+    EXPECT_EQ(Help().windowTitle(), QStringLiteral("Velunara"));
+    EXPECT_GE(Help().width(), 600);
+    EXPECT_GE(Help().height(), 480);
+
+    // Read further down, then switch the language: the button shows the German file, again
+    // from its top, in the same window.
+    QScrollBar* scroll = Help().Browser()->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    ASSERT_GT(scroll->value(), 0);
+    PickLanguage(1);
+    Find<QToolButton>("BitBtnHelp")->click();
+    EXPECT_EQ(Help().FileName(), dir_.filePath(QStringLiteral("German.hlp")));
+    EXPECT_EQ(FirstLine(), QString::fromUtf8("Velunara-Hilfe \xC3\xBC"
+                                             "ber Darlehen"));
+    EXPECT_EQ(Help().windowTitle(), QStringLiteral("Velunarik"));
+    EXPECT_EQ(scroll->value(), 0);
+    EXPECT_EQ(window_->findChildren<HelpWindow*>().size(), 1);
+}
+
+TEST_F(HelpTest, AHelpFileThatCannotBeReadIsNamedInTheUsersLanguage) {
+    WriteHelp("English.hlp", "# Help\n");
+    // German: missing. Then a folder in its place.
+    struct Case {
+        int language;
+        bool folder;
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, false, "German.hlp",
+         "Die Hilfedatei %1 kann nicht ge\xC3\xB6"
+         "ffnet werden."},
+        {1, true, "German.hlp",
+         "Die Hilfedatei %1 kann nicht ge\xC3\xB6"
+         "ffnet werden."},
+    };
+    for (const Case& c : cases) {
+        if (c.folder) {
+            ASSERT_TRUE(QDir(dir_.path()).mkdir(QString::fromLatin1(c.file)));
+        }
+        PickLanguage(c.language);
+        QString caption, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        OnNextModal<QMessageBox>([&](QMessageBox* box) {
+            caption = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->accept();
+        });
+        QTest::keyClick(Field(kTagInitialLoan), Qt::Key_F1);
+        EXPECT_EQ(text,
+                  QString::fromUtf8(c.message).arg(dir_.filePath(QString::fromLatin1(c.file))));
+        EXPECT_EQ(caption, QStringLiteral("Velunarik"));
+        EXPECT_EQ(icon, QMessageBox::Critical);
+        EXPECT_FALSE(Help().isVisible());
+    }
+
+    // The English file opens; a German one that later cannot be read leaves it as it was.
+    PickLanguage(0);
+    QTest::keyClick(Field(kTagInitialLoan), Qt::Key_F1);
+    ASSERT_TRUE(Help().isVisible());
+    EXPECT_EQ(FirstLine(), QStringLiteral("Help"));
+    EXPECT_EQ(HelpFileUnreadableMessage(QStringLiteral("/x/English.hlp"), 0),
+              QStringLiteral("The help file /x/English.hlp cannot be opened."));
+}
+
+// The help files the build puts beside the program, as the user reads them.
+TEST(HelpFiles, BothLanguagesAreThereAndReadable) {
+    const QString programDir = QStringLiteral(VELUNARA_HELP_DIR "/");
+    const char* const expectedHeadings[] = {"Velunara Help", "Hilfe zu Velunarik"};
+    for (int language : {0, 1}) {
+        const QString path = LocateHelpFile({programDir}, language);
+        EXPECT_TRUE(path.endsWith(language == 0 ? QStringLiteral("/English.hlp")
+                                                : QStringLiteral("/German.hlp")));
+        HelpWindow help;
+        ASSERT_TRUE(help.ShowFile(path)) << path.toStdString();
+        const QTextDocument* document = help.Browser()->document();
+        EXPECT_TRUE(document->firstBlock().text().startsWith(
+            QString::fromLatin1(expectedHeadings[language])))
+            << document->firstBlock().text().toStdString();
+        // Every keyboard command is explained.
+        const QString text = document->toPlainText();
+        for (const char* key : {"F1", "+S", "+U", "+P"}) {
+            EXPECT_TRUE(text.contains(QString::fromLatin1(key))) << key << " " << language;
+        }
+        help.close();
+    }
+}
+
+}  // namespace
+}  // namespace velunara::test
