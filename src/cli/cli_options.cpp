@@ -62,29 +62,6 @@ constexpr std::string_view kHelp =
     "settings file that cannot be read ends the program with exit status 2, an output file\n"
     "that cannot be written with exit status 1.\n";
 
-// A number with either separator; nullopt when the text is no finite number.
-std::optional<double> ParseNumber(std::string_view text) {
-    constexpr double kInvalid = std::numeric_limits<double>::quiet_NaN();
-    for (const char separator : {'.', ','}) {
-        const double value = ParseFloat(text, kInvalid, separator);
-        if (!std::isnan(value)) {
-            return value;
-        }
-    }
-    return std::nullopt;
-}
-
-// A 32-bit whole number; nullopt otherwise. Two different fallbacks tell a parsed value from a
-// fallback.
-std::optional<int32_t> ParseWhole(std::string_view text) {
-    const int32_t a = ParseInt(text, 0);
-    const int32_t b = ParseInt(text, 1);
-    if (a != b) {
-        return std::nullopt;
-    }
-    return a;
-}
-
 // A setter gets the options and the conditions that a condition option fills: those of the last
 // --offer, or the common ones before it.
 using Setter = bool (*)(CliOptions&, CliConditions&, std::string_view);
@@ -97,14 +74,14 @@ struct OptionDef {
 
 template <std::optional<double> CliConditions::*member>
 bool SetNumber(CliOptions& /*options*/, CliConditions& conditions, std::string_view text) {
-    const auto value = ParseNumber(text);
+    const auto value = ParseNumberEitherSeparator(text);
     conditions.*member = value;
     return value.has_value();
 }
 
 template <std::optional<int32_t> CliConditions::*member>
 bool SetWhole(CliOptions& /*options*/, CliConditions& conditions, std::string_view text) {
-    const auto value = ParseWhole(text);
+    const auto value = ParseWholeNumber(text);
     conditions.*member = value;
     return value.has_value();
 }
@@ -212,7 +189,7 @@ std::string Quoted(std::string_view text) {
 // A condition must fit its field in the window, so that the results are what the window would
 // show for the same conditions. An empty text when value lies in the range, otherwise the reason.
 std::string CheckFieldRange(std::string_view name, std::string_view text, int tag) {
-    const double value = ParseNumber(text).value_or(0.0);
+    const double value = ParseNumberEitherSeparator(text).value_or(0.0);
     const double largest = LargestFieldValue(tag);
     if (value >= 0.0 && value <= largest) {
         return {};

@@ -18,26 +18,6 @@ std::string OfferKey(int number) {
     return "Offer" + std::to_string(number);
 }
 
-std::optional<double> ReadFloat(std::string_view text) {
-    constexpr double kInvalid = std::numeric_limits<double>::quiet_NaN();
-    for (const char separator : {'.', ','}) {
-        const double value = ParseFloat(text, kInvalid, separator);
-        if (!std::isnan(value)) {
-            return value;
-        }
-    }
-    return std::nullopt;
-}
-
-// A 32-bit whole number; two different fallbacks tell a number from a fallback.
-std::optional<int32_t> ReadWhole(std::string_view text) {
-    const int32_t a = ParseInt(text, 0);
-    if (a != ParseInt(text, 1)) {
-        return std::nullopt;
-    }
-    return a;
-}
-
 }  // namespace
 
 std::string FormatOfferEntry(const Offer& offer, char decimalSeparator) {
@@ -94,13 +74,13 @@ std::optional<Offer> ParseOfferEntry(std::string_view value) {
                                &c.MaxTermMonths};
     for (std::size_t i = 0; i < kNumberFields; ++i) {
         if (floats[i] != nullptr) {
-            const auto number = ReadFloat(numbers[i]);
+            const auto number = ParseNumberEitherSeparator(numbers[i]);
             if (!number) {
                 return std::nullopt;
             }
             *floats[i] = *number;
         } else {
-            const auto number = ReadWhole(numbers[i]);
+            const auto number = ParseWholeNumber(numbers[i]);
             if (!number) {
                 return std::nullopt;
             }
@@ -116,7 +96,7 @@ std::optional<Offer> ParseOfferEntry(std::string_view value) {
 std::vector<Offer> ReadOffersSection(std::string_view settingsBytes, int languageIndex) {
     int count = kMaxOffers;
     if (const auto text = FindSettingsValue(settingsBytes, kOffersSection, "Count")) {
-        if (const auto number = ReadWhole(*text)) {
+        if (const auto number = ParseWholeNumber(*text)) {
             count = std::clamp(*number, 0, kMaxOffers);
         }
     }

@@ -285,4 +285,24 @@ char DecimalSeparatorFromText(std::string_view localeDecimalPoint) {
     return '.';
 }
 
+std::optional<double> ParseNumberEitherSeparator(std::string_view text) {
+    constexpr double kInvalid = std::numeric_limits<double>::quiet_NaN();
+    for (const char separator : {'.', ','}) {
+        const double value = ParseFloat(text, kInvalid, separator);
+        if (!std::isnan(value)) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int32_t> ParseWholeNumber(std::string_view text) {
+    // Two different fallbacks tell a parsed value from a fallback.
+    const int32_t a = ParseInt(text, 0);
+    if (a != ParseInt(text, 1)) {
+        return std::nullopt;
+    }
+    return a;
+}
+
 }  // namespace velunara

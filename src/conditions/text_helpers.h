@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,13 @@ int32_t ParseInt(std::string_view text, int32_t fallback);
 // decimalSeparator, optional exponent); fallback for anything else, including texts that
 // overflow and "inf" or "nan".
 double ParseFloat(std::string_view text, double fallback, char decimalSeparator);
+
+// The finite number in text written with "." or "," as decimal separator; nullopt otherwise.
+// For texts that may come from either kind of locale (command lines, stored offers).
+std::optional<double> ParseNumberEitherSeparator(std::string_view text);
+
+// The 32-bit integer in text, as ParseInt reads it; nullopt where ParseInt would fall back.
+std::optional<int32_t> ParseWholeNumber(std::string_view text);
 
 // Decimal digits of value, padded on the left to width.
 std::string FormatInt(int32_t value, int width);

@@ -469,7 +469,7 @@ void TFormCompare::CopyGraph() {
     const auto draw = [&](GraphCanvas& canvas) {
         DrawComparisonGraph(canvas, 0, 0, width, height, input);
     };
-    PutGraphicOnClipboard(graph_->Bitmap(), RenderMetafile(width, height, draw, ScreenTextWidth),
+    PutGraphicOnClipboard(graph_->Bitmap(), RenderMetafile(width, height, draw),
                           RenderSvg(width, height, draw));
 }
 
@@ -487,7 +487,7 @@ bool TFormCompare::SaveGraphicFile(const QString& fileName, int filterIndex) {
         written =
             file.open(QIODevice::WriteOnly) && graph_->Bitmap().save(&file, "BMP") && file.commit();
     } else if (filterIndex == 2) {
-        const std::string emf = RenderMetafile(width, height, draw, ScreenTextWidth);
+        const std::string emf = RenderMetafile(width, height, draw);
         written = !emf.empty() && WriteFileAtomically(fileName.toStdString(), emf);
     } else if (filterIndex == 3) {
         const QByteArray svg = RenderSvg(width, height, draw);
