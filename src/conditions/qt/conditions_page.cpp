@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "conditions/text_helpers.h"
+#include "engine/calculate.h"
 #include "settings/control_names.h"
 
 namespace velunara {
@@ -32,27 +33,21 @@ struct ConditionRow {
     const char* field;
     const char* label;  // label on the left; nullptr for the months field of the maximum term
     const char* unit;
-    FieldKind kind;
-    int width;
 };
 
 // In tag order: tag = index + 1.
 constexpr ConditionRow kConditionRows[10] = {
-    {"EditInitialLoan", names::LabelInitialLoan, "LabelCurrency1", FieldKind::TwoDecimal, 16},
-    {"EditNominalInterestRate", names::LabelNominalInterestRate, "LabelPercent1",
-     FieldKind::TwoDecimal, 16},
-    {"EditAnnuity", names::LabelAnnuity, "LabelCurrency2", FieldKind::TwoDecimal, 16},
-    {"EditInitialRepaymentRate", names::LabelInitialRepaymentRate, "LabelPercent2",
-     FieldKind::TwoDecimal, 16},
-    {"EditRepaymentInterval", names::LabelRepaymentInterval, "LabelRepaymentIntervalUnit",
-     FieldKind::WholeNumber, 16},
-    {"EditAnnualExtraRepayment", names::LabelAnnualExtraRepayment, "LabelCurrency3",
-     FieldKind::TwoDecimal, 16},
+    {"EditInitialLoan", names::LabelInitialLoan, "LabelCurrency1"},
+    {"EditNominalInterestRate", names::LabelNominalInterestRate, "LabelPercent1"},
+    {"EditAnnuity", names::LabelAnnuity, "LabelCurrency2"},
+    {"EditInitialRepaymentRate", names::LabelInitialRepaymentRate, "LabelPercent2"},
+    {"EditRepaymentInterval", names::LabelRepaymentInterval, "LabelRepaymentIntervalUnit"},
+    {"EditAnnualExtraRepayment", names::LabelAnnualExtraRepayment, "LabelCurrency3"},
     {"EditExtraRepaymentInterval", names::LabelExtraRepaymentInterval,
-     "LabelExtraRepaymentIntervalUnit", FieldKind::WholeNumber, 16},
-    {"EditInflationRate", names::LabelInflationRate, "LabelPercent3", FieldKind::TwoDecimal, 16},
-    {"EditMaxTermYears", names::LabelMaxTerm, "LabelMaxTermYearsUnit", FieldKind::WholeNumber, 3},
-    {"EditMaxTermMonths", nullptr, "LabelMaxTermMonthsUnit", FieldKind::WholeNumber, 3},
+     "LabelExtraRepaymentIntervalUnit"},
+    {"EditInflationRate", names::LabelInflationRate, "LabelPercent3"},
+    {"EditMaxTermYears", names::LabelMaxTerm, "LabelMaxTermYearsUnit"},
+    {"EditMaxTermMonths", nullptr, "LabelMaxTermMonthsUnit"},
 };
 
 struct ResultRow {
@@ -108,11 +103,14 @@ ConditionsPage::ConditionsPage(QWidget* parent) : QWidget(parent) {
         if (row.label != nullptr) {
             AddLabel(row.label, kLabelLeft, labelTop, kLabelWidth);
         }
-        auto* field = new ConditionField(tag, row.kind, row.width, this);
+        // Width and kind as the calculation reads and limits the field.
+        const FieldKind kind = ConditionFieldKind(tag);
+        auto* field = new ConditionField(tag, kind, ConditionFieldWidth(tag), this);
         field->setObjectName(QString::fromLatin1(row.field));
         PrepareField(field, fieldFont);
         const int left = monthsOfMaxTerm ? kMonthsFieldLeft : kFieldLeft;
-        const int width = row.width == 3 ? kShortFieldWidth : kFieldWidth;
+        const int width =
+            ConditionFieldWidth(tag) == kMaxTermFieldWidth ? kShortFieldWidth : kFieldWidth;
         field->setGeometry(left, fieldTop, width, kFieldHeight);
         fields_[static_cast<size_t>(index)] = field;
 
@@ -129,7 +127,7 @@ ConditionsPage::ConditionsPage(QWidget* parent) : QWidget(parent) {
         AddAccessibleField(field, monthsOfMaxTerm ? names::LabelMaxTerm : row.label, unit,
                            tag == kTagMaxTermYears || monthsOfMaxTerm);
 
-        if (row.kind == FieldKind::WholeNumber) {
+        if (kind == FieldKind::WholeNumber) {
             connect(field, &ConditionField::EditorKeyPressed, this,
                     &ConditionsPage::EditIntOnKeyDown);
         } else {
