@@ -98,17 +98,23 @@ class CommandsTest : public WindowTest {
                 QTest::keyClick(types,
                                 types->currentIndex() + 1 < fileType ? Qt::Key_Down : Qt::Key_Up);
             }
+            // The name as typed, without the completion list: the dialog fills it from a
+            // thread, so whether it would open while typing depends on the machine's load.
+            edit->setCompleter(nullptr);
             edit->setFocus(Qt::TabFocusReason);
             edit->selectAll();
             QTest::keyClicks(edit, name);
-            if (QCompleter* completer = edit->completer()) {
-                completer->popup()->hide();  // the completion list that typing may open
-            }
             if (replace) {
                 OnNextModal<QMessageBox>(
                     [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
             }
             QTest::keyClick(edit, Qt::Key_Return);
+            if (save->isVisible()) {
+                // The dialog lists its folder from a thread; on a busy machine the listing can
+                // arrive after the typing and take the typed name back. Accept it as typed.
+                edit->setText(name);
+                save->accept();
+            }
         });
     }
 
