@@ -593,17 +593,7 @@ std::string SettingsFloatText(double value, char decimalSeparator) {
 
 Settings LoadSettings(const std::string& path, char decimalSeparator, const std::string& programDir,
                       SettingsFileState* state) {
-    std::string bytes;
-    const ReadResult read = ReadFileBytes(path, bytes);
-    if (state != nullptr) {
-        *state = read == ReadResult::kRead      ? SettingsFileState::kRead
-                 : read == ReadResult::kMissing ? SettingsFileState::kMissing
-                                                : SettingsFileState::kUnreadable;
-    }
-    if (read != ReadResult::kRead) {
-        bytes.clear();
-    }
-    return ParseSettingsText(bytes, decimalSeparator, programDir);
+    return ParseSettingsText(LoadSettingsBytes(path, state), decimalSeparator, programDir);
 }
 
 std::string SaveSettings(const std::string& path, const Settings& settings, char decimalSeparator,

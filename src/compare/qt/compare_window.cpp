@@ -461,14 +461,20 @@ void TFormCompare::AskPrint() {
     }
 }
 
-void TFormCompare::CopyGraph() {
+std::function<void(GraphCanvas&)> TFormCompare::GraphDrawing() const {
     const int width = graph_->width();
     const int height = graph_->height();
     ComparisonGraphInput input = graph_->Input();
     input.GraphWidth = width;
-    const auto draw = [&](GraphCanvas& canvas) {
+    return [width, height, input](GraphCanvas& canvas) {
         DrawComparisonGraph(canvas, 0, 0, width, height, input);
     };
+}
+
+void TFormCompare::CopyGraph() {
+    const int width = graph_->width();
+    const int height = graph_->height();
+    const auto draw = GraphDrawing();
     PutGraphicOnClipboard(graph_->Bitmap(), RenderMetafile(width, height, draw),
                           RenderSvg(width, height, draw));
 }
@@ -476,11 +482,7 @@ void TFormCompare::CopyGraph() {
 bool TFormCompare::SaveGraphicFile(const QString& fileName, int filterIndex) {
     const int width = graph_->width();
     const int height = graph_->height();
-    ComparisonGraphInput input = graph_->Input();
-    input.GraphWidth = width;
-    const auto draw = [&](GraphCanvas& canvas) {
-        DrawComparisonGraph(canvas, 0, 0, width, height, input);
-    };
+    const auto draw = GraphDrawing();
     bool written = false;
     if (filterIndex == 1) {
         QSaveFile file(fileName);

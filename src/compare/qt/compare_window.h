@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "compare/comparison_graph.h"
@@ -106,6 +107,8 @@ class TFormCompare : public QWidget {
   private:
     void CreateControls();
     void Retranslate();
+    // The graph as the view shows it, at the view's size, for any canvas.
+    std::function<void(GraphCanvas&)> GraphDrawing() const;
     // Computes every offer and shows table, graph and buttons anew.
     void Rebuild();
     void FillTable();
