@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "conditions/text_helpers.h"
 #include "settings/settings_file.h"
+#include "text/text_helpers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

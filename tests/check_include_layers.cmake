@@ -1,34 +1,83 @@
-# Checks the direction of the include graph: core <- pages <- window.
-#   - The core (every folder of src/ outside qt/ folders and outside app/) includes no Qt header
-#     and nothing of a qt/ folder or of app/.
-#   - The pages (src/<subsystem>/qt/) include nothing of app/.
+# Checks the direction of the include graph. The folders of src/ form layers, from the ground up:
+#   1. text       language texts, captions, control names, number text helpers
+#   2. files      the atomic writer, the Windows-1252 encoding, the INI codec, program locations
+#   3. conditions, engine, graph, compare: the domain
+#   4. output, settings: the layouts, printing and the settings model
+#   5. */qt/      the pages (the widget part of each folder)
+#   6. app, cli   the window and the command-line tool
+# A file may include headers of its own layer and of the layers below it, never above. Besides:
+#   - the core (every folder outside qt/ folders and outside app/) includes no Qt header;
+#   - nothing but the window includes app/, and nothing includes cli/ from outside it.
+# A folder that is not in the list fails the check, so that a new folder is given its layer.
 # Run as: cmake -DSOURCE_DIR=<repository>/src -P check_include_layers.cmake
 if(NOT SOURCE_DIR OR NOT IS_DIRECTORY "${SOURCE_DIR}")
     message(FATAL_ERROR "SOURCE_DIR must name the source folder")
 endif()
 
+set(layer_text 1)
+set(layer_files 2)
+set(layer_conditions 3)
+set(layer_engine 3)
+set(layer_graph 3)
+set(layer_compare 3)
+set(layer_output 4)
+set(layer_settings 4)
+set(layer_pages 5)
+set(layer_app 6)
+set(layer_cli 6)
+
+# The layer of a path relative to src/ ("graph/emf/emf_canvas.h", "compare/qt/x.h"), or "" for a
+# folder without one. Headers of app/ count as the window's wherever they lie.
+function(layer_of path out)
+    string(REGEX MATCH "^[^/]+" top "${path}")
+    if(top STREQUAL "app")
+        set(${out} ${layer_app} PARENT_SCOPE)
+    elseif(path MATCHES "(^|/)qt/")
+        set(${out} ${layer_pages} PARENT_SCOPE)
+    elseif(DEFINED layer_${top} AND path MATCHES "/")
+        set(${out} ${layer_${top}} PARENT_SCOPE)
+    else()
+        set(${out} "" PARENT_SCOPE)
+    endif()
+endfunction()
+
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 set(violations "")
 set(checked 0)
 foreach(source IN LISTS sources)
-    if(source MATCHES "^app/")
-        continue()  # the window and the program entry may include everything below them
+    layer_of("${source}" layer)
+    if(layer STREQUAL "")
+        list(APPEND violations "${source}: its folder has no layer in this check")
+        continue()
     endif()
-    if(source MATCHES "(^|/)qt/")
-        set(layer "page")
-    else()
-        set(layer "core")
-    endif()
+    string(REGEX MATCH "^[^/]+" source_top "${source}")
     math(EXPR checked "${checked} + 1")
     file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS includes)
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*" "" target "${line}")
-        if(target MATCHES "^\"app/")
-            list(APPEND violations "${source}: ${layer} includes the window: ${target}")
-        elseif(layer STREQUAL "core" AND target MATCHES "^<Q")
+        if(layer LESS 5 AND target MATCHES "^<Q")
             list(APPEND violations "${source}: core includes Qt: ${target}")
-        elseif(layer STREQUAL "core" AND target MATCHES "^\"([^\"]*/)?qt/")
-            list(APPEND violations "${source}: core includes a widget header: ${target}")
+            continue()
+        endif()
+        if(NOT target MATCHES "^\"([^\"]+/[^\"]+)\"")
+            continue()  # a system header, or a header beside the file
+        endif()
+        set(path "${CMAKE_MATCH_1}")
+        string(REGEX MATCH "^[^/]+" target_top "${path}")
+        if(target_top STREQUAL "cli" AND NOT source_top STREQUAL "cli")
+            list(APPEND violations "${source}: includes the command-line tool: ${target}")
+            continue()
+        endif()
+        if(source_top STREQUAL "cli" AND path MATCHES "(^|/)qt/")
+            list(APPEND violations "${source}: the command-line tool includes a widget header: ${target}")
+            continue()
+        endif()
+        layer_of("${path}" target_layer)
+        if(target_layer STREQUAL "")
+            list(APPEND violations "${source}: includes a folder without a layer: ${target}")
+        elseif(target_layer GREATER layer)
+            list(APPEND violations
+                 "${source} (layer ${layer}) includes upward: ${target} (layer ${target_layer})")
         endif()
     endforeach()
 endforeach()

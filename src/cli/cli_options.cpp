@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "compare/offers.h"
-#include "conditions/text_helpers.h"
 #include "engine/calculate.h"
+#include "text/text_helpers.h"
 
 namespace velunara {
 

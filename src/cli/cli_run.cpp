@@ -14,13 +14,13 @@
 #include "engine/calculate.h"
 #include "engine/table_lines.h"
 #include "engine/text_condition_fields.h"
+#include "files/text_file.h"
 #include "graph/emf/emf_canvas.h"
 #include "graph/graph_input.h"
 #include "output/conditions_view.h"
 #include "output/export_layouts.h"
-#include "output/text_file.h"
-#include "settings/language_texts.h"
 #include "settings/settings_file.h"
+#include "text/language_texts.h"
 
 namespace velunara {
 

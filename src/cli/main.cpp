@@ -5,7 +5,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
-#include "conditions/decimal_separator.h"
+#include "text/decimal_separator.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "settings/language_texts.h"
+#include "text/language_texts.h"
 
 namespace velunara {
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <cstddef>
 
-#include "conditions/text_helpers.h"
 #include "graph/axis_scale.h"
 #include "graph/graph_renderer.h"
-#include "settings/language_texts.h"
+#include "text/language_texts.h"
+#include "text/text_helpers.h"
 
 namespace velunara {
 

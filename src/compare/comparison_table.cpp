@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "compare/compare_texts.h"
-#include "conditions/text_helpers.h"
-#include "settings/control_names.h"
-#include "settings/language_texts.h"
+#include "text/control_names.h"
+#include "text/language_texts.h"
+#include "text/text_helpers.h"
 
 namespace velunara {
 

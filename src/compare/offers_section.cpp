@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "conditions/text_helpers.h"
+#include "text/text_helpers.h"
 
 namespace velunara {
 

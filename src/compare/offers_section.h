@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "compare/offers.h"
-#include "settings/settings_file.h"
+#include "files/ini_file.h"
 
 namespace velunara {
 

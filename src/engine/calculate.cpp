@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "conditions/text_helpers.h"
+#include "text/text_helpers.h"
 
 namespace velunara {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "conditions/text_helpers.h"
+#include "text/text_helpers.h"
 
 namespace velunara {
 

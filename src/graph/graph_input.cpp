@@ -1,6 +1,6 @@
 #include "graph/graph_input.h"
 
-#include "settings/language_texts.h"
+#include "text/language_texts.h"
 
 namespace velunara {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "conditions/text_helpers.h"
 #include "graph/axis_scale.h"
-#include "settings/language_texts.h"
+#include "text/language_texts.h"
+#include "text/text_helpers.h"
 
 namespace velunara {
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/table_lines.h"
-#include "settings/control_names.h"
-#include "settings/language_texts.h"
+#include "text/control_names.h"
+#include "text/language_texts.h"
 
 namespace velunara {
 

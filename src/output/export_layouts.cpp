@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "conditions/text_helpers.h"
-#include "settings/language_texts.h"
+#include "text/language_texts.h"
+#include "text/text_helpers.h"
 
 namespace velunara {
 

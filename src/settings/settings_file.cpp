@@ -1,387 +1,21 @@
 #include "settings/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
-#include "conditions/text_helpers.h"
-#include "output/text_file.h"
-#include "settings/language_texts.h"
+#include "files/text_file.h"
+#include "text/language_texts.h"
+#include "text/text_helpers.h"
 
 namespace velunara {
 
 namespace {
 
 constexpr std::string_view kDefaultUserColor = "1FFFFFFF";
-
-// ---------------------------------------------------------------------------------------------
-// The file as a list of lines. Lines keep their bytes (Windows-1252) exactly as read, so that
-// everything this program does not write survives a save unchanged.
-
-enum class LineKind { kOther, kSection, kKey };
-
-struct IniLine {
-    std::string raw;  // the line without its line end
-    LineKind kind = LineKind::kOther;
-    std::string name;            // section or key name in lower case, for matching
-    std::size_t valueStart = 0;  // keys: offset of the value, right after the '='
-};
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-// Section and key names match without regard to (ASCII) case.
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
-}
-
-IniLine ClassifyLine(std::string raw) {
-    IniLine line;
-    line.raw = std::move(raw);
-    const std::string_view text = Trim(line.raw);
-    if (text.empty() || text.front() == ';' || text.front() == '#') {
-        return line;  // blank line or comment
-    }
-    if (text.front() == '[') {
-        const auto close = text.rfind(']');
-        if (close != std::string_view::npos) {
-            line.kind = LineKind::kSection;
-            line.name = Lower(Trim(text.substr(1, close - 1)));
-        }
-        return line;
-    }
-    const auto equals = line.raw.find('=');
-    if (equals != std::string::npos) {
-        const std::string_view key = Trim(std::string_view(line.raw).substr(0, equals));
-        if (!key.empty()) {
-            line.kind = LineKind::kKey;
-            line.name = Lower(key);
-            line.valueStart = equals + 1;
-        }
-    }
-    return line;
-}
-
-std::vector<IniLine> ParseIni(std::string_view bytes) {
-    std::vector<IniLine> lines;
-    while (!bytes.empty()) {
-        const auto end = bytes.find('\n');
-        std::string_view text = bytes.substr(0, end);
-        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
-        if (!text.empty() && text.back() == '\r') {
-            text.remove_suffix(1);
-        }
-        lines.push_back(ClassifyLine(std::string(text)));
-    }
-    return lines;
-}
-
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-// Index of the first header of the section, or kNone.
-std::size_t FindSection(const std::vector<IniLine>& lines, std::string_view lowerName) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind == LineKind::kSection && lines[i].name == lowerName) {
-            return i;
-        }
-    }
-    return kNone;
-}
-
-// Index one past the last line of the section whose header is at `header`.
-std::size_t SectionEnd(const std::vector<IniLine>& lines, std::size_t header) {
-    std::size_t i = header + 1;
-    while (i < lines.size() && lines[i].kind != LineKind::kSection) {
-        ++i;
-    }
-    return i;
-}
-
-// Index of the first line of the key within the section at `header`, or kNone.
-std::size_t FindKey(const std::vector<IniLine>& lines, std::size_t header,
-                    std::string_view lowerKey) {
-    const std::size_t end = SectionEnd(lines, header);
-    for (std::size_t i = header + 1; i < end; ++i) {
-        if (lines[i].kind == LineKind::kKey && lines[i].name == lowerKey) {
-            return i;
-        }
-    }
-    return kNone;
-}
-
-// Removes every line of the key within the section; the section header stays.
-void RemoveKey(std::vector<IniLine>& lines, std::string_view section, std::string_view key) {
-    const std::size_t header = FindSection(lines, Lower(section));
-    if (header == kNone) {
-        return;
-    }
-    for (std::size_t index = FindKey(lines, header, Lower(key)); index != kNone;
-         index = FindKey(lines, header, Lower(key))) {
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
-    }
-}
-
-// The value as the private-profile reader returns it: without the blanks around it and without
-// one pair of double quotes around the whole value.
-std::string_view ValueText(std::string_view raw) {
-    std::string_view value = Trim(raw);
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-        value = value.substr(1, value.size() - 2);
-    }
-    return value;
-}
-
-std::optional<std::string_view> FindValue(const std::vector<IniLine>& lines,
-                                          std::string_view section, std::string_view key) {
-    const std::size_t header = FindSection(lines, Lower(section));
-    if (header == kNone) {
-        return std::nullopt;
-    }
-    const std::size_t index = FindKey(lines, header, Lower(key));
-    if (index == kNone) {
-        return std::nullopt;
-    }
-    return ValueText(std::string_view(lines[index].raw).substr(lines[index].valueStart));
-}
-
-// Sets section/key to value (Windows-1252 bytes): a present key is replaced where it stands, a
-// new key goes after the last key of its section, a new section at the end of the file.
-void SetValue(std::vector<IniLine>& lines, std::string_view section, std::string_view key,
-              std::string_view value) {
-    std::string text(key);
-    text.push_back('=');
-    text.append(value);
-    std::size_t header = FindSection(lines, Lower(section));
-    if (header == kNone) {
-        std::string sectionLine("[");
-        sectionLine.append(section);
-        sectionLine.push_back(']');
-        lines.push_back(ClassifyLine(std::move(sectionLine)));
-        lines.push_back(ClassifyLine(std::move(text)));
-        return;
-    }
-    const std::size_t present = FindKey(lines, header, Lower(key));
-    if (present != kNone) {
-        lines[present] = ClassifyLine(std::move(text));
-        return;
-    }
-    std::size_t insertAt = header + 1;
-    const std::size_t end = SectionEnd(lines, header);
-    for (std::size_t i = header + 1; i < end; ++i) {
-        if (lines[i].kind == LineKind::kKey) {
-            insertAt = i + 1;
-        }
-    }
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                 ClassifyLine(std::move(text)));
-}
-
-enum class ReadResult { kRead, kMissing, kFailed };
-
-// A settings file is a few kilobytes; anything beyond this is no settings file.
-constexpr std::size_t kMaxSettingsFileSize = 4 * 1024 * 1024;
-
-// Reads the whole file, which must be a regular file of at most kMaxSettingsFileSize bytes.
-// Anything else (a device, a pipe, a directory, a file without end) counts as unreadable. The
-// file is opened without waiting, so that a pipe without a writer cannot stop the program.
-ReadResult ReadFileBytes(const std::string& path, std::string& bytes) {
-    bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-        static_cast<uintmax_t>(status.st_size) > kMaxSettingsFileSize) {
-        ::close(fd);
-        return ReadResult::kFailed;
-    }
-    std::array<char, 8192> buffer{};
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer.data(), buffer.size());
-        if (count == 0) {
-            break;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ::close(fd);
-            bytes.clear();
-            return ReadResult::kFailed;
-        }
-        bytes.append(buffer.data(), static_cast<std::size_t>(count));
-        if (bytes.size() > kMaxSettingsFileSize) {
-            // A file that grows while it is read, or one that tells no size (/proc).
-            ::close(fd);
-            bytes.clear();
-            return ReadResult::kFailed;
-        }
-    }
-    ::close(fd);
-    return ReadResult::kRead;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Value texts.
-
-// A decimal integer, or a hexadecimal one after "0x" or "$" (up to 32 bits, taken as a signed
-// 32-bit value so that "$FFFFFFFF" is -1); an optional sign in front of either.
-std::optional<int32_t> ParseSettingsInt(std::string_view text) {
-    text = Trim(text);
-    std::string_view digits = text;
-    bool negative = false;
-    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
-        negative = digits.front() == '-';
-        digits.remove_prefix(1);
-    }
-    std::size_t prefix = 0;
-    if (digits.starts_with('$')) {
-        prefix = 1;
-    } else if (digits.starts_with("0x") || digits.starts_with("0X")) {
-        prefix = 2;
-    }
-    if (prefix == 0) {
-        // ParseInt reports failure only through its fallback: a text is a valid integer exactly
-        // when two different fallbacks give the same result.
-        const int32_t value = ParseInt(text, 0);
-        if (value != ParseInt(text, 1)) {
-            return std::nullopt;
-        }
-        return value;
-    }
-    digits.remove_prefix(prefix);
-    uint32_t value = 0;
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-    if (digits.empty() || result.ec != std::errc() || result.ptr != digits.data() + digits.size()) {
-        return std::nullopt;
-    }
-    if (negative) {
-        value = 0U - value;
-    }
-    return static_cast<int32_t>(value);
-}
-
-// The number text of the digits d1 d2 ... (no trailing zeros) times 10^exponent, with the
-// decimal separator; scientific notation below 0.00001 and from 15 integer digits up.
-std::string LayOutFloat(bool negative, const std::string& digits, int exponent,
-                        char decimalSeparator) {
-    std::string text = negative ? "-" : "";
-    const auto digitCount = static_cast<int>(digits.size());
-    if (exponent < -5 || exponent >= 15) {
-        text.push_back(digits[0]);
-        if (digitCount > 1) {
-            text.push_back(decimalSeparator);
-            text.append(digits, 1);
-        }
-        text.push_back('E');
-        text.append(std::to_string(exponent));
-    } else if (exponent >= 0) {
-        const int integerDigits = exponent + 1;
-        if (digitCount <= integerDigits) {
-            text.append(digits);
-            text.append(static_cast<std::size_t>(integerDigits - digitCount), '0');
-        } else {
-            text.append(digits, 0, static_cast<std::size_t>(integerDigits));
-            text.push_back(decimalSeparator);
-            text.append(digits, static_cast<std::size_t>(integerDigits));
-        }
-    } else {
-        text.push_back('0');
-        text.push_back(decimalSeparator);
-        text.append(static_cast<std::size_t>(-exponent - 1), '0');
-        text.append(digits);
-    }
-    return text;
-}
-
-// The text of a positive finite value with 15 significant digits, or, without `precision`, with
-// the fewest digits that read back as the same value.
-std::string FloatText(double value, std::optional<int> precision, char decimalSeparator) {
-    std::array<char, 40> buffer{};
-    const double magnitude = std::fabs(value);
-    const auto result = precision
-                            ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                            std::chars_format::scientific, *precision)
-                            : std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                            std::chars_format::scientific);
-    const std::string_view scientific(buffer.data(),
-                                      static_cast<std::size_t>(result.ptr - buffer.data()));
-    const auto e = scientific.find('e');
-    std::string digits;
-    for (const char c : scientific.substr(0, e)) {
-        if (c != '.') {
-            digits.push_back(c);
-        }
-    }
-    while (digits.size() > 1 && digits.back() == '0') {
-        digits.pop_back();
-    }
-    std::string_view exponentText = scientific.substr(e + 1);
-    if (exponentText.starts_with('+')) {
-        exponentText.remove_prefix(1);
-    }
-    int exponent = 0;
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    return LayOutFloat(value < 0, digits, exponent, decimalSeparator);
-}
-
-// The value rounded to 15 significant digits, without trailing zeros, with the decimal
-// separator. Near the largest double the rounded text can lie beyond it and would read back as
-// no number; such a value is written with the fewest digits that read back as itself.
-std::string FormatSettingsFloat(double value, char decimalSeparator) {
-    if (std::isnan(value)) {
-        return "NAN";
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? "INF" : "-INF";
-    }
-    if (value == 0.0) {
-        return "0";
-    }
-    const std::string rounded = FloatText(value, 14, decimalSeparator);
-    const double readBack =
-        ParseFloat(rounded, std::numeric_limits<double>::quiet_NaN(), decimalSeparator);
-    if (std::isfinite(readBack)) {
-        return rounded;
-    }
-    return FloatText(value, std::nullopt, decimalSeparator);
-}
-
-// A string value must stay on its line: a line break would start new keys or sections in the
-// file, so only the text before the first one is stored.
-std::string_view FirstLine(std::string_view text) {
-    return text.substr(0, text.find_first_of("\r\n"));
-}
 
 std::string UserColorKey(std::size_t i) {
     std::string key("Color");
@@ -440,35 +74,35 @@ void VisitKeys(SettingsRecord& s, Visitor& v) {
 // Reads each key into the record, which holds the defaults; a missing or unreadable value
 // leaves the default in place.
 struct Loader {
-    const std::vector<IniLine>& lines;
+    const IniDocument& lines;
     char decimalSeparator;
 
     void Int(std::string_view section, std::string_view key, int32_t& target) const {
-        if (const auto text = FindValue(lines, section, key)) {
+        if (const auto text = lines.Find(section, key)) {
             target = ParseSettingsInt(*text).value_or(target);
         }
     }
     void Color(std::string_view section, std::string_view key, ColorRef& target) const {
-        if (const auto text = FindValue(lines, section, key)) {
+        if (const auto text = lines.Find(section, key)) {
             if (const auto value = ParseSettingsInt(*text)) {
                 target = static_cast<ColorRef>(*value);
             }
         }
     }
     void Bool(std::string_view section, std::string_view key, bool& target) const {
-        if (const auto text = FindValue(lines, section, key)) {
+        if (const auto text = lines.Find(section, key)) {
             if (const auto value = ParseSettingsInt(*text)) {
                 target = *value != 0;
             }
         }
     }
     void Float(std::string_view section, std::string_view key, double& target) const {
-        if (const auto text = FindValue(lines, section, key)) {
-            target = ParseFloat(Trim(*text), target, decimalSeparator);
+        if (const auto text = lines.Find(section, key)) {
+            target = ParseFloat(TrimBlanks(*text), target, decimalSeparator);
         }
     }
     void String(std::string_view section, std::string_view key, std::string& target) const {
-        if (const auto text = FindValue(lines, section, key)) {
+        if (const auto text = lines.Find(section, key)) {
             target = Windows1252ToUtf8(*text);
         }
     }
@@ -501,8 +135,7 @@ struct Saver {
         entries.push_back({section, std::string(key), value ? "1" : "0"});
     }
     void Float(std::string_view section, std::string_view key, double value) const {
-        entries.push_back(
-            {section, std::string(key), FormatSettingsFloat(value, decimalSeparator)});
+        entries.push_back({section, std::string(key), SettingsFloatText(value, decimalSeparator)});
     }
     void String(std::string_view section, std::string_view key, const std::string& value) const {
         entries.push_back({section, std::string(key), Utf8ToWindows1252(FirstLine(value))});
@@ -528,7 +161,7 @@ Settings ParseSettingsText(std::string_view bytes, char decimalSeparator,
                            const std::string& programDir) {
     Settings settings;
     settings.WorkingDir = programDir;
-    const std::vector<IniLine> lines = ParseIni(bytes);
+    const IniDocument lines(bytes);
     Loader loader{lines, decimalSeparator};
     VisitKeys(settings, loader);
     return settings;
@@ -536,7 +169,7 @@ Settings ParseSettingsText(std::string_view bytes, char decimalSeparator,
 
 std::string MergeSettingsText(std::string_view existing, const Settings& settings,
                               char decimalSeparator, std::span<const IniEdit> furtherEdits) {
-    std::vector<IniLine> lines = ParseIni(existing);
+    IniDocument lines(existing);
     std::vector<Entry> entries;
     Saver saver{entries, decimalSeparator};
     if (settings.SaveSettingsFlag) {
@@ -545,50 +178,18 @@ std::string MergeSettingsText(std::string_view existing, const Settings& setting
         saver.Bool("General", "SaveSettings", false);
     }
     for (const Entry& entry : entries) {
-        SetValue(lines, entry.section, entry.key, entry.value);
+        lines.Set(entry.section, entry.key, entry.value);
     }
     if (settings.SaveSettingsFlag) {
         for (const IniEdit& edit : furtherEdits) {
             if (edit.Value) {
-                SetValue(lines, edit.Section, edit.Key, Utf8ToWindows1252(FirstLine(*edit.Value)));
+                lines.Set(edit.Section, edit.Key, Utf8ToWindows1252(FirstLine(*edit.Value)));
             } else {
-                RemoveKey(lines, edit.Section, edit.Key);
+                lines.Remove(edit.Section, edit.Key);
             }
         }
     }
-    std::string content;
-    for (const IniLine& line : lines) {
-        content.append(line.raw);
-        content.append("\r\n");
-    }
-    return content;
-}
-
-std::string LoadSettingsBytes(const std::string& path, SettingsFileState* state) {
-    std::string bytes;
-    const ReadResult read = ReadFileBytes(path, bytes);
-    if (state != nullptr) {
-        *state = read == ReadResult::kRead      ? SettingsFileState::kRead
-                 : read == ReadResult::kMissing ? SettingsFileState::kMissing
-                                                : SettingsFileState::kUnreadable;
-    }
-    if (read != ReadResult::kRead) {
-        bytes.clear();
-    }
-    return bytes;
-}
-
-std::optional<std::string> FindSettingsValue(std::string_view bytes, std::string_view section,
-                                             std::string_view key) {
-    const std::vector<IniLine> lines = ParseIni(bytes);
-    if (const auto value = FindValue(lines, section, key)) {
-        return Windows1252ToUtf8(*value);
-    }
-    return std::nullopt;
-}
-
-std::string SettingsFloatText(double value, char decimalSeparator) {
-    return FormatSettingsFloat(value, decimalSeparator);
+    return lines.Text();
 }
 
 Settings LoadSettings(const std::string& path, char decimalSeparator, const std::string& programDir,
@@ -598,9 +199,10 @@ Settings LoadSettings(const std::string& path, char decimalSeparator, const std:
 
 std::string SaveSettings(const std::string& path, const Settings& settings, char decimalSeparator,
                          std::span<const IniEdit> furtherEdits) {
-    std::string bytes;
+    SettingsFileState state = SettingsFileState::kRead;
+    const std::string bytes = LoadSettingsBytes(path, &state);
     // A file that exists but cannot be read is not replaced: its other contents would be lost.
-    if (ReadFileBytes(path, bytes) == ReadResult::kFailed) {
+    if (state == SettingsFileState::kUnreadable) {
         return CannotCreateFileMessage(path, settings.LanguageIndex);
     }
     if (!WriteFileAtomically(path,

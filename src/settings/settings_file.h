@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "conditions/loan_records.h"
+#include "files/ini_file.h"
 #include "graph/graph_attributes.h"
 #include "output/printer_settings.h"
 
@@ -38,36 +39,6 @@ struct Settings {
 
     static std::array<std::string, 16> DefaultUserColors();
 };
-
-// What LoadSettings found at the path.
-enum class SettingsFileState {
-    kRead,
-    kMissing,
-    // Anything that is not a regular file of at most a few MiB that could be read whole: a
-    // device, a pipe, a directory, a file without permission or without end.
-    kUnreadable,
-};
-
-// One change of a key that is not part of Settings, for sections that other parts of the program
-// keep in the same file: the value (UTF-8, only its first line is stored) set, or the key removed
-// when Value is empty.
-struct IniEdit {
-    std::string Section;
-    std::string Key;
-    std::optional<std::string> Value;
-};
-
-// The bytes of the settings file at path as LoadSettings reads them; empty when the file is
-// missing or unreadable (state tells which).
-std::string LoadSettingsBytes(const std::string& path, SettingsFileState* state = nullptr);
-
-// The value of section/key in the bytes of a settings file as LoadSettings reads values (blanks
-// and one pair of quotes around it removed), as UTF-8; nullopt when the key is absent.
-std::optional<std::string> FindSettingsValue(std::string_view bytes, std::string_view section,
-                                             std::string_view key);
-
-// A float as the settings file writes it (15 significant digits, the decimal separator).
-std::string SettingsFloatText(double value, char decimalSeparator);
 
 // Reads the settings file; anything missing or unreadable gives its default. Values are read as
 // the private-profile format reads them: blanks around section names, keys and values do not

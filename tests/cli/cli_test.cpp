@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "output/text_file.h"
+#include "files/text_file.h"
 
 namespace {
 

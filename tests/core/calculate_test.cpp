@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "conditions/text_helpers.h"
 #include "engine/text_condition_fields.h"
 #include "test_support.h"
+#include "text/text_helpers.h"
 
 namespace velunara {
 namespace {

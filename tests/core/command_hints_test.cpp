@@ -1,4 +1,4 @@
-#include "settings/command_hints.h"
+#include "text/command_hints.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "output/text_file.h"
+#include "files/text_file.h"
 #include "test_support.h"
 
 namespace velunara {

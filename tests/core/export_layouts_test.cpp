@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "output/text_file.h"
-#include "settings/language_texts.h"
+#include "files/text_file.h"
 #include "test_support.h"
+#include "text/language_texts.h"
 
 namespace velunara {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "conditions/text_helpers.h"
+#include "text/text_helpers.h"
 
 namespace velunara {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/command_hints.h"
+#include "text/command_hints.h"
 
 namespace velunara {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/language_texts.h"
+#include "text/language_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Where the window keeps its settings and finds its help files: beside a portable executable or
 // in the user's folders for an installed one.
-#include "settings/program_locations.h"
+#include "files/program_locations.h"
 
 #include <gtest/gtest.h>
 

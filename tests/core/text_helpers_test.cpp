@@ -1,4 +1,4 @@
-#include "conditions/text_helpers.h"
+#include "text/text_helpers.h"
 
 #include <gtest/gtest.h>
 

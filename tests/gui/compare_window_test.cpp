@@ -14,7 +14,7 @@
 #include "app/qt/page_control.h"
 #include "compare/comparison_table.h"
 #include "compare/qt/compare_window.h"
-#include "output/text_file.h"
+#include "files/text_file.h"
 #include "window_fixture.h"
 
 namespace velunara::test {

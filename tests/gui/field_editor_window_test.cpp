@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <sstream>
 
-#include "conditions/text_helpers.h"
+#include "text/text_helpers.h"
 #include "window_fixture.h"
 
 namespace velunara::test {

@@ -14,8 +14,8 @@
 #include <QTimer>
 
 #include "app/qt/page_control.h"
-#include "conditions/decimal_separator.h"
-#include "conditions/text_helpers.h"
+#include "text/decimal_separator.h"
+#include "text/text_helpers.h"
 #include "window_fixture.h"
 
 namespace velunara::test {

@@ -14,10 +14,10 @@
 #include "app/qt/help_window.h"
 #include "app/qt/page_control.h"
 #include "engine/qt/table_page.h"
+#include "files/text_file.h"
 #include "graph/qt/graph_page.h"
 #include "output/export_layouts.h"
 #include "output/qt/save_dialog.h"
-#include "output/text_file.h"
 #include "settings/qt/language_applier.h"
 #include "settings/qt/settings_page.h"
 

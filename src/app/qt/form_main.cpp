@@ -19,9 +19,7 @@
 #include "compare/compare_texts.h"
 #include "compare/offers_section.h"
 #include "compare/qt/compare_window.h"
-#include "conditions/decimal_separator.h"
 #include "conditions/qt/conditions_page.h"
-#include "conditions/text_helpers.h"
 #include "engine/calculate.h"
 #include "engine/qt/table_page.h"
 #include "engine/table_lines.h"
@@ -32,13 +30,15 @@
 #include "output/qt/printer_settings_box.h"
 #include "output/qt/printing.h"
 #include "output/qt/save_dialog.h"
-#include "settings/command_hints.h"
-#include "settings/control_names.h"
-#include "settings/language_texts.h"
 #include "settings/qt/language_applier.h"
 #include "settings/qt/resource_image.h"
 #include "settings/qt/settings_page.h"
 #include "settings/qt/to_qstring.h"
+#include "text/command_hints.h"
+#include "text/control_names.h"
+#include "text/decimal_separator.h"
+#include "text/language_texts.h"
+#include "text/text_helpers.h"
 
 // The glyphs are compiled into the static widget library; register them before first use.
 static void InitGlyphResources() {

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "app/qt/app_state.h"
+#include "files/program_locations.h"
 #include "graph/graph_renderer.h"
 #include "output/export_layouts.h"
-#include "settings/program_locations.h"
 
 class QKeyEvent;
 

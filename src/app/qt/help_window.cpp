@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/language_texts.h"
-#include "settings/program_locations.h"
+#include "files/program_locations.h"
 #include "settings/qt/language_applier.h"
+#include "text/language_texts.h"
 
 namespace velunara {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "settings/program_locations.h"
+#include "files/program_locations.h"
 
 namespace velunara {
 

@@ -16,15 +16,15 @@
 #include <algorithm>
 
 #include "compare/compare_texts.h"
+#include "files/text_file.h"
 #include "graph/emf/emf_canvas.h"
 #include "graph/qt/graph_clipboard.h"
 #include "graph/qt/qpainter_canvas.h"
 #include "output/export_layouts.h"
 #include "output/qt/printing.h"
-#include "output/text_file.h"
-#include "settings/language_texts.h"
 #include "settings/qt/language_applier.h"
 #include "settings/qt/to_qstring.h"
+#include "text/language_texts.h"
 
 namespace velunara {
 

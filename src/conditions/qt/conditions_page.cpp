@@ -3,9 +3,9 @@
 #include <QFrame>
 #include <algorithm>
 
-#include "conditions/text_helpers.h"
 #include "engine/calculate.h"
-#include "settings/control_names.h"
+#include "text/control_names.h"
+#include "text/text_helpers.h"
 
 namespace velunara {
 

@@ -8,7 +8,7 @@
 
 #include "conditions/qt/condition_field.h"
 #include "engine/calculate.h"
-#include "settings/language_texts.h"
+#include "text/language_texts.h"
 
 namespace velunara {
 

@@ -5,9 +5,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "settings/control_names.h"
-#include "settings/language_texts.h"
 #include "settings/qt/resource_image.h"
+#include "text/control_names.h"
+#include "text/language_texts.h"
 
 namespace velunara {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "files/text_file.h"
 #include "graph/axis_scale.h"
-#include "output/text_file.h"
 
 // The metafile writer comes with Windows-style headers: included last, and the macros that
 // collide with standard or own names are dropped.

@@ -7,10 +7,10 @@
 #include <QSignalBlocker>
 #include <cstdio>
 
-#include "settings/control_names.h"
-#include "settings/language_texts.h"
 #include "settings/qt/to_qstring.h"
 #include "settings/settings_file.h"
+#include "text/control_names.h"
+#include "text/language_texts.h"
 
 namespace velunara {
 

@@ -12,13 +12,13 @@
 #include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
+#include "files/text_file.h"
 #include "graph/emf/emf_canvas.h"
 #include "graph/graph_input.h"
 #include "graph/qt/graph_clipboard.h"
 #include "graph/qt/qpainter_canvas.h"
-#include "output/text_file.h"
-#include "settings/language_texts.h"
 #include "settings/qt/language_applier.h"
+#include "text/language_texts.h"
 
 namespace velunara {
 

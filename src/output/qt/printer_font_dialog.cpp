@@ -7,8 +7,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "settings/language_texts.h"
 #include "settings/qt/to_qstring.h"
+#include "text/language_texts.h"
 
 namespace velunara {
 

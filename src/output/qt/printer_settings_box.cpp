@@ -12,9 +12,9 @@
 #include "output/print_layout.h"
 #include "output/qt/printer_font_dialog.h"
 #include "output/qt/printing.h"
-#include "settings/language_texts.h"
 #include "settings/qt/range_spin_box.h"
 #include "settings/qt/to_qstring.h"
+#include "text/language_texts.h"
 
 // The pictures are compiled into the static widget library; register them before first use.
 static void InitOrientationPictures() {

@@ -7,9 +7,9 @@
 #include <exception>
 
 #include "graph/qt/qpainter_canvas.h"
-#include "settings/language_texts.h"
 #include "settings/qt/language_applier.h"
 #include "settings/qt/to_qstring.h"
+#include "text/language_texts.h"
 
 namespace velunara {
 

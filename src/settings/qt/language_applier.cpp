@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include "settings/language_texts.h"
+#include "text/language_texts.h"
 
 namespace velunara {
 

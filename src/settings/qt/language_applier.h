@@ -3,7 +3,7 @@
 #include <QString>
 #include <span>
 
-#include "settings/language_texts.h"
+#include "text/language_texts.h"
 
 class QWidget;
 

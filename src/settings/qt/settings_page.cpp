@@ -4,8 +4,8 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "settings/language_texts.h"
 #include "settings/qt/range_spin_box.h"
+#include "text/language_texts.h"
 
 namespace velunara {
 

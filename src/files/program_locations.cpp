@@ -1,4 +1,4 @@
-#include "settings/program_locations.h"
+#include "files/program_locations.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "output/text_file.h"
+#include "files/text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <random>
 
-#include "settings/language_texts.h"
+#include "text/language_texts.h"
 
 namespace velunara {
 

@@ -1,4 +1,4 @@
-#include "conditions/decimal_separator.h"
+#include "text/decimal_separator.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "settings/command_hints.h"
+#include "text/command_hints.h"
 
-#include "settings/language_texts.h"
+#include "text/language_texts.h"
 
 namespace velunara {
 
