@@ -478,7 +478,8 @@ TEST(Cli, AnOffersOwnOptionsOverrideTheSharedOnesAsInASingleCalculation) {
     const Case cases[] = {
         {"shared annuity",
          {"--loan", "250000", "--rate", "5", "--annuity", "2600"},
-         {{{"--repayment-rate", "0.2"}, {"--loan", "250000", "--rate", "5", "--repayment-rate", "0.2"}},
+         {{{"--repayment-rate", "0.2"},
+           {"--loan", "250000", "--rate", "5", "--repayment-rate", "0.2"}},
           {{}, {"--loan", "250000", "--rate", "5", "--annuity", "2600"}},
           {{"--rate", "4", "--annuity", "1800"},
            {"--loan", "250000", "--rate", "4", "--annuity", "1800"}}}},
@@ -491,8 +492,9 @@ TEST(Cli, AnOffersOwnOptionsOverrideTheSharedOnesAsInASingleCalculation) {
             "6"}}}},
         {"no payment option",
          {"--inflation", "1.5"},
-         {{{}, {"--inflation", "1.5"}}, {{"--rate", "3", "--loan", "80000"},
-                                         {"--inflation", "1.5", "--rate", "3", "--loan", "80000"}}}},
+         {{{}, {"--inflation", "1.5"}},
+          {{"--rate", "3", "--loan", "80000"},
+           {"--inflation", "1.5", "--rate", "3", "--loan", "80000"}}}},
     };
     const std::vector<std::string> format = {"--decimal-separator", ".",        "--format", "csv",
                                              "--separator",         "semicolon"};
@@ -582,6 +584,13 @@ TEST(Cli, ComparisonErrors) {
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+    // Eight offers, the most there may be, are compared.
+    const std::vector<std::string> eight(nine.begin(), nine.end() - 2);
+    const Result most = RunCli(Join(eight, {"--format", "csv", "--separator", "semicolon"}));
+    EXPECT_EQ(most.status, 0) << most.err;
+    const auto lines = Lines(most.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Parameter;1;2;3;4;5;6;7;8;Unit;Best");
 }
 
 TEST(Cli, WritesTheComparisonGraphAsAMetafile) {

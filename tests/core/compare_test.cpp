@@ -96,7 +96,10 @@ TEST(CleanOfferName, ControlCharactersBecomeBlanksAndFortyCharactersRemain) {
     } cases[] = {
         {"Bank\rA", "Bank A"},
         {"Bank\r\nA", "Bank  A"},
-        {"A\x01" "B\x1F" "C", "A B C"},
+        {"A\x01"
+         "B\x1F"
+         "C",
+         "A B C"},
         {"\x1B[2JCleared", "[2JCleared"},  // no terminal escape survives
         {"Bank\x7F", "Bank"},
         {std::string("Bank\0A", 6), "Bank A"},
@@ -396,7 +399,8 @@ TEST(OffersSection, NamesWithControlCharactersStayOnTheirLine) {
     const std::vector<Offer> offers = {
         MakeOffer("Evil\r\n[General]\r\nLanguage=1\x01", 0.035, 1200.5, 1),
         MakeOffer("\tB\x1B", 0.0405, 900, 3)};
-    const std::string bytes = MergeSettingsText("", Settings(), '.', OffersSectionEdits(offers, '.'));
+    const std::string bytes =
+        MergeSettingsText("", Settings(), '.', OffersSectionEdits(offers, '.'));
     EXPECT_EQ(bytes.find("\r\nLanguage=1"), std::string::npos);
     EXPECT_EQ(bytes.find("\r\n[General]\r\nLanguage=1"), std::string::npos);
     EXPECT_EQ(bytes.find('\x01'), std::string::npos);
@@ -409,7 +413,8 @@ TEST(OffersSection, NamesWithControlCharactersStayOnTheirLine) {
 
     // A hand-written file's control characters are cleaned when read.
     const std::vector<Offer> handWritten = ReadOffersSection(
-        "[Offers]\r\nCount=1\r\nOffer1=100000;0.06;2000;0.015;1;0;3;0;20;0;\x01Na\x1Bme\x7F\r\n", 0);
+        "[Offers]\r\nCount=1\r\nOffer1=100000;0.06;2000;0.015;1;0;3;0;20;0;\x01Na\x1Bme\x7F\r\n",
+        0);
     ASSERT_EQ(handWritten.size(), 1u);
     EXPECT_EQ(handWritten[0].Name, "Na me");
 }
@@ -669,14 +674,27 @@ TEST(ComparisonGraph, LayoutKeepsCurvesInThePlotAndTheLegendClearOfTheAxes) {
     std::vector<Case> cases = {
         // 4 years 10 months and 2 years 3 months: both end within a year.
         {"terms ending within a year",
-         {Evaluated("Bank A", 100000, 6, 2000, 1, 20, 0),
-          Evaluated("B", 50000, 6, 2000, 1, 20, 0)},
-         624, 412, 624, 0, false},
+         {Evaluated("Bank A", 100000, 6, 2000, 1, 20, 0), Evaluated("B", 50000, 6, 2000, 1, 20, 0)},
+         624,
+         412,
+         624,
+         0,
+         false},
         // One step of a year, the loan not repaid; and one of half a year.
-        {"one step of a year", {Evaluated("Annual", 100000, 5, 20000, 12, 1, 0)}, 624, 412, 624, 0,
+        {"one step of a year",
+         {Evaluated("Annual", 100000, 5, 20000, 12, 1, 0)},
+         624,
+         412,
+         624,
+         0,
          true},
-        {"one step of half a year", {Evaluated("Half", 100000, 5, 20000, 6, 0, 6)}, 624, 412,
-         624, 1, false},
+        {"one step of half a year",
+         {Evaluated("Half", 100000, 5, 20000, 6, 0, 6)},
+         624,
+         412,
+         624,
+         1,
+         false},
         {"eight offers with long names", eight, 624, 412, 624, 0, true},
         {"eight offers, German, printed at twice the size", eight, 1248, 824, 624, 1, false},
         {"eight offers in a small window", eight, 400, 330, 400, 1, true},

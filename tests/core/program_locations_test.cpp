@@ -49,9 +49,9 @@ TEST(ChooseProgramLocations, PortableAndInstalledKeepTheirFilesApart) {
 TEST(ChooseProgramLocations, DataFolderThatIsTheProgramFolderIsLookedAtOnce) {
     ProgramFolders folders = Folders();
     // With and without the separator, on either folder.
-    for (const auto& [program, data] : {std::pair{"/opt/loan", "/opt/loan/"},
-                                        std::pair{"/opt/loan/", "/opt/loan"},
-                                        std::pair{"/opt/loan", "/opt/loan"}}) {
+    for (const auto& [program, data] :
+         {std::pair{"/opt/loan", "/opt/loan/"}, std::pair{"/opt/loan/", "/opt/loan"},
+          std::pair{"/opt/loan", "/opt/loan"}}) {
         SCOPED_TRACE(std::string(program) + " " + data);
         folders.ProgramDir = program;
         folders.DataDir = data;

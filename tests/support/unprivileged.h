@@ -48,7 +48,8 @@ inline bool RunsWithoutPrivileges() {
     }
 
     // The child's temporary folder, its home and its output, owned by nobody.
-    std::string pattern = (std::filesystem::temp_directory_path() / "velunara_nobody_XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "velunara_nobody_XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         ADD_FAILURE() << "cannot create a temporary folder";
         return false;
