@@ -10,11 +10,13 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,7 +76,20 @@ inline bool RunsWithoutPrivileges() {
         ADD_FAILURE() << "cannot find the test program";
         return false;
     }
-    const std::string program(self, static_cast<size_t>(length));
+    // A copy of the program in the folder, so that nobody may run it wherever the build lies.
+    const std::filesystem::path program = folder / "test_program";
+    std::error_code copyError;
+    std::filesystem::copy_file(std::string(self, static_cast<size_t>(length)), program, copyError);
+    std::filesystem::permissions(
+        program,
+        std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+            std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+            std::filesystem::perms::others_exec,
+        copyError);
+    if (copyError) {
+        ADD_FAILURE() << "cannot copy the test program: " << copyError.message();
+        return false;
+    }
 
     // Everything the child needs is made before the fork: between fork and exec a process with
     // threads may only call functions that take no locks.
@@ -85,7 +100,7 @@ inline bool RunsWithoutPrivileges() {
     } else {
         arguments = {"/usr/sbin/runuser", "-u", "nobody", "--"};
     }
-    arguments.push_back(program);
+    arguments.push_back(program.string());
     arguments.push_back("--gtest_filter=" + test);
     std::vector<std::string> environment;
     for (char** variable = environ; *variable != nullptr; ++variable) {
@@ -115,6 +130,7 @@ inline bool RunsWithoutPrivileges() {
         return false;
     }
     if (child == 0) {
+        ::setpgid(0, 0);  // a group of its own, so that a test that hangs ends with all it started
         const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(out, STDERR_FILENO) < 0) {
             ::_exit(126);
@@ -122,8 +138,25 @@ inline bool RunsWithoutPrivileges() {
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
+    // A test that waits for ever (a dialog nobody answers) is ended after two minutes.
+    constexpr int kPatienceMs = 120000;
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
+    int waited = 0;
+    bool ended = false;
+    while (!ended) {
+        const pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child || (done < 0 && errno != EINTR)) {
+            ended = true;
+        } else if (waited >= kPatienceMs) {
+            ::kill(-child, SIGKILL);
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            ADD_FAILURE() << test << " as nobody did not end within " << kPatienceMs / 1000 << " s";
+            ended = true;
+        } else {
+            ::usleep(20000);
+            waited += 20;
+        }
     }
     std::ifstream in(output, std::ios::binary);
     const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
