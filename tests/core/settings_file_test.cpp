@@ -313,7 +313,9 @@ TEST_F(SettingsFile, FileWithoutReadPermissionIsNeitherReadNorReplaced) {
     ASSERT_FALSE(std::ifstream(path_).is_open()) << "file permissions are ignored";
     Settings s;
     s.DelayTime = 2000;
-    EXPECT_EQ(Load().DelayTime, 500);
+    SettingsFileState state = SettingsFileState::kRead;
+    EXPECT_EQ(LoadSettings(path_, '.', kProgramDir, &state).DelayTime, 500);
+    EXPECT_EQ(state, SettingsFileState::kUnreadable);  // not missing: it is there
     EXPECT_EQ(Save(s), "File " + path_ + " cannot be created.");
     fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ReadBytes(path_), content);
