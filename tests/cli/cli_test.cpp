@@ -343,6 +343,9 @@ TEST(Cli, DecimalSeparatorFollowsTheLocaleNameEvenWhenItIsNotInstalled) {
     } cases[] = {
         {"de_DE.UTF-8", "Initial loan;100000,00;\xE2\x82\xAC"},
         {"de_CH.UTF-8", "Initial loan;100000.00;\xE2\x82\xAC"},
+        // A modifier does not hide the territory whose separator differs from its language's.
+        {"de_CH.UTF-8@euro", "Initial loan;100000.00;\xE2\x82\xAC"},
+        {"en_DE@euro", "Initial loan;100000,00;\xE2\x82\xAC"},
         {"en_US.UTF-8", "Initial loan;100000.00;\xE2\x82\xAC"},
         {"C", "Initial loan;100000.00;\xE2\x82\xAC"},
     };
