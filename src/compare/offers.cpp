@@ -29,23 +29,28 @@ std::string DefaultOfferName(int number, int languageIndex) {
 }
 
 std::string CleanOfferName(std::string_view name) {
+    std::string blanked;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        blanked.push_back(byte < 0x20 || byte == 0x7F ? ' ' : c);
+    }
+    // Leading blanks go before the characters are counted, so that they take no room.
+    const auto first = blanked.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
     std::string clean;
     int characters = 0;
-    for (const char c : name) {
+    for (const char c : std::string_view(blanked).substr(first)) {
         if (StartsCharacter(c)) {
             if (characters == kMaxOfferNameLength) {
                 break;
             }
             ++characters;
         }
-        const auto byte = static_cast<unsigned char>(c);
-        clean.push_back(byte < 0x20 || byte == 0x7F ? ' ' : c);
+        clean.push_back(c);
     }
-    const auto first = clean.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    return clean.substr(first, clean.find_last_not_of(' ') - first + 1);
+    return clean.substr(0, clean.find_last_not_of(' ') + 1);
 }
 
 LoanConditions LimitOfferConditions(const LoanConditions& conditions, bool annuityDriven) {

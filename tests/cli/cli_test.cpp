@@ -343,6 +343,9 @@ TEST(Cli, DecimalSeparatorFollowsTheLocaleNameEvenWhenItIsNotInstalled) {
     } cases[] = {
         {"de_DE.UTF-8", "Initial loan;100000,00;\xE2\x82\xAC"},
         {"de_CH.UTF-8", "Initial loan;100000.00;\xE2\x82\xAC"},
+        // A modifier does not hide the territory whose separator differs from its language's.
+        {"de_CH.UTF-8@euro", "Initial loan;100000.00;\xE2\x82\xAC"},
+        {"en_DE@euro", "Initial loan;100000,00;\xE2\x82\xAC"},
         {"en_US.UTF-8", "Initial loan;100000.00;\xE2\x82\xAC"},
         {"C", "Initial loan;100000.00;\xE2\x82\xAC"},
     };
@@ -460,6 +463,76 @@ TEST(Cli, EveryColumnOfTheComparisonIsTheCalculationOfItsOffer) {
     }
 }
 
+// Conditions before the first --offer apply to every offer, an offer's own options override
+// them, and an offer's payment option decides what drives its payment: an own annuity over a
+// shared repayment rate, an own repayment rate over a shared annuity; without a payment option
+// of its own the offer takes the shared one, and without any the default repayment rate. Each
+// column must equal the single calculation of what wins.
+TEST(Cli, AnOffersOwnOptionsOverrideTheSharedOnesAsInASingleCalculation) {
+    struct Offer {
+        std::vector<std::string> own;
+        std::vector<std::string> single;  // the single calculation it must equal
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> shared;
+        std::vector<Offer> offers;
+    };
+    const Case cases[] = {
+        {"shared annuity",
+         {"--loan", "250000", "--rate", "5", "--annuity", "2600"},
+         {{{"--repayment-rate", "0.2"},
+           {"--loan", "250000", "--rate", "5", "--repayment-rate", "0.2"}},
+          {{}, {"--loan", "250000", "--rate", "5", "--annuity", "2600"}},
+          {{"--rate", "4", "--annuity", "1800"},
+           {"--loan", "250000", "--rate", "4", "--annuity", "1800"}}}},
+        {"shared repayment rate",
+         {"--loan", "250000", "--repayment-rate", "0.3", "--max-years", "12"},
+         {{{"--annuity", "2600"}, {"--loan", "250000", "--annuity", "2600", "--max-years", "12"}},
+          {{}, {"--loan", "250000", "--repayment-rate", "0.3", "--max-years", "12"}},
+          {{"--max-years", "5", "--max-months", "6"},
+           {"--loan", "250000", "--repayment-rate", "0.3", "--max-years", "5", "--max-months",
+            "6"}}}},
+        {"no payment option",
+         {"--inflation", "1.5"},
+         {{{}, {"--inflation", "1.5"}},
+          {{"--rate", "3", "--loan", "80000"},
+           {"--inflation", "1.5", "--rate", "3", "--loan", "80000"}}}},
+    };
+    const std::vector<std::string> format = {"--decimal-separator", ".",        "--format", "csv",
+                                             "--separator",         "semicolon"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.shared;
+        for (const Offer& offer : c.offers) {
+            args = Join(Join(args, {"--offer", ""}), offer.own);
+        }
+        const Result compared = RunCli(Join(args, format));
+        ASSERT_EQ(compared.status, 0) << compared.err;
+        const auto table = Lines(compared.out);
+        ASSERT_EQ(table.size(), 18u);
+        const size_t rows[] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16};
+        for (size_t i = 0; i < c.offers.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Result single = RunCli(Join(c.offers[i].single, format));
+            ASSERT_EQ(single.status, 0) << single.err;
+            const auto lines = Lines(single.out);
+            ASSERT_GT(lines.size(), 18u);
+            for (const size_t row : rows) {
+                EXPECT_EQ(Fields(lines[row], ';').at(1), Fields(table[row], ';').at(i + 1))
+                    << lines[row];
+            }
+            // The maximum term and the term: years and months alone, months in the comparison.
+            for (const size_t row : {size_t{9}, size_t{17}}) {
+                const auto term = Fields(lines[row], ';');
+                EXPECT_EQ(std::stoi(term.at(1)) * 12 + std::stoi(term.at(3)),
+                          std::stoi(Fields(table[row], ';').at(i + 1)))
+                    << lines[row];
+            }
+        }
+    }
+}
+
 TEST(Cli, ComparesTheOffersKeptInASettingsFile) {
     TempDir dir;
     const fs::path ini = dir.path / "velunara.INI";
@@ -514,6 +587,13 @@ TEST(Cli, ComparisonErrors) {
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+    // Eight offers, the most there may be, are compared.
+    const std::vector<std::string> eight(nine.begin(), nine.end() - 2);
+    const Result most = RunCli(Join(eight, {"--format", "csv", "--separator", "semicolon"}));
+    EXPECT_EQ(most.status, 0) << most.err;
+    const auto lines = Lines(most.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Parameter;1;2;3;4;5;6;7;8;Unit;Best");
 }
 
 TEST(Cli, WritesTheComparisonGraphAsAMetafile) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -80,6 +82,39 @@ TEST(LimitOfferConditions, LimitsAsTheCalculationAndKeepsTheGivenAnnuity) {
 
     const LoanConditions byRate = LimitOfferConditions(test_support::WorkedExample(), false);
     EXPECT_DOUBLE_EQ(byRate.Annuity, 2000.0);
+}
+
+// Every control character becomes a blank, so that a name stays one line of text in the
+// settings file, the table and a terminal; blanks at either end go before the forty characters
+// are counted.
+TEST(CleanOfferName, ControlCharactersBecomeBlanksAndFortyCharactersRemain) {
+    const std::string forty = "Sparkasse Musterstadt-Nord, Filiale 1234";
+    ASSERT_EQ(forty.size(), 40u);
+    const struct {
+        std::string name;
+        std::string clean;
+    } cases[] = {
+        {"Bank\rA", "Bank A"},
+        {"Bank\r\nA", "Bank  A"},
+        {"A\x01"
+         "B\x1F"
+         "C",
+         "A B C"},
+        {"\x1B[2JCleared", "[2JCleared"},  // no terminal escape survives
+        {"Bank\x7F", "Bank"},
+        {std::string("Bank\0A", 6), "Bank A"},
+        {"\x7F\x01 Bank \x02", "Bank"},
+        {"\v\fBank", "Bank"},
+        {forty, forty},
+        {forty + "5", forty},
+        {"   " + forty, forty},
+        {"\t\x01" + forty + "\n", forty},
+        {forty.substr(0, 39) + "  x", forty.substr(0, 39)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CleanOfferName(c.name), c.clean);
+    }
 }
 
 TEST(CleanOfferName, KeepsOneLineOfAtMostFortyCharacters) {
@@ -201,6 +236,57 @@ TEST(ComparisonTable, GermanTextsWithTheDecimalComma) {
     EXPECT_EQ(Marks(RowLabelled(table, "Summe aller Zinsen")), (std::vector<bool>{true, false}));
 }
 
+// Terms whose years and months take different forms of their unit, so that a swap of the two
+// numbers or of the number that picks a unit's form shows.
+TEST(ComparisonTable, TermsNameYearsAndMonthsEachInTheirOwnForm) {
+    const struct {
+        int32_t termMonths;
+        int32_t maxYears, maxMonths;
+        int language;
+        const char* term;
+        const char* maxTerm;
+    } cases[] = {
+        {14, 2, 1, 0, "1 year 2 months", "2 years 1 month"},
+        {25, 1, 10, 0, "2 years 1 month", "1 year 10 months"},
+        {1, 0, 12, 0, "0 years 1 month", "1 year 0 months"},
+        {14, 2, 1, 1, "1 Jahr 2 Monate", "2 Jahre 1 Monat"},
+        {25, 1, 10, 1, "2 Jahre 1 Monat", "1 Jahr 10 Monate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.term);
+        OfferOutcome o = Outcome("O", 0.05, 1, 1, 1, 1, 1, 0, c.termMonths);
+        o.Conditions.MaxTermYears = c.maxYears;
+        o.Conditions.MaxTermMonths = c.maxMonths;
+        const ComparisonTable table = BuildComparisonTable({&o, 1}, c.language, "EUR", '.');
+        const ComparisonRow& term = table.Rows.back();
+        ASSERT_EQ(term.Cells.size(), 1u);
+        EXPECT_EQ(term.Cells[0].Text, c.term);
+        EXPECT_EQ(term.Cells[0].Number, std::to_string(c.termMonths));
+        const ComparisonRow& maxTerm =
+            RowLabelled(table, c.language == 0 ? "Maximum term of the loan" : "maximale Laufzeit");
+        EXPECT_EQ(maxTerm.Cells[0].Text, c.maxTerm);
+    }
+}
+
+// A name wider than every value of its column sets the column's width; the values stand
+// right-aligned under its end.
+TEST(ComparisonTable, TextLinesMakeAColumnAsWideAsAWideName) {
+    const std::string wide = "Sparkasse Musterstadt-Nord";  // 26 characters
+    const std::vector<OfferOutcome> outcomes = {
+        Outcome(wide, 0.0617, 24000, 15361.35, 1, 1, 1, 0, 58),
+        Outcome("B", 0.05, 13200, 40000.5, 1, 1, 1, 0, 126)};
+    const std::vector<std::string> lines =
+        BuildComparisonTextLines(BuildComparisonTable(outcomes, 0, "EUR", '.'), 0);
+    ASSERT_GE(lines.size(), 21u);
+    // Labels 39 wide, then two blanks and the 26 characters of the name; the second column as
+    // wide as "10 years 6 months" (17).
+    EXPECT_EQ(lines[2], std::string(39, ' ') + "  " + wide + std::string(2 + 16, ' ') + "B");
+    EXPECT_EQ(lines[3], "Initial loan" + std::string(27, ' ') + std::string(2 + 13, ' ') +
+                            "100000.00 EUR" + std::string(2 + 4, ' ') + "100000.00 EUR");
+    EXPECT_EQ(lines[20], "Term of the loan" + std::string(23, ' ') + std::string(2 + 7, ' ') +
+                             "* 4 years 10 months" + "  10 years 6 months");
+}
+
 TEST(ComparisonTable, TextLinesAlignTheColumnsAndMarkTheBest) {
     const std::vector<OfferOutcome> outcomes = {
         Outcome("Bank A", 0.0617, 24000, 15361.35, 1, 1, 1, 0, 58),
@@ -305,6 +391,32 @@ TEST(OffersSection, ReadsBackWhatWasSavedAndKeepsForeignContent) {
         MergeSettingsText(existing, settings, '.', OffersSectionEdits(offers, '.'));
     EXPECT_NE(unchanged.find("Offer5=stale\r\n"), std::string::npos);
     EXPECT_EQ(unchanged.find("Count="), std::string::npos);
+}
+
+// A name holding line breaks or other control characters is stored as one line: it cannot add
+// a key or a section to the file, and reads back cleaned.
+TEST(OffersSection, NamesWithControlCharactersStayOnTheirLine) {
+    const std::vector<Offer> offers = {
+        MakeOffer("Evil\r\n[General]\r\nLanguage=1\x01", 0.035, 1200.5, 1),
+        MakeOffer("\tB\x1B", 0.0405, 900, 3)};
+    const std::string bytes =
+        MergeSettingsText("", Settings(), '.', OffersSectionEdits(offers, '.'));
+    EXPECT_EQ(bytes.find("\r\nLanguage=1"), std::string::npos);
+    EXPECT_EQ(bytes.find("\r\n[General]\r\nLanguage=1"), std::string::npos);
+    EXPECT_EQ(bytes.find('\x01'), std::string::npos);
+    EXPECT_EQ(bytes.find('\x1B'), std::string::npos);
+    EXPECT_EQ(ParseSettingsText(bytes, '.', "/opt/").LanguageIndex, 0);
+    const std::vector<Offer> read = ReadOffersSection(bytes, 0);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].Name, "Evil  [General]  Language=1");
+    EXPECT_EQ(read[1].Name, "B");
+
+    // A hand-written file's control characters are cleaned when read.
+    const std::vector<Offer> handWritten = ReadOffersSection(
+        "[Offers]\r\nCount=1\r\nOffer1=100000;0.06;2000;0.015;1;0;3;0;20;0;\x01Na\x1Bme\x7F\r\n",
+        0);
+    ASSERT_EQ(handWritten.size(), 1u);
+    EXPECT_EQ(handWritten[0].Name, "Na me");
 }
 
 TEST(OffersSection, SkipsDamagedEntriesAndNamesTheUnnamed) {
@@ -418,6 +530,273 @@ TEST(ComparisonGraph, OneNumberedCurveOfTheRemainingLoanPerOffer) {
     DrawComparisonGraph(empty, 0, 0, 624, 412, BuildComparisonGraphInput({}, 624, 0, '.'));
     EXPECT_EQ(empty.rectangles, 0);
     EXPECT_TRUE(empty.curves.empty());
+}
+
+// A canvas that keeps the box of every text (fixed pitch: half the font height per character),
+// the lines, the polylines and the closed rectangles drawn with lines, for tests of the layout
+// that hold whatever the exact margins.
+class LayoutCanvas : public GraphCanvas {
+  public:
+    struct Box {
+        int left, top, right, bottom;
+        bool Overlaps(const Box& o) const {
+            return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+        }
+        bool Inside(const Box& o) const {
+            return left >= o.left && right <= o.right && top >= o.top && bottom <= o.bottom;
+        }
+        double CentreX() const { return (left + right) * 0.5; }
+        double CentreY() const { return (top + bottom) * 0.5; }
+    };
+    struct Text {
+        std::string text;
+        Box box;
+        bool rotated;
+    };
+    struct Poly {
+        ColorRef color;
+        std::vector<GraphPoint> points;
+    };
+
+    explicit LayoutCanvas(bool screen) : screen_(screen) {}
+
+    void SetOrigin(int, int) override {}
+    void SetFont(std::string_view, int height, bool) override { font_ = height; }
+    int TextWidth(std::string_view text) override {
+        return static_cast<int>(text.size()) * (font_ / 2);
+    }
+    void TextOut(int x, int y, std::string_view text) override {
+        texts.push_back({std::string(text), {x, y, x + TextWidth(text), y + font_}, false});
+    }
+    // Turned a quarter left: the text runs upwards from (x, y), its top to the left.
+    void TextOutRotated(int x, int y, double, std::string_view text) override {
+        texts.push_back({std::string(text), {x, y - TextWidth(text), x + font_, y}, true});
+    }
+    void SetPen(ColorRef color, int) override { color_ = color; }
+    void SetBrush(ColorRef) override {}
+    void SetBrushClear() override {}
+    void Rectangle(int l, int t, int r, int b) override { rectangles.push_back({l, t, r, b}); }
+    void MoveTo(int x, int y) override { path_.assign(1, {x, y}); }
+    void LineTo(int x, int y) override {
+        lines.push_back({color_, {path_.back(), {x, y}}});
+        path_.push_back({x, y});
+        // Four axis-parallel lines back to the start: a frame.
+        if (path_.size() == 5 && path_.front().X == x && path_.front().Y == y) {
+            const auto [minX, maxX] = std::minmax({path_[0].X, path_[1].X, path_[2].X});
+            const auto [minY, maxY] = std::minmax({path_[0].Y, path_[1].Y, path_[2].Y});
+            frames.push_back({minX, minY, maxX, maxY});
+        }
+    }
+    void Polyline(std::span<const GraphPoint> points) override {
+        polylines.push_back({color_, {points.begin(), points.end()}});
+    }
+    bool IsScreenImage() const override { return screen_; }
+
+    // The innermost frame: the edges of the plot.
+    Box Plot() const {
+        Box plot{0, 0, 0, 0};
+        long area = -1;
+        for (const Box& f : frames) {
+            const long a = static_cast<long>(f.right - f.left) * (f.bottom - f.top);
+            if (area < 0 || a < area) {
+                area = a;
+                plot = f;
+            }
+        }
+        return plot;
+    }
+
+    std::vector<Text> texts;
+    std::vector<Poly> lines;
+    std::vector<Poly> polylines;
+    std::vector<Box> rectangles;
+    std::vector<Box> frames;
+
+  private:
+    bool screen_;
+    int font_ = 0;
+    ColorRef color_ = 0;
+    std::vector<GraphPoint> path_;
+};
+
+// A label of an axis: the number it shows and where.
+struct AxisLabel {
+    double value;
+    LayoutCanvas::Box box;
+};
+
+std::optional<double> NumberOf(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str() + first, &end);
+    if (end == text.c_str() + first || *end != '\0') {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The offer with its conditions: loan, rate in percent, annuity, months per step, maximum term.
+OfferOutcome Evaluated(const std::string& name, double loan, double ratePercent, double annuity,
+                       int32_t interval, int32_t maxYears, int32_t maxMonths) {
+    LoanConditions c = test_support::WorkedExample();
+    c.InitialLoan = loan;
+    c.NominalInterestRate = ratePercent / 100;
+    c.Annuity = annuity;
+    c.RepaymentInterval = interval;
+    c.MaxTermYears = maxYears;
+    c.MaxTermMonths = maxMonths;
+    return EvaluateOffer({name, LimitOfferConditions(c, true)});
+}
+
+// The layout holds for every set of offers: curves inside the plot, from the loan at the left
+// edge to the term on the years axis (also for one step and a term ending within a year), the
+// legend inside the image, its items apart from each other and clear of the plot, the axis
+// labels and the titles.
+TEST(ComparisonGraph, LayoutKeepsCurvesInThePlotAndTheLegendClearOfTheAxes) {
+    const std::string forty = "Sparkasse Musterstadt-Nord, Filiale 1234";  // 40 characters
+    ASSERT_EQ(forty.size(), 40u);
+    struct Case {
+        const char* name;
+        std::vector<OfferOutcome> outcomes;
+        int width, height, graphWidth;
+        int language;
+        bool screen;
+    };
+    std::vector<OfferOutcome> eight;
+    for (int i = 0; i < 8; ++i) {
+        eight.push_back(Evaluated(forty.substr(0, 39) + std::to_string(i), 100000 + 20000 * i,
+                                  3 + 0.5 * i, 800 + 100 * i, 1, 30, 0));
+    }
+    std::vector<Case> cases = {
+        // 4 years 10 months and 2 years 3 months: both end within a year.
+        {"terms ending within a year",
+         {Evaluated("Bank A", 100000, 6, 2000, 1, 20, 0), Evaluated("B", 50000, 6, 2000, 1, 20, 0)},
+         624,
+         412,
+         624,
+         0,
+         false},
+        // One step of a year, the loan not repaid; and one of half a year.
+        {"one step of a year",
+         {Evaluated("Annual", 100000, 5, 20000, 12, 1, 0)},
+         624,
+         412,
+         624,
+         0,
+         true},
+        {"one step of half a year",
+         {Evaluated("Half", 100000, 5, 20000, 6, 0, 6)},
+         624,
+         412,
+         624,
+         1,
+         false},
+        {"eight offers with long names", eight, 624, 412, 624, 0, true},
+        {"eight offers, German, printed at twice the size", eight, 1248, 824, 624, 1, false},
+        {"eight offers in a small window", eight, 400, 330, 400, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutCanvas canvas(c.screen);
+        DrawComparisonGraph(canvas, 0, 0, c.width, c.height,
+                            BuildComparisonGraphInput(c.outcomes, c.graphWidth, c.language, '.'));
+        const LayoutCanvas::Box image{0, 0, c.width, c.height};
+        const LayoutCanvas::Box plot = canvas.Plot();
+        ASSERT_LT(plot.left, plot.right);
+        ASSERT_LT(plot.top, plot.bottom);
+        ASSERT_TRUE(plot.Inside(image));
+
+        // Every text inside the image; the legend's texts are those holding an offer's name.
+        std::vector<LayoutCanvas::Text> legend;
+        std::vector<LayoutCanvas::Text> others;
+        for (const auto& text : canvas.texts) {
+            EXPECT_TRUE(text.box.Inside(image)) << text.text;
+            bool named = false;
+            for (const OfferOutcome& o : c.outcomes) {
+                named = named || text.text.find(o.Name) != std::string::npos;
+            }
+            (named ? legend : others).push_back(text);
+        }
+        ASSERT_EQ(legend.size(), c.outcomes.size());
+        for (size_t i = 0; i < legend.size(); ++i) {
+            EXPECT_FALSE(legend[i].box.Overlaps(plot)) << legend[i].text;
+            for (size_t j = i + 1; j < legend.size(); ++j) {
+                EXPECT_FALSE(legend[i].box.Overlaps(legend[j].box))
+                    << legend[i].text << " / " << legend[j].text;
+            }
+            for (const auto& other : others) {
+                EXPECT_FALSE(legend[i].box.Overlaps(other.box))
+                    << legend[i].text << " / " << other.text;
+            }
+        }
+        // The legend's lines of the curves' colours lie inside the image, off the plot.
+        for (const auto& line : canvas.lines) {
+            for (const GraphPoint& p : line.points) {
+                EXPECT_TRUE(p.X >= 0 && p.X <= c.width && p.Y >= 0 && p.Y <= c.height)
+                    << p.X << "," << p.Y;
+            }
+        }
+
+        // The axes' labels: numbers below the plot and left of it.
+        std::vector<AxisLabel> years;
+        std::vector<AxisLabel> loans;
+        for (const auto& text : others) {
+            const std::optional<double> value = NumberOf(text.text);
+            if (!value || text.rotated) {
+                continue;
+            }
+            if (text.box.top >= plot.bottom) {
+                years.push_back({*value, text.box});
+            } else if (text.box.right <= plot.left) {
+                loans.push_back({*value, text.box});
+            }
+        }
+        ASSERT_GE(years.size(), 2u);
+        ASSERT_GE(loans.size(), 2u);
+        const auto byValue = [](const AxisLabel& a, const AxisLabel& b) {
+            return a.value < b.value;
+        };
+        const AxisLabel yearsZero = *std::min_element(years.begin(), years.end(), byValue);
+        const AxisLabel yearsTop = *std::max_element(years.begin(), years.end(), byValue);
+        const AxisLabel loanZero = *std::min_element(loans.begin(), loans.end(), byValue);
+        const AxisLabel loanTop = *std::max_element(loans.begin(), loans.end(), byValue);
+        // The axes span the plot: the first and last labels stand at its edges.
+        EXPECT_EQ(yearsZero.value, 0.0);
+        EXPECT_NEAR(yearsZero.box.CentreX(), plot.left, 1.0);
+        EXPECT_NEAR(yearsTop.box.CentreX(), plot.right, 1.0);
+        EXPECT_EQ(loanZero.value, 0.0);
+        EXPECT_NEAR(loanZero.box.CentreY(), plot.bottom, 1.0);
+        EXPECT_NEAR(loanTop.box.CentreY(), plot.top, 1.0);
+
+        // One curve per offer, inside the plot, from its loan at the left edge to its term.
+        ASSERT_EQ(canvas.polylines.size(), c.outcomes.size());
+        double longest = 0.0;
+        for (size_t i = 0; i < c.outcomes.size(); ++i) {
+            SCOPED_TRACE(c.outcomes[i].Name);
+            const OfferOutcome& o = c.outcomes[i];
+            const std::vector<GraphPoint>& points = canvas.polylines[i].points;
+            ASSERT_EQ(points.size(), static_cast<size_t>(o.Schedule.StepCount) + 1);
+            for (const GraphPoint& p : points) {
+                EXPECT_TRUE(p.X >= plot.left && p.X <= plot.right && p.Y >= plot.top &&
+                            p.Y <= plot.bottom)
+                    << p.X << "," << p.Y;
+            }
+            const double termYears = o.Results.TermTotalMonths / 12.0;
+            longest = std::max(longest, termYears);
+            const double xPerYear = (plot.right - plot.left) / yearsTop.value;
+            const double yPerLoan = (plot.bottom - plot.top) / loanTop.value;
+            EXPECT_EQ(points.front().X, plot.left);
+            EXPECT_NEAR(points.front().Y, plot.bottom - o.Conditions.InitialLoan * yPerLoan, 1.0);
+            EXPECT_NEAR(points.back().X, plot.left + termYears * xPerYear, 1.0);
+            EXPECT_NEAR(points.back().Y, plot.bottom - o.Results.RemainingLoan * yPerLoan, 1.0);
+        }
+        // The years axis ends at the longest term or within its last step.
+        EXPECT_GE(yearsTop.value, longest);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,15 @@ TEST(DecimalSeparator, ByLanguageAndTerritoryOfTheLocaleName) {
     } cases[] = {
         {"de_DE.UTF-8", ','},
         {"de_DE@euro", ','},
+        // The modifier goes before the territory is looked up: with it, these exceptions to
+        // their language's separator would be missed.
+        {"de_CH@euro", '.'},
+        {"de_CH.UTF-8@euro", '.'},
+        {"en_DE@euro", ','},
+        {"es_MX@valencia", '.'},
+        {"sr_RS@latin", ','},
+        {"de@euro", ','},
+        {"ca_ES@valencia", ','},
         {"de", ','},
         {"de_CH.UTF-8", '.'},
         {"de-CH", '.'},

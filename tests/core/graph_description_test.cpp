@@ -25,6 +25,19 @@ TEST(GraphDescription, NamesTheCurvesAndTheTermInEitherLanguage) {
         {0, 30, 0,
          "Curves Loan (left axis), Interest and Repayment (right axis) over a term of "
          "30 years"},
+        // Singular and plural apart: each unit takes the form of its own number.
+        {0, 1, 10,
+         "Curves Loan (left axis), Interest and Repayment (right axis) over a term of 1 year "
+         "10 months"},
+        {0, 6, 1,
+         "Curves Loan (left axis), Interest and Repayment (right axis) over a term of 6 years "
+         "1 month"},
+        {1, 1, 10,
+         "Kurven Restdarlehen (linke Achse), Zinsen und Tilgung (rechte Achse) über eine "
+         "Laufzeit von 1 Jahr 10 Monaten"},
+        {1, 6, 1,
+         "Kurven Restdarlehen (linke Achse), Zinsen und Tilgung (rechte Achse) über eine "
+         "Laufzeit von 6 Jahren 1 Monat"},
         {1, 6, 10,
          "Kurven Restdarlehen (linke Achse), Zinsen und Tilgung (rechte Achse) über eine "
          "Laufzeit von 6 Jahren 10 Monaten"},

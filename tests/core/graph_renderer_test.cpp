@@ -13,6 +13,8 @@
 
 #include "engine/calculate.h"
 #include "engine/text_condition_fields.h"
+#include "graph/graph_input.h"
+#include "test_support.h"
 
 namespace velunara {
 namespace {
@@ -431,6 +433,108 @@ TEST(DrawGraph, AxisLabelsFollowTheScales) {
         EXPECT_EQ(years, c.years_);
         EXPECT_EQ(right, c.right);
         EXPECT_EQ(std::vector<std::string>{texts.back().text}, c.title);
+    }
+}
+
+// The step from a calculation to what is drawn: conditions calculated as the window does it,
+// the graph input built from the results, and the curves checked against the axis labels. Terms
+// with months show whether the years of the term or the whole term in years place the curves'
+// ends.
+TEST(DrawGraph, CalculatedTermPlacesTheEndOfTheCurvesOnTheYearsAxis) {
+    struct Case {
+        const char* name;
+        double loan;
+        double annuity;
+        int32_t maxYears, maxMonths;
+        int language;
+        char separator;
+        int32_t termMonths;  // by hand: -ln(1 - loan x 0.005 / annuity) / ln(1.005), rounded up
+        bool repaid;
+    };
+    const Case cases[] = {
+        // 0.28768 / 0.0049875 = 57.7: 4 years 10 months.
+        {"worked example", 100000, 2000, 20, 0, 0, '.', 58, true},
+        // 0.13353 / 0.0049875 = 26.8: 2 years 3 months.
+        {"half the loan, German", 50000, 2000, 20, 0, 1, ',', 27, true},
+        // Cut at the maximum term of 7 months with the loan not repaid.
+        {"seven months", 100000, 2000, 0, 7, 0, '.', 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoanConditions conditions = test_support::WorkedExample();
+        conditions.InitialLoan = c.loan;
+        conditions.Annuity = c.annuity;
+        conditions.MaxTermYears = c.maxYears;
+        conditions.MaxTermMonths = c.maxMonths;
+        TextConditionFields fields(conditions, c.separator, kTagAnnuity);
+        AmortisationSchedule schedule;
+        LoanResults results;
+        CalculateSchedule(fields, true, c.separator, conditions, schedule, results);
+        ASSERT_EQ(results.TermTotalMonths, c.termMonths);
+        ASSERT_EQ(results.RemainingLoan == 0.0, c.repaid);
+
+        const GraphInput input = BuildGraphInput(conditions, results, schedule, GraphAttributes{},
+                                                 624, c.language, c.separator);
+        RecordingCanvas canvas(true);
+        DrawGraph(canvas, 0, 0, 624, 412, input);
+
+        // Labels: numbers in the regular 14-pixel font, 7 pixels a character. The years stand in
+        // the lowest row, the loan at the left.
+        struct Label {
+            double value;
+            double centreX, centreY;
+        };
+        std::vector<Label> labels;
+        for (const auto& e : canvas.Find(Op::Text)) {
+            std::string text = e.text;
+            std::replace(text.begin(), text.end(), ',', '.');
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (!text.empty() && *end == '\0') {
+                labels.push_back({value, e.x + text.size() * 3.5, e.y + 7.0});
+            }
+        }
+        ASSERT_FALSE(labels.empty());
+        double lowest = labels[0].centreY;
+        double leftmost = labels[0].centreX;
+        for (const Label& l : labels) {
+            lowest = std::max(lowest, l.centreY);
+            leftmost = std::min(leftmost, l.centreX);
+        }
+        std::vector<Label> years, loans;
+        for (const Label& l : labels) {
+            if (l.centreY == lowest) {
+                years.push_back(l);
+            } else if (l.centreX == leftmost) {
+                loans.push_back(l);
+            }
+        }
+        ASSERT_GE(years.size(), 2u);
+        ASSERT_GE(loans.size(), 2u);
+        const Label& yearsZero = years.front();
+        const Label& yearsTop = years.back();
+        const Label& loanZero = loans.front();
+        const Label& loanTop = loans.back();
+        ASSERT_EQ(yearsZero.value, 0.0);
+        ASSERT_EQ(loanZero.value, 0.0);
+
+        const auto polys = canvas.Find(Op::Poly);
+        ASSERT_EQ(polys.size(), 3u);
+        const std::vector<GraphPoint>& loan = polys[0].points;
+        ASSERT_EQ(loan.size(), static_cast<size_t>(c.termMonths) + 1);  // monthly steps
+        // The curves take the plot's width less one pixel for the axis top.
+        const double xPerYear = (yearsTop.centreX - yearsZero.centreX - 1) / yearsTop.value;
+        const double yPerLoan = (loanZero.centreY - loanTop.centreY) / loanTop.value;
+        const double end = yearsZero.centreX + c.termMonths / 12.0 * xPerYear;
+        EXPECT_NEAR(loan.front().X, yearsZero.centreX, 1.0);
+        EXPECT_NEAR(loan.front().Y, loanZero.centreY - c.loan * yPerLoan, 1.5);
+        EXPECT_NEAR(loan.back().X, end, 1.5);
+        EXPECT_NEAR(loan.back().Y, loanZero.centreY - results.RemainingLoan * yPerLoan, 1.5);
+        for (size_t i = 1; i < 3; ++i) {
+            EXPECT_NEAR(polys[i].points.back().X, end, 1.5);
+        }
+        // A term of whole years would end the curves at least a month's width earlier.
+        EXPECT_GT(xPerYear / 12, 3.0);
     }
 }
 

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "test_support.h"
 
@@ -45,9 +48,16 @@ TEST(ChooseProgramLocations, PortableAndInstalledKeepTheirFilesApart) {
 
 TEST(ChooseProgramLocations, DataFolderThatIsTheProgramFolderIsLookedAtOnce) {
     ProgramFolders folders = Folders();
-    folders.DataDir = "/opt/loan/";
-    EXPECT_EQ(ChooseProgramLocations(false, folders).HelpDirs,
-              std::vector<std::string>{"/opt/loan/"});
+    // With and without the separator, on either folder.
+    for (const auto& [program, data] :
+         {std::pair{"/opt/loan", "/opt/loan/"}, std::pair{"/opt/loan/", "/opt/loan"},
+          std::pair{"/opt/loan", "/opt/loan"}}) {
+        SCOPED_TRACE(std::string(program) + " " + data);
+        folders.ProgramDir = program;
+        folders.DataDir = data;
+        EXPECT_EQ(ChooseProgramLocations(false, folders).HelpDirs,
+                  std::vector<std::string>{"/opt/loan/"});
+    }
     folders.DataDir.clear();
     EXPECT_EQ(ChooseProgramLocations(true, folders).HelpDirs,
               std::vector<std::string>{"/opt/loan/"});

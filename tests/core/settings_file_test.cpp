@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "test_support.h"
+#include "unprivileged.h"
 
 namespace velunara {
 namespace {
@@ -151,6 +153,27 @@ TEST_F(SettingsFile, ValueReadingRules) {
     EXPECT_EQ(s.Conditions.MaxTermYears, 30);
 }
 
+// Tabs count as blanks around section names, keys and values, as blanks do; inside quotes they
+// stay.
+TEST_F(SettingsFile, TabsAroundNamesAndValuesDoNotCount) {
+    const Settings s = LoadLines(
+        "[\tGeneral\t]\n"
+        "\tDelayTime\t=\t700\t\n"
+        "Currency\t=\t\"\tEUR\"\t\n"
+        "[Printer]\n"
+        "FontName\t= \tLiberation Mono\t \n"
+        "\t FontSize =\t12\n"
+        "[\tConditions ]\n"
+        "\tInitialLoan\t=\t12345.5\t\n"
+        "MaxTermYears=\t\t25\n");
+    EXPECT_EQ(s.DelayTime, 700);
+    EXPECT_EQ(s.CurrencySymbol, "\tEUR");
+    EXPECT_EQ(s.Printer.FontName, "Liberation Mono");
+    EXPECT_EQ(s.Printer.FontSize, 12);
+    EXPECT_DOUBLE_EQ(s.Conditions.InitialLoan, 12345.5);
+    EXPECT_EQ(s.Conditions.MaxTermYears, 25);
+}
+
 TEST_F(SettingsFile, WithSavingOffOnlyTheSwitchIsWritten) {
     Settings changed;
     changed.SaveSettingsFlag = false;
@@ -281,16 +304,18 @@ TEST_F(SettingsFile, PathThatCannotBeReadIsNeitherReadNorReplaced) {
 }
 
 TEST_F(SettingsFile, FileWithoutReadPermissionIsNeitherReadNorReplaced) {
+    if (!test_support::RunsWithoutPrivileges()) {
+        return;
+    }
     const std::string content = "[General]\r\nDelayTime=1000\r\n";
     WriteBytes(path_, content);
     fs::permissions(path_, fs::perms::none);
-    if (std::ifstream(path_).is_open()) {
-        fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
-        GTEST_SKIP() << "running with rights that ignore file permissions";
-    }
+    ASSERT_FALSE(std::ifstream(path_).is_open()) << "file permissions are ignored";
     Settings s;
     s.DelayTime = 2000;
-    EXPECT_EQ(Load().DelayTime, 500);
+    SettingsFileState state = SettingsFileState::kRead;
+    EXPECT_EQ(LoadSettings(path_, '.', kProgramDir, &state).DelayTime, 500);
+    EXPECT_EQ(state, SettingsFileState::kUnreadable);  // not missing: it is there
     EXPECT_EQ(Save(s), "File " + path_ + " cannot be created.");
     fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ReadBytes(path_), content);
@@ -308,6 +333,14 @@ TEST_F(SettingsFile, OnlyARegularFileOfSaneSizeIsRead) {
     fs::resize_file(huge, 64u * 1024 * 1024);
     const fs::path linkToFifo = dir_ / "link.ini";
     fs::create_symlink(fifo, linkToFifo);
+    // The largest file read (4 MiB) and one byte more.
+    constexpr uintmax_t kLargest = 4u * 1024 * 1024;
+    const fs::path largest = dir_ / "largest.ini";
+    WriteBytes(largest, settings);
+    fs::resize_file(largest, kLargest);
+    const fs::path oneByteMore = dir_ / "one_byte_more.ini";
+    WriteBytes(oneByteMore, settings);
+    fs::resize_file(oneByteMore, kLargest + 1);
 
     struct Case {
         fs::path path;
@@ -321,6 +354,8 @@ TEST_F(SettingsFile, OnlyARegularFileOfSaneSizeIsRead) {
         {fifo, SettingsFileState::kUnreadable, 500},
         {linkToFifo, SettingsFileState::kUnreadable, 500},
         {huge, SettingsFileState::kUnreadable, 500},
+        {largest, SettingsFileState::kRead, 900},
+        {oneByteMore, SettingsFileState::kUnreadable, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.string());

@@ -114,6 +114,11 @@ TEST_F(CompareTest, AddRenameRemoveAndTheBestValues) {
     EXPECT_EQ(Header(1), QStringLiteral("Bank B"));
     EXPECT_EQ(Compare().Offers()[1].Name, "Bank B");
     EXPECT_EQ(name->text(), QStringLiteral("Bank B"));
+    // Control characters become blanks and blanks at either end go.
+    Compare().RenameOffer(1, QString::fromUtf8("  Bank\x01"
+                                               "C\x1B  "));
+    EXPECT_EQ(Header(1), QStringLiteral("Bank C"));
+    EXPECT_EQ(Compare().Offers()[1].Name, "Bank C");
     // An emptied name returns to the default name when the field is left.
     name->clear();
     QTest::keyClick(name, Qt::Key_Return);

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "app/qt/program_files.h"
+#include "unprivileged.h"
 #include "window_fixture.h"
 
 namespace velunara::test {
@@ -79,11 +80,10 @@ TEST_F(ProgramFilesTest, InstalledWindowKeepsItsSettingsInTheConfigurationFolder
 }
 
 // A copy of the program's folder made read-only, with the user's folders in the test directory.
-// Root may write into any folder, so there this case cannot arise and the test is skipped; the
-// seam test above covers the window's side.
+// Root may write into any folder, so under root the test runs as an unprivileged user.
 TEST_F(ProgramFilesTest, ReadOnlyProgramFolderSendsTheSettingsToTheUserFolders) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "runs as root, who may write into a read-only folder";
+    if (!test_support::RunsWithoutPrivileges()) {
+        return;
     }
     const UserFoldersIn userFolders(dir_.path());
     const QString programDir = dir_.filePath(QStringLiteral("bin"));

@@ -14,6 +14,7 @@
 #include <QTranslator>
 
 #include "app/qt/application.h"
+#include "unprivileged.h"
 #include "window_fixture.h"
 
 namespace velunara::test {
@@ -241,6 +242,9 @@ TEST_F(CloseTest, FailedSaveReportsTheFileClosesAndKeepsTheOldFile) {
 }
 
 TEST_F(CloseTest, UnwritableSettingsFileKeepsItsContent) {
+    if (!test_support::RunsWithoutPrivileges()) {
+        return;
+    }
     window_->close();
     window_.reset();
     QFile file(SettingsPath());
@@ -256,7 +260,7 @@ TEST_F(CloseTest, UnwritableSettingsFileKeepsItsContent) {
             probe.remove();
             QFile::setPermissions(dir_.path(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            GTEST_SKIP() << "running with rights that ignore file permissions";
+            FAIL() << "file permissions are ignored";
         }
     }
     Start();
