@@ -100,9 +100,6 @@ TFormMain::TFormMain(const ProgramLocations& locations, QWidget* parent) : QMain
     for (const std::string& dir : locations.HelpDirs) {
         state_.HelpDirs.append(QString::fromStdString(dir));
     }
-    // The system's default printer at its own resolution; without any printer queue the toolkit
-    // starts with PDF output that has no file yet.
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     CreateControls();
 }
 
@@ -110,6 +107,15 @@ TFormMain::TFormMain(const QString& settingsFile, QWidget* parent)
     : TFormMain(ProgramLocations{settingsFile.toStdString(), {}, {}}, parent) {}
 
 TFormMain::~TFormMain() = default;
+
+QPrinter& TFormMain::Printer() {
+    if (!printer_) {
+        // The system's default printer at its own resolution; without any printer queue the
+        // toolkit starts with PDF output that has no file yet.
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *printer_;
+}
 
 void TFormMain::CreateControls() {
     setObjectName(QStringLiteral("FormMain"));
@@ -154,7 +160,7 @@ void TFormMain::CreateControls() {
     });
 
     // The printer controls live on the settings page too; every change is stored at once.
-    printerBox_ = new PrinterSettingsBox(*printer_);
+    printerBox_ = new PrinterSettingsBox([this]() -> QPrinter& { return Printer(); });
     settingsPage_->PlacePrinterControls(printerBox_);
     connect(printerBox_, &PrinterSettingsBox::SettingsChanged, this,
             [this] { state_.Stored.Printer = printerBox_->Settings(); });
@@ -177,10 +183,6 @@ void TFormMain::CreateControls() {
     connect(bitBtnSaveAs_, &QToolButton::clicked, this, [this] { BitBtnSaveAsOnClick(); });
     connect(bitBtnPrint_, &QToolButton::clicked, this, [this] { BitBtnPrintOnClick(); });
     connect(bitBtnHelp_, &QToolButton::clicked, this, [this] { BitBtnHelpOnClick(); });
-
-    // One save dialog for every tab, and the help window; both appear only when asked for.
-    saveDialog_ = new SaveDialog(this);
-    helpWindow_ = new HelpWindow(this);
 
     // The window sees every key first (its keyboard commands); see eventFilter.
     qApp->installEventFilter(this);
@@ -242,6 +244,15 @@ void TFormMain::CreateControls() {
     // Only a tab the user selects runs the tab change handling; start-up switches by program.
     connect(pageControl_, &PageControl::PageSelectedByUser, this,
             [this] { PageControlOnChange(); });
+}
+
+SaveDialog* TFormMain::BuildSaveDialog() {
+    // One save dialog for every tab; it appears only when asked for.
+    return new SaveDialog(this);
+}
+
+HelpWindow* TFormMain::BuildHelpWindow() {
+    return new HelpWindow(this);
 }
 
 void TFormMain::FormMainOnCreate() {
@@ -507,12 +518,20 @@ void TFormMain::UpdateCommandHints(int page, int languageIndex) {
         // The save dialog for this page's kind of file: text on the conditions and table pages,
         // graphic on the graph page, each with its own file name and last chosen type.
         const bool graphic = page == 2;
-        saveDialog_->setWindowTitle(ToQString(texts.dialogTitle));
-        saveDialog_->SetFileTypes(texts.dialogFilter);
         const QString& fileName = graphic ? state_.GraphicFileName : state_.TextFileName;
-        saveDialog_->ProposeFileName(QFileInfo(fileName).fileName());
-        saveDialog_->SelectFileType(graphic ? state_.Stored.SaveDialogFilterIndexGraphic
-                                            : state_.Stored.SaveDialogFilterIndexText);
+        // Each set-up replaces the one before as a whole, so that only the last one need wait
+        // for a dialog not built yet.
+        saveDialog_.Apply(
+            "set-up",
+            [title = ToQString(texts.dialogTitle), filter = texts.dialogFilter,
+             name = QFileInfo(fileName).fileName(),
+             type = graphic ? state_.Stored.SaveDialogFilterIndexGraphic
+                            : state_.Stored.SaveDialogFilterIndexText](SaveDialog& dialog) {
+                dialog.setWindowTitle(title);
+                dialog.SetFileTypes(filter);
+                dialog.ProposeFileName(name);
+                dialog.SelectFileType(type);
+            });
     }
     setHint(bitBtnHelp_, texts.helpHint);
     setHint(tablePage_->BitBtnListHome(), texts.listHomeHint);
@@ -530,7 +549,7 @@ ConditionsView TFormMain::CurrentConditionsView() const {
 }
 
 void TFormMain::ShowCompareWindow() {
-    formCompare_->SetPrinter(printer_.get(), state_.Stored.Printer);
+    formCompare_->SetPrinter(&Printer(), state_.Stored.Printer);
     formCompare_->SetWorkingDirectory(QString::fromStdString(state_.Stored.WorkingDir));
     if (!formCompare_->isVisible()) {
         // Beside the main window, moved left and up as far as needed to stay on the screen.
@@ -578,7 +597,7 @@ void TFormMain::BitBtnPrintOnClick() {
     sources.Graph = [this] { return CurrentGraphInput(); };
     sources.GraphWidth = state_.GraphWidth;
     sources.GraphHeight = state_.GraphHeight;
-    PrintActivePage(*printer_, pageControl_->currentIndex(), state_.Stored.Printer,
+    PrintActivePage(Printer(), pageControl_->currentIndex(), state_.Stored.Printer,
                     state_.ProgramName, state_.LanguageIndex, sources, this);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/qt/app_state.h"
+#include "app/qt/late_part.h"
 #include "files/program_locations.h"
 #include "graph/graph_renderer.h"
 #include "output/export_layouts.h"
@@ -63,8 +64,9 @@ class TFormMain : public QMainWindow {
     void ShowOfferConditions(const LoanConditions& conditions);
     QTimer* DelayTimer() const { return delayTimer_; }
     PrinterSettingsBox* PrinterControls() const { return printerBox_; }
-    // The printer of the run: the one chosen in the printer setup, or the system's default.
-    QPrinter& Printer() const { return *printer_; }
+    // The printer of the run: the one chosen in the printer setup, or the system's default,
+    // obtained when first needed.
+    QPrinter& Printer();
 
     // Reads the conditions from the fields, computes the schedule and shows it everywhere.
     // A call made while a calculation runs is carried out right after that one.
@@ -110,8 +112,9 @@ class TFormMain : public QMainWindow {
     // key was a command (and is consumed); every other key goes on to the focused control.
     bool FormMainOnKeyDown(const QKeyEvent& event);
 
-    SaveDialog* SaveFileDialog() const { return saveDialog_; }
-    HelpWindow* Help() const { return helpWindow_; }
+    // The save dialog and the help window, built when first asked for.
+    SaveDialog* SaveFileDialog() { return &saveDialog_.Get(); }
+    HelpWindow* Help() { return &helpWindow_.Get(); }
 
     // The graph of the last calculation with the current attributes and language.
     GraphInput CurrentGraphInput() const;
@@ -129,6 +132,8 @@ class TFormMain : public QMainWindow {
 
   private:
     void CreateControls();
+    SaveDialog* BuildSaveDialog();
+    HelpWindow* BuildHelpWindow();
     // Ctrl+S: Save when it is available, else Save As.
     void SaveOrSaveAs();
     void FormMainOnClose();
@@ -136,7 +141,8 @@ class TFormMain : public QMainWindow {
     void RedrawGraph();
 
     AppState state_;
-    // Obtained before the controls, kept for the whole run.
+    // Obtained when first needed (printing, the printer setup, the comparison), then kept for
+    // the whole run: asking the print system for its default printer loads its libraries.
     std::unique_ptr<QPrinter> printer_;
     PageControl* pageControl_ = nullptr;
     ConditionsPage* conditionsPage_ = nullptr;
@@ -149,9 +155,10 @@ class TFormMain : public QMainWindow {
     QToolButton* bitBtnSaveAs_ = nullptr;
     QToolButton* bitBtnPrint_ = nullptr;
     QToolButton* bitBtnHelp_ = nullptr;
-    SaveDialog* saveDialog_ = nullptr;
-    HelpWindow* helpWindow_ = nullptr;
     QTimer* delayTimer_ = nullptr;
+    // What the first paint does not show is built when first needed.
+    LatePart<SaveDialog> saveDialog_{[this] { return BuildSaveDialog(); }};
+    LatePart<HelpWindow> helpWindow_{[this] { return BuildHelpWindow(); }};
     TFormCompare* formCompare_ = nullptr;
 
     // Guards against a calculation inside another (nested event loops of dialogs and message
