@@ -54,8 +54,9 @@ class TFormMain : public QMainWindow {
     GraphPage* Graph() const { return graphPage_; }
     SettingsPage* SettingsTab() const { return settingsPage_; }
     PageControl* Pages() const { return pageControl_; }
-    // The "Compare offers" window; hidden until opened.
-    TFormCompare* Compare() const { return formCompare_; }
+    // The "Compare offers" window; hidden until opened. It is built once the window has been
+    // shown and activated, or when asked for before.
+    TFormCompare* Compare() { return &formCompare_.Get(); }
 
     // Opens the comparison window beside this one (Ctrl+K, context menu of the conditions tab).
     void ShowCompareWindow();
@@ -127,6 +128,8 @@ class TFormMain : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The first activation comes after the first paint: the comparison window is built then.
+    void changeEvent(QEvent* event) override;
     // Sees every key pressed in the window before the focused control does.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -134,6 +137,7 @@ class TFormMain : public QMainWindow {
     void CreateControls();
     SaveDialog* BuildSaveDialog();
     HelpWindow* BuildHelpWindow();
+    TFormCompare* BuildCompareWindow();
     // Ctrl+S: Save when it is available, else Save As.
     void SaveOrSaveAs();
     void FormMainOnClose();
@@ -159,7 +163,7 @@ class TFormMain : public QMainWindow {
     // What the first paint does not show is built when first needed.
     LatePart<SaveDialog> saveDialog_{[this] { return BuildSaveDialog(); }};
     LatePart<HelpWindow> helpWindow_{[this] { return BuildHelpWindow(); }};
-    TFormCompare* formCompare_ = nullptr;
+    LatePart<TFormCompare> formCompare_{[this] { return BuildCompareWindow(); }};
 
     // Guards against a calculation inside another (nested event loops of dialogs and message
     // boxes can deliver a timer or a key while one runs).
