@@ -106,22 +106,23 @@ void TFormMain::BitBtnSaveAsOnClick() {
     int32_t& fileType = graphic ? state_.Stored.SaveDialogFilterIndexGraphic
                                 : state_.Stored.SaveDialogFilterIndexText;
 
-    saveDialog_->setDirectory(QString::fromStdString(state_.Stored.WorkingDir));
-    saveDialog_->ProposeFileName(QFileInfo(fileName).fileName());
-    saveDialog_->SelectFileType(fileType);
-    if (saveDialog_->exec() != QDialog::Accepted || saveDialog_->selectedFiles().isEmpty()) {
+    SaveDialog* saveDialog = SaveFileDialog();
+    saveDialog->setDirectory(QString::fromStdString(state_.Stored.WorkingDir));
+    saveDialog->ProposeFileName(QFileInfo(fileName).fileName());
+    saveDialog->SelectFileType(fileType);
+    if (saveDialog->exec() != QDialog::Accepted || saveDialog->selectedFiles().isEmpty()) {
         // Nothing changes; the next time the dialog offers what it offered this time.
-        saveDialog_->SelectFileType(fileType);
-        saveDialog_->ProposeFileName(QFileInfo(fileName).fileName());
+        saveDialog->SelectFileType(fileType);
+        saveDialog->ProposeFileName(QFileInfo(fileName).fileName());
         return;
     }
 
     // The name, its folder and the type are taken over before saving, so that a save that
     // fails leaves them for the next Save to try again.
-    fileName = saveDialog_->selectedFiles().constFirst();
+    fileName = saveDialog->selectedFiles().constFirst();
     state_.Stored.WorkingDir =
         (QFileInfo(fileName).absolutePath() + QLatin1Char('/')).toStdString();
-    const int chosenType = saveDialog_->SelectedFileType();
+    const int chosenType = saveDialog->SelectedFileType();
     if (graphic) {
         graphPage_->SaveGraphicFile(fileName, chosenType);
     } else {
@@ -132,7 +133,7 @@ void TFormMain::BitBtnSaveAsOnClick() {
 }
 
 void TFormMain::BitBtnHelpOnClick() {
-    if (!helpWindow_->ShowFile(state_.HelpFile)) {
+    if (!Help()->ShowFile(state_.HelpFile)) {
         QMessageBox::critical(this, ApplicationTitle(),
                               HelpFileUnreadableMessage(state_.HelpFile, state_.LanguageIndex));
     }

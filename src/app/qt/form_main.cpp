@@ -100,9 +100,6 @@ TFormMain::TFormMain(const ProgramLocations& locations, QWidget* parent) : QMain
     for (const std::string& dir : locations.HelpDirs) {
         state_.HelpDirs.append(QString::fromStdString(dir));
     }
-    // The system's default printer at its own resolution; without any printer queue the toolkit
-    // starts with PDF output that has no file yet.
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     CreateControls();
 }
 
@@ -110,6 +107,15 @@ TFormMain::TFormMain(const QString& settingsFile, QWidget* parent)
     : TFormMain(ProgramLocations{settingsFile.toStdString(), {}, {}}, parent) {}
 
 TFormMain::~TFormMain() = default;
+
+QPrinter& TFormMain::Printer() {
+    if (!printer_) {
+        // The system's default printer at its own resolution; without any printer queue the
+        // toolkit starts with PDF output that has no file yet.
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *printer_;
+}
 
 void TFormMain::CreateControls() {
     setObjectName(QStringLiteral("FormMain"));
@@ -154,7 +160,7 @@ void TFormMain::CreateControls() {
     });
 
     // The printer controls live on the settings page too; every change is stored at once.
-    printerBox_ = new PrinterSettingsBox(*printer_);
+    printerBox_ = new PrinterSettingsBox([this]() -> QPrinter& { return Printer(); });
     settingsPage_->PlacePrinterControls(printerBox_);
     connect(printerBox_, &PrinterSettingsBox::SettingsChanged, this,
             [this] { state_.Stored.Printer = printerBox_->Settings(); });
@@ -178,10 +184,6 @@ void TFormMain::CreateControls() {
     connect(bitBtnPrint_, &QToolButton::clicked, this, [this] { BitBtnPrintOnClick(); });
     connect(bitBtnHelp_, &QToolButton::clicked, this, [this] { BitBtnHelpOnClick(); });
 
-    // One save dialog for every tab, and the help window; both appear only when asked for.
-    saveDialog_ = new SaveDialog(this);
-    helpWindow_ = new HelpWindow(this);
-
     // The window sees every key first (its keyboard commands); see eventFilter.
     qApp->installEventFilter(this);
 
@@ -195,9 +197,8 @@ void TFormMain::CreateControls() {
             &TFormMain::RestartDelayTimer);
     connect(conditionsPage_, &ConditionsPage::EnterPressed, this, &TFormMain::DelayTimerOnTimer);
 
-    // The comparison of offers in a window of its own, opened by Ctrl+K (one of the window's
-    // keyboard commands) and from the context menu of the conditions tab.
-    formCompare_ = new TFormCompare(this);
+    // The comparison of offers in a window of its own (BuildCompareWindow), opened by Ctrl+K (one
+    // of the window's keyboard commands) and from the context menu of the conditions tab.
     auto* compareAction = new QAction(conditionsPage_);
     compareAction->setObjectName(QStringLiteral("PopupMenuDataCompare"));
     compareAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
@@ -207,15 +208,11 @@ void TFormMain::CreateControls() {
     addOfferAction->setObjectName(QStringLiteral("PopupMenuDataAddOffer"));
     connect(addOfferAction, &QAction::triggered, this, [this] {
         ShowCompareWindow();
-        formCompare_->AddOffer(state_.Conditions);
+        Compare()->AddOffer(state_.Conditions);
     });
     conditionsPage_->addAction(compareAction);
     conditionsPage_->addAction(addOfferAction);
     conditionsPage_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(formCompare_, &TFormCompare::AddCurrentRequested, this,
-            [this] { formCompare_->AddOffer(state_.Conditions); });
-    connect(formCompare_, &TFormCompare::ShowInMainWindowRequested, this,
-            &TFormMain::ShowOfferConditions);
 
     // The settings page: every value is stored as it changes; language, currency and delay act
     // on the whole window.
@@ -227,11 +224,13 @@ void TFormMain::CreateControls() {
     connect(settingsPage_, &SettingsPage::CurrencyChanged, this, [this](const QString& currency) {
         state_.Stored.CurrencySymbol = currency.toStdString();
         conditionsPage_->ShowCurrency(currency);
-        formCompare_->SetCurrency(currency);
+        formCompare_.Apply("currency",
+                           [currency](TFormCompare& compare) { compare.SetCurrency(currency); });
     });
     connect(settingsPage_, &SettingsPage::CsvSeparatorChanged, this, [this](int index) {
         state_.Stored.CsvSeparatorIndex = index;
-        formCompare_->SetCsvSeparatorIndex(index);
+        formCompare_.Apply("csv separator",
+                           [index](TFormCompare& compare) { compare.SetCsvSeparatorIndex(index); });
     });
     connect(settingsPage_, &SettingsPage::DelayTimeChanged, this, [this](int milliseconds) {
         state_.Stored.DelayTime = milliseconds;
@@ -242,6 +241,24 @@ void TFormMain::CreateControls() {
     // Only a tab the user selects runs the tab change handling; start-up switches by program.
     connect(pageControl_, &PageControl::PageSelectedByUser, this,
             [this] { PageControlOnChange(); });
+}
+
+SaveDialog* TFormMain::BuildSaveDialog() {
+    // One save dialog for every tab; it appears only when asked for.
+    return new SaveDialog(this);
+}
+
+HelpWindow* TFormMain::BuildHelpWindow() {
+    return new HelpWindow(this);
+}
+
+TFormCompare* TFormMain::BuildCompareWindow() {
+    auto* compare = new TFormCompare(this);
+    connect(compare, &TFormCompare::AddCurrentRequested, this,
+            [this] { Compare()->AddOffer(state_.Conditions); });
+    connect(compare, &TFormCompare::ShowInMainWindowRequested, this,
+            &TFormMain::ShowOfferConditions);
+    return compare;
 }
 
 void TFormMain::FormMainOnCreate() {
@@ -280,9 +297,15 @@ void TFormMain::FormMainOnCreate() {
     state_.Stored.LanguageIndex = state_.LanguageIndex;
     state_.Conditions = state_.Stored.Conditions;
     // The offers of the comparison, kept in a section of their own.
-    formCompare_->SetDecimalSeparator(state_.DecimalSeparator);
-    formCompare_->SetOffers(ReadOffersSection(LoadSettingsBytes(state_.SettingsFile.toStdString()),
-                                              state_.LanguageIndex));
+    formCompare_.Apply("decimal separator",
+                       [separator = state_.DecimalSeparator](TFormCompare& compare) {
+                           compare.SetDecimalSeparator(separator);
+                       });
+    formCompare_.Apply(
+        [offers = ReadOffersSection(LoadSettingsBytes(state_.SettingsFile.toStdString()),
+                                    state_.LanguageIndex)](TFormCompare& compare) {
+            compare.SetOffers(offers);
+        });
 
     // 11.-20. The stored values into the controls of the settings page: 11 the colour dialog's
     // custom colours, 19 the colour squares and 20 the graph switches in the graph attributes.
@@ -298,9 +321,14 @@ void TFormMain::FormMainOnCreate() {
     printerBox_->ApplyStoredSettings(state_.Stored.Printer);
 
     // 24. The currency beside every money field.
-    conditionsPage_->ShowCurrency(QString::fromStdString(state_.Stored.CurrencySymbol));
-    formCompare_->SetCurrency(QString::fromStdString(state_.Stored.CurrencySymbol));
-    formCompare_->SetCsvSeparatorIndex(state_.Stored.CsvSeparatorIndex);
+    const QString currency = QString::fromStdString(state_.Stored.CurrencySymbol);
+    conditionsPage_->ShowCurrency(currency);
+    formCompare_.Apply("currency",
+                       [currency](TFormCompare& compare) { compare.SetCurrency(currency); });
+    formCompare_.Apply("csv separator",
+                       [index = state_.Stored.CsvSeparatorIndex](TFormCompare& compare) {
+                           compare.SetCsvSeparatorIndex(index);
+                       });
 
     // 25. The stored conditions into the ten fields. No recalculation starts yet because
     // StartupComplete is still false.
@@ -361,6 +389,15 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
+void TFormMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // The comparison window is hidden until opened, but its controls are there from start-up on
+    // (found by name, reached by keyboard commands); building it waits until the window shows.
+    if (event->type() == QEvent::ActivationChange && created_ && isActiveWindow()) {
+        formCompare_.Get();
+    }
+}
+
 void TFormMain::FormMainOnClose() {
     // The conditions of the last calculation (not the texts typed since), the window position
     // and the language of the moment; everything else is kept up to date in the stored record.
@@ -378,7 +415,7 @@ void TFormMain::FormMainOnClose() {
         QDir().mkpath(QFileInfo(state_.SettingsFile).absolutePath());
         error =
             SaveSettings(state_.SettingsFile.toStdString(), state_.Stored, state_.DecimalSeparator,
-                         OffersSectionEdits(formCompare_->Offers(), state_.DecimalSeparator));
+                         OffersSectionEdits(Compare()->Offers(), state_.DecimalSeparator));
     } catch (const std::exception& exception) {
         error = CannotCreateFileMessage(state_.SettingsFile.toStdString(), state_.LanguageIndex);
         if (*exception.what() != '\0') {
@@ -484,7 +521,7 @@ void TFormMain::SetLanguage(int languageIndex) {
 
     // The comparison window and the entries that open it.
     ApplyCaptions(this, language, CompareCaptionTable());
-    formCompare_->SetLanguage(language);
+    formCompare_.Apply([language](TFormCompare& compare) { compare.SetLanguage(language); });
 
     // 8. The graph's axis title and legend are in the language too.
     if (state_.ScheduleReady) {
@@ -507,12 +544,20 @@ void TFormMain::UpdateCommandHints(int page, int languageIndex) {
         // The save dialog for this page's kind of file: text on the conditions and table pages,
         // graphic on the graph page, each with its own file name and last chosen type.
         const bool graphic = page == 2;
-        saveDialog_->setWindowTitle(ToQString(texts.dialogTitle));
-        saveDialog_->SetFileTypes(texts.dialogFilter);
         const QString& fileName = graphic ? state_.GraphicFileName : state_.TextFileName;
-        saveDialog_->ProposeFileName(QFileInfo(fileName).fileName());
-        saveDialog_->SelectFileType(graphic ? state_.Stored.SaveDialogFilterIndexGraphic
-                                            : state_.Stored.SaveDialogFilterIndexText);
+        // Each set-up replaces the one before as a whole, so that only the last one need wait
+        // for a dialog not built yet.
+        saveDialog_.Apply(
+            "set-up",
+            [title = ToQString(texts.dialogTitle), filter = texts.dialogFilter,
+             name = QFileInfo(fileName).fileName(),
+             type = graphic ? state_.Stored.SaveDialogFilterIndexGraphic
+                            : state_.Stored.SaveDialogFilterIndexText](SaveDialog& dialog) {
+                dialog.setWindowTitle(title);
+                dialog.SetFileTypes(filter);
+                dialog.ProposeFileName(name);
+                dialog.SelectFileType(type);
+            });
     }
     setHint(bitBtnHelp_, texts.helpHint);
     setHint(tablePage_->BitBtnListHome(), texts.listHomeHint);
@@ -530,23 +575,24 @@ ConditionsView TFormMain::CurrentConditionsView() const {
 }
 
 void TFormMain::ShowCompareWindow() {
-    formCompare_->SetPrinter(printer_.get(), state_.Stored.Printer);
-    formCompare_->SetWorkingDirectory(QString::fromStdString(state_.Stored.WorkingDir));
-    if (!formCompare_->isVisible()) {
+    TFormCompare* formCompare = Compare();
+    formCompare->SetPrinter(&Printer(), state_.Stored.Printer);
+    formCompare->SetWorkingDirectory(QString::fromStdString(state_.Stored.WorkingDir));
+    if (!formCompare->isVisible()) {
         // Beside the main window, moved left and up as far as needed to stay on the screen.
         QPoint at = frameGeometry().topRight() + QPoint(8, 0);
         if (const QScreen* screen = this->screen()) {
             const QRect room = screen->availableGeometry();
             at.setX(
-                std::max(room.left(), std::min(at.x(), room.right() + 1 - formCompare_->width())));
+                std::max(room.left(), std::min(at.x(), room.right() + 1 - formCompare->width())));
             at.setY(
-                std::max(room.top(), std::min(at.y(), room.bottom() + 1 - formCompare_->height())));
+                std::max(room.top(), std::min(at.y(), room.bottom() + 1 - formCompare->height())));
         }
-        formCompare_->move(at);
+        formCompare->move(at);
     }
-    formCompare_->show();
-    formCompare_->raise();
-    formCompare_->activateWindow();
+    formCompare->show();
+    formCompare->raise();
+    formCompare->activateWindow();
 }
 
 void TFormMain::ShowOfferConditions(const LoanConditions& conditions) {
@@ -578,7 +624,7 @@ void TFormMain::BitBtnPrintOnClick() {
     sources.Graph = [this] { return CurrentGraphInput(); };
     sources.GraphWidth = state_.GraphWidth;
     sources.GraphHeight = state_.GraphHeight;
-    PrintActivePage(*printer_, pageControl_->currentIndex(), state_.Stored.Printer,
+    PrintActivePage(Printer(), pageControl_->currentIndex(), state_.Stored.Printer,
                     state_.ProgramName, state_.LanguageIndex, sources, this);
 }
 

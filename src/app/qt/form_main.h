@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/qt/app_state.h"
+#include "app/qt/late_part.h"
 #include "files/program_locations.h"
 #include "graph/graph_renderer.h"
 #include "output/export_layouts.h"
@@ -53,8 +54,9 @@ class TFormMain : public QMainWindow {
     GraphPage* Graph() const { return graphPage_; }
     SettingsPage* SettingsTab() const { return settingsPage_; }
     PageControl* Pages() const { return pageControl_; }
-    // The "Compare offers" window; hidden until opened.
-    TFormCompare* Compare() const { return formCompare_; }
+    // The "Compare offers" window; hidden until opened. It is built once the window has been
+    // shown and activated, or when asked for before.
+    TFormCompare* Compare() { return &formCompare_.Get(); }
 
     // Opens the comparison window beside this one (Ctrl+K, context menu of the conditions tab).
     void ShowCompareWindow();
@@ -63,8 +65,9 @@ class TFormMain : public QMainWindow {
     void ShowOfferConditions(const LoanConditions& conditions);
     QTimer* DelayTimer() const { return delayTimer_; }
     PrinterSettingsBox* PrinterControls() const { return printerBox_; }
-    // The printer of the run: the one chosen in the printer setup, or the system's default.
-    QPrinter& Printer() const { return *printer_; }
+    // The printer of the run: the one chosen in the printer setup, or the system's default,
+    // obtained when first needed.
+    QPrinter& Printer();
 
     // Reads the conditions from the fields, computes the schedule and shows it everywhere.
     // A call made while a calculation runs is carried out right after that one.
@@ -110,8 +113,9 @@ class TFormMain : public QMainWindow {
     // key was a command (and is consumed); every other key goes on to the focused control.
     bool FormMainOnKeyDown(const QKeyEvent& event);
 
-    SaveDialog* SaveFileDialog() const { return saveDialog_; }
-    HelpWindow* Help() const { return helpWindow_; }
+    // The save dialog and the help window, built when first asked for.
+    SaveDialog* SaveFileDialog() { return &saveDialog_.Get(); }
+    HelpWindow* Help() { return &helpWindow_.Get(); }
 
     // The graph of the last calculation with the current attributes and language.
     GraphInput CurrentGraphInput() const;
@@ -124,11 +128,16 @@ class TFormMain : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The first activation comes after the first paint: the comparison window is built then.
+    void changeEvent(QEvent* event) override;
     // Sees every key pressed in the window before the focused control does.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateControls();
+    SaveDialog* BuildSaveDialog();
+    HelpWindow* BuildHelpWindow();
+    TFormCompare* BuildCompareWindow();
     // Ctrl+S: Save when it is available, else Save As.
     void SaveOrSaveAs();
     void FormMainOnClose();
@@ -136,7 +145,8 @@ class TFormMain : public QMainWindow {
     void RedrawGraph();
 
     AppState state_;
-    // Obtained before the controls, kept for the whole run.
+    // Obtained when first needed (printing, the printer setup, the comparison), then kept for
+    // the whole run: asking the print system for its default printer loads its libraries.
     std::unique_ptr<QPrinter> printer_;
     PageControl* pageControl_ = nullptr;
     ConditionsPage* conditionsPage_ = nullptr;
@@ -149,10 +159,11 @@ class TFormMain : public QMainWindow {
     QToolButton* bitBtnSaveAs_ = nullptr;
     QToolButton* bitBtnPrint_ = nullptr;
     QToolButton* bitBtnHelp_ = nullptr;
-    SaveDialog* saveDialog_ = nullptr;
-    HelpWindow* helpWindow_ = nullptr;
     QTimer* delayTimer_ = nullptr;
-    TFormCompare* formCompare_ = nullptr;
+    // What the first paint does not show is built when first needed.
+    LatePart<SaveDialog> saveDialog_{[this] { return BuildSaveDialog(); }};
+    LatePart<HelpWindow> helpWindow_{[this] { return BuildHelpWindow(); }};
+    LatePart<TFormCompare> formCompare_{[this] { return BuildCompareWindow(); }};
 
     // Guards against a calculation inside another (nested event loops of dialogs and message
     // boxes can deliver a timer or a key while one runs).

@@ -13,6 +13,7 @@
 #include "output/qt/printer_font_dialog.h"
 #include "output/qt/printing.h"
 #include "settings/qt/range_spin_box.h"
+#include "settings/qt/resource_image.h"
 #include "settings/qt/to_qstring.h"
 #include "text/language_texts.h"
 
@@ -29,7 +30,7 @@ constexpr int kGlyphSize = 31;
 
 // An orientation picture with its background transparent: the colour of the bottom-left pixel.
 QPixmap LoadGlyph(const QString& path) {
-    const QImage image(path);
+    const QImage image = ReadResourceImage(path, "XPM");
     if (image.isNull()) {
         return {};
     }
@@ -53,8 +54,8 @@ QPageLayout::Orientation ToPageOrientation(int orientation) {
 
 }  // namespace
 
-PrinterSettingsBox::PrinterSettingsBox(QPrinter& printer, QWidget* parent)
-    : QWidget(parent), printer_(printer) {
+PrinterSettingsBox::PrinterSettingsBox(std::function<QPrinter&()> printer, QWidget* parent)
+    : QWidget(parent), printer_(std::move(printer)) {
     InitOrientationPictures();
     setObjectName(QStringLiteral("PrinterControls"));
 
@@ -150,20 +151,21 @@ void PrinterSettingsBox::SetButtonHeights(int setupHeight, int fontHeight) {
 }
 
 void PrinterSettingsBox::ButtonPrinterSetupOnClick() {
+    QPrinter& printer = printer_();
     // The dialog opens with the orientation of the settings tab.
-    printer_.setPageOrientation(ToPageOrientation(settings_.PageOrientation));
+    printer.setPageOrientation(ToPageOrientation(settings_.PageOrientation));
 
     // Without any printer queue the dialog can only print into a file: offer one at once, so
     // that confirming the dialog is all it takes. A cancelled dialog takes the offer back.
-    const QPrinter::OutputFormat formatBefore = printer_.outputFormat();
-    const QString fileBefore = printer_.outputFileName();
-    if (!HasPrintTarget(printer_) && QPrinterInfo::availablePrinterNames().isEmpty() &&
+    const QPrinter::OutputFormat formatBefore = printer.outputFormat();
+    const QString fileBefore = printer.outputFileName();
+    if (!HasPrintTarget(printer) && QPrinterInfo::availablePrinterNames().isEmpty() &&
         pdfFileSuggestion_) {
-        printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setOutputFileName(pdfFileSuggestion_());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFileSuggestion_());
     }
 
-    QPrintDialog dialog(&printer_, this);
+    QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
     dialog.setWindowTitle(ToQString(CaptionOf("ButtonPrinterSetup", languageIndex_)));
     // A setup, not a print: no page ranges, copies order or selection; PDF files are offered.
@@ -174,15 +176,15 @@ void PrinterSettingsBox::ButtonPrinterSetupOnClick() {
         }
     }
     if (dialog.exec() != QDialog::Accepted) {
-        if (printer_.outputFormat() != formatBefore || printer_.outputFileName() != fileBefore) {
-            printer_.setOutputFileName(fileBefore);
-            printer_.setOutputFormat(formatBefore);
+        if (printer.outputFormat() != formatBefore || printer.outputFileName() != fileBefore) {
+            printer.setOutputFileName(fileBefore);
+            printer.setOutputFormat(formatBefore);
         }
         return;
     }
 
     // An orientation changed in the dialog acts like one chosen on the settings tab.
-    const int orientation = printer_.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
+    const int orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
     orientationButtons_[orientation]->setChecked(true);
     RadioGroupPageOrientationOnClick();
 }

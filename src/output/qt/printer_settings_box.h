@@ -25,8 +25,9 @@ class PrinterSettingsBox : public QWidget {
     // Margin spin edits, in the order in which a turn shows their new values.
     enum Side { kLeft = 0, kRight = 1, kTop = 2, kBottom = 3 };
 
-    // The box sets up `printer`, which must outlive it.
-    explicit PrinterSettingsBox(QPrinter& printer, QWidget* parent = nullptr);
+    // The box sets up the printer `printer` gives; that is asked for only when the printer setup
+    // opens, and must outlive the box.
+    explicit PrinterSettingsBox(std::function<QPrinter&()> printer, QWidget* parent = nullptr);
 
     // Start-up: the settings as read from the file. An orientation other than 0 or 1 becomes
     // portrait, the margins are limited to 10..50, the font has no underline or strike-out.
@@ -71,7 +72,7 @@ class PrinterSettingsBox : public QWidget {
     void ShowOrientationPicture();
     void ShowMargins();
 
-    QPrinter& printer_;
+    std::function<QPrinter&()> printer_;
     PrinterSettings settings_;
     int languageIndex_ = 0;
     std::function<QString()> pdfFileSuggestion_;
