@@ -97,7 +97,12 @@ void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int heigh
     canvas.Rectangle(0, 0, width, height);
 
     const AxisScale years = ScaleAxis(yearsMaximum);
-    const AxisScale loan = ScaleAxis(loanMaximum);
+    // Room above the largest loan, so that no curve runs along the top of the frame.
+    constexpr double kHeadroom = 1.05;
+    AxisScale loan = ScaleAxis(loanMaximum);
+    if (loan.Top < loanMaximum * kHeadroom) {
+        loan = ScaleAxis(loanMaximum * kHeadroom);
+    }
     const int language = input.LanguageIndex;
 
     // The legend flows in rows below the axis title; its size decides the bottom margin.
@@ -189,6 +194,7 @@ void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int heigh
     // Curves, each numbered at a point of its own so that the numbers stand apart.
     const auto count = static_cast<int>(input.Curves.size());
     std::vector<GraphPoint> points;
+    std::vector<GraphPoint> marks;
     for (int c = 0; c < count; ++c) {
         const ComparisonCurve& curve = input.Curves[static_cast<std::size_t>(c)];
         const AmortisationSchedule& sc = *curve.Schedule;
@@ -201,10 +207,27 @@ void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int heigh
         }
         canvas.SetPen(ComparisonCurveColor(c), thick);
         canvas.Polyline(points);
-        const std::size_t at =
-            static_cast<std::size_t>(R(static_cast<double>(sc.StepCount) * (c + 1) / (count + 1)));
-        const GraphPoint mark = points[std::min(at, points.size() - 1)];
-        canvas.TextOut(mark.X + gap2, mark.Y - font - gap2, std::to_string(c + 1));
+        marks.push_back(points[std::min(
+            static_cast<std::size_t>(R(static_cast<double>(sc.StepCount) * (c + 1) / (count + 1))),
+            points.size() - 1)]);
+    }
+    // Each number in a small box centred on its own curve, drawn over every curve so that no
+    // other curve crosses it; the box stays inside the plot.
+    canvas.SetFont(kGraphFontName, font, false);
+    for (int c = 0; c < count; ++c) {
+        const std::string number = std::to_string(c + 1);
+        const int boxWidth = canvas.TextWidth(number) + 2 * gap2 + 2 * thin;
+        const int boxHeight = font + 2 * thin;
+        const GraphPoint mark = marks[static_cast<std::size_t>(c)];
+        const int left = std::clamp(mark.X - boxWidth / 2, xLeft + thin,
+                                    std::max(xLeft + thin, xRight - boxWidth));
+        const int top = std::clamp(mark.Y - boxHeight / 2, yTop + thin,
+                                   std::max(yTop + thin, yBottom - boxHeight));
+        canvas.SetBrush(kWhite);
+        canvas.SetPen(ComparisonCurveColor(c), thin);
+        canvas.Rectangle(left, top, left + boxWidth, top + boxHeight);
+        canvas.SetBrushClear();
+        canvas.TextOut(left + thin + gap2, top + thin, number);
     }
 
     // Legend: a line of the curve's colour, then number and name.

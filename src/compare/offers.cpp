@@ -28,6 +28,19 @@ std::string DefaultOfferName(int number, int languageIndex) {
     return name;
 }
 
+bool IsDefaultOfferName(std::string_view name, int languageIndex) {
+    const std::string_view pattern = CompareText(CompareTextId::OfferName, languageIndex);
+    const auto placeholder = pattern.find("%1");
+    if (placeholder == std::string_view::npos || name.size() <= pattern.size() - 2 ||
+        !name.starts_with(pattern.substr(0, placeholder)) ||
+        !name.ends_with(pattern.substr(placeholder + 2))) {
+        return false;
+    }
+    const std::string_view number = name.substr(placeholder, name.size() - (pattern.size() - 2));
+    return number.size() <= 3 && number.front() >= '1' && number.front() <= '9' &&
+           number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 std::string CleanOfferName(std::string_view name) {
     std::string clean;
     int characters = 0;

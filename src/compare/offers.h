@@ -23,6 +23,9 @@ struct Offer {
 // "Offer n" / "Angebot n".
 std::string DefaultOfferName(int number, int languageIndex);
 
+// Whether name is the default name of some place ("Offer 6") in the language.
+bool IsDefaultOfferName(std::string_view name, int languageIndex);
+
 // A name as offers keep it: line breaks and other control characters become blanks, blanks at
 // either end go, and at most kMaxOfferNameLength characters remain.
 std::string CleanOfferName(std::string_view name);

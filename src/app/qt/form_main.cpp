@@ -533,16 +533,14 @@ void TFormMain::ShowCompareWindow() {
     formCompare_->SetPrinter(printer_.get(), state_.Stored.Printer);
     formCompare_->SetWorkingDirectory(QString::fromStdString(state_.Stored.WorkingDir));
     if (!formCompare_->isVisible()) {
-        // Beside the main window, moved left and up as far as needed to stay on the screen.
-        QPoint at = frameGeometry().topRight() + QPoint(8, 0);
+        // Beside the main window where the screen has room, otherwise below its buttons.
         if (const QScreen* screen = this->screen()) {
-            const QRect room = screen->availableGeometry();
-            at.setX(
-                std::max(room.left(), std::min(at.x(), room.right() + 1 - formCompare_->width())));
-            at.setY(
-                std::max(room.top(), std::min(at.y(), room.bottom() + 1 - formCompare_->height())));
+            const QRect placed = CompareWindowPlacement(
+                frameGeometry(), bitBtnHelp_->mapToGlobal(QPoint(0, bitBtnHelp_->height())).y(),
+                formCompare_->frameGeometry().size(), screen->availableGeometry());
+            formCompare_->resize(formCompare_->size().boundedTo(placed.size()));
+            formCompare_->move(placed.topLeft());
         }
-        formCompare_->move(at);
     }
     formCompare_->show();
     formCompare_->raise();

@@ -20,6 +20,12 @@ class QPrinter;
 
 namespace velunara {
 
+// Where the compare window opens (its frame): beside the main window's frame where the screen
+// has room on the right or else on the left, otherwise below the main window's command buttons
+// (whose bottom edge is buttonsBottom), shortened to the room below them.
+QRect CompareWindowPlacement(const QRect& mainFrame, int buttonsBottom, const QSize& size,
+                             const QRect& screen);
+
 // The graph of the remaining loans, drawn at the widget's own size with the screen's sizes.
 class ComparisonGraphView : public QWidget {
     Q_OBJECT
@@ -34,6 +40,9 @@ class ComparisonGraphView : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     void Redraw();
@@ -116,7 +125,11 @@ class TFormCompare : public QWidget {
     void AskSaveCsv();
     void AskPrint();
     void AskSaveGraphic();
-    void ReportCannotCreate(const QString& fileName);
+    void ReportCannotCreate(const QString& fileName, int errorNumber);
+    // Asks for a file name in the save dialog; fileType (counted from 1) is the type selected
+    // first and, when confirmed, the type chosen. Empty when cancelled.
+    QString AskFileName(const QString& title, const QString& proposed, const QString& filters,
+                        int* fileType);
     std::string NextDefaultName() const;
 
     std::vector<Offer> offers_;
@@ -129,6 +142,7 @@ class TFormCompare : public QWidget {
     QPrinter* printer_ = nullptr;
     PrinterSettings printerSettings_;
     QString lastDirectory_;
+    int graphicType_ = 1;
 
     QPushButton* buttonAdd_ = nullptr;
     QPushButton* buttonRemove_ = nullptr;
