@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "cli/cli_texts.h"
 #include "compare/offers.h"
 #include "engine/calculate.h"
 #include "text/text_helpers.h"
+#include "text/utf8_text.h"
 
 namespace velunara {
 
@@ -58,7 +60,8 @@ constexpr std::string_view kHelp =
     "  --help                     show this text and exit\n"
     "\n"
     "Numbers are accepted with \".\" or \",\" as decimal separator. Each condition must lie\n"
-    "between 0 and the largest number its field in the window holds. An invalid option or a\n"
+    "between 0 and the largest number its field in the window holds, the inflation rate\n"
+    "at most 99.99 and the intervals at most 1200 months. An invalid option or a\n"
     "settings file that cannot be read ends the program with exit status 2, an output file\n"
     "that cannot be written with exit status 1.\n";
 
@@ -142,7 +145,8 @@ bool SetSettings(CliOptions& options, CliConditions& /*conditions*/, std::string
     return !text.empty();
 }
 
-// A new offer; the condition options after it fill its conditions.
+// A new offer; the condition options after it fill its conditions. The name is checked as UTF-8
+// before (see ParseCommandLine), so that its length counts characters.
 bool SetOffer(CliOptions& options, CliConditions& /*conditions*/, std::string_view text) {
     options.compare = true;
     options.offers.push_back({CleanOfferName(text), {}});
@@ -176,29 +180,67 @@ constexpr std::array kOptions = {
     OptionDef{"--help", nullptr},
 };
 
-// The argument in quotes, with control characters replaced so that the message stays one line.
-std::string Quoted(std::string_view text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
+// The largest value a condition takes: what its field in the window holds, or less where the
+// calculation limits it further (the inflation rate below 100 %, the intervals).
+double LargestConditionValue(int tag) {
+    constexpr double kLargestInflationPercent = 99.99;
+    switch (tag) {
+        case kTagInflationRate:
+            return kLargestInflationPercent;
+        case kTagRepaymentInterval:
+        case kTagExtraRepaymentInterval:
+            return kMaxIntervalMonths;
+        default:
+            return LargestFieldValue(tag);
     }
-    quoted.push_back('\'');
-    return quoted;
 }
 
 // A condition must fit its field in the window, so that the results are what the window would
 // show for the same conditions. An empty text when value lies in the range, otherwise the reason.
-std::string CheckFieldRange(std::string_view name, std::string_view text, int tag) {
+std::string CheckFieldRange(std::string_view name, std::string_view text, int tag, int language) {
     const double value = ParseNumberEitherSeparator(text).value_or(0.0);
-    const double largest = LargestFieldValue(tag);
+    const double largest = LargestConditionValue(tag);
     if (value >= 0.0 && value <= largest) {
         return {};
     }
     const std::string largestText = ConditionFieldKind(tag) == FieldKind::WholeNumber
                                         ? FormatInt(static_cast<int32_t>(largest), 0)
                                         : FormatFixed(largest, 0, 2, '.');
-    return "value " + Quoted(text) + " for option " + Quoted(name) + " is out of range 0 to " +
-           largestText;
+    return CliText(CliTextId::OutOfRange, language, Quoted(text), Quoted(name), largestText);
+}
+
+// The option of this name, nullptr when there is none.
+const OptionDef* FindOption(std::string_view name) {
+    for (const OptionDef& candidate : kOptions) {
+        if (candidate.name == name) {
+            return &candidate;
+        }
+    }
+    return nullptr;
+}
+
+// Whether an argument is one of the options ("--loan" or "--loan=5000"), so that it is no value.
+bool IsOptionName(std::string_view arg) {
+    return arg.starts_with("--") && FindOption(arg.substr(0, arg.find('='))) != nullptr;
+}
+
+// The language of the messages: that of the last valid --lang, English without one.
+int MessageLanguage(std::span<const std::string_view> args) {
+    int language = 0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::optional<std::string_view> value;
+        if (args[i] == "--lang" && i + 1 < args.size()) {
+            value = args[i + 1];
+        } else if (args[i].starts_with("--lang=")) {
+            value = args[i].substr(7);
+        }
+        if (value == "en") {
+            language = 0;
+        } else if (value == "de") {
+            language = 1;
+        }
+    }
+    return language;
 }
 
 }  // namespace
@@ -209,6 +251,8 @@ bool IsStandardOutputName(std::string_view path) {
 
 CliParseResult ParseCommandLine(std::span<const std::string_view> args) {
     CliParseResult result;
+    const int language = MessageLanguage(args);
+    result.languageIndex = language;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         std::string_view name = arg;
@@ -219,20 +263,16 @@ CliParseResult ParseCommandLine(std::span<const std::string_view> args) {
                 inlineValue = arg.substr(equals + 1);
             }
         }
-        const OptionDef* option = nullptr;
-        for (const OptionDef& candidate : kOptions) {
-            if (candidate.name == name) {
-                option = &candidate;
-            }
-        }
+        const OptionDef* option = FindOption(name);
         if (option == nullptr) {
-            result.error = arg.starts_with("-") ? "unknown option " + Quoted(arg)
-                                                : "unexpected argument " + Quoted(arg);
+            result.error = CliText(
+                arg.starts_with("-") ? CliTextId::UnknownOption : CliTextId::UnexpectedArgument,
+                language, Quoted(arg));
             return result;
         }
         if (option->set == nullptr) {
             if (inlineValue) {
-                result.error = "option " + Quoted(name) + " takes no value";
+                result.error = CliText(CliTextId::TakesNoValue, language, Quoted(name));
                 return result;
             }
             if (name == "--compare") {
@@ -245,26 +285,31 @@ CliParseResult ParseCommandLine(std::span<const std::string_view> args) {
         std::string_view value;
         if (inlineValue) {
             value = *inlineValue;
-        } else if (i + 1 < args.size()) {
+        } else if (i + 1 < args.size() && !IsOptionName(args[i + 1])) {
+            // The next option is no value: "--output --compare" lacks the file name.
             value = args[++i];
         } else {
-            result.error = "option " + Quoted(name) + " needs a value";
+            result.error = CliText(CliTextId::NeedsValue, language, Quoted(name));
             return result;
         }
         if (option->set == &SetOffer &&
             result.options.offers.size() >= static_cast<size_t>(kMaxOffers)) {
-            result.error = "at most " + std::to_string(kMaxOffers) + " offers can be compared";
+            result.error = CliText(CliTextId::TooManyOffers, language, std::to_string(kMaxOffers));
+            return result;
+        }
+        if (option->set == &SetOffer && !IsValidUtf8(value)) {
+            result.error = CliText(CliTextId::NameNotUtf8, language, Quoted(value));
             return result;
         }
         CliConditions& conditions = result.options.offers.empty()
                                         ? result.options.conditions
                                         : result.options.offers.back().conditions;
         if (!option->set(result.options, conditions, value)) {
-            result.error = "invalid value " + Quoted(value) + " for option " + Quoted(name);
+            result.error = CliText(CliTextId::InvalidValue, language, Quoted(value), Quoted(name));
             return result;
         }
         if (option->fieldTag != 0) {
-            result.error = CheckFieldRange(name, value, option->fieldTag);
+            result.error = CheckFieldRange(name, value, option->fieldTag, language);
             if (!result.error.empty()) {
                 return result;
             }
@@ -272,7 +317,7 @@ CliParseResult ParseCommandLine(std::span<const std::string_view> args) {
     }
     if (result.options.format == CliFormat::Emf && !result.options.outputPath &&
         !result.options.help) {
-        result.error = "option '--format emf' needs '--output FILE'";
+        result.error = CliText(CliTextId::EmfNeedsOutput, language);
     }
     return result;
 }

@@ -55,11 +55,14 @@ struct CliOptions {
 struct CliParseResult {
     CliOptions options;
     std::string error;  // one line naming the offending argument; empty when the line is valid
+    // The language of the messages: that of --lang (also when the line is invalid), else English.
+    int languageIndex = 0;
 };
 
 // Parses the arguments after the program name. Options take their value as the next argument or
 // after "=" ("--loan 5000" or "--loan=5000"). Numbers may use "." or "," as decimal separator.
-// A condition outside the range of its field in the window is an error naming that range.
+// A condition outside the range of its field in the window is an error naming that range. An
+// option name where a value belongs is no value: the option lacks it. Offer names must be UTF-8.
 // Conditions after an --offer belong to that offer; at most kMaxOffers offers are accepted.
 CliParseResult ParseCommandLine(std::span<const std::string_view> args);
 

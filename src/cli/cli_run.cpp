@@ -1,11 +1,13 @@
 #include "cli/cli_run.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "cli/cli_texts.h"
 #include "compare/comparison_graph.h"
 #include "compare/comparison_table.h"
 #include "compare/offers.h"
@@ -21,6 +23,7 @@
 #include "output/export_layouts.h"
 #include "settings/settings_file.h"
 #include "text/language_texts.h"
+#include "text/system_error_text.h"
 
 namespace velunara {
 
@@ -90,6 +93,13 @@ bool AnnuityDriven(const CliConditions& own, const CliConditions& common, bool b
     return byDefault;
 }
 
+// The message of an output file that cannot be written: the window's message, the path as
+// messages echo arguments, and the system's reason after it.
+std::string CannotWriteMessage(const std::string& path, int errorNumber, int language) {
+    return CannotCreateFileMessage(EchoText(path), language) + " " +
+           SystemErrorText(errorNumber, language);
+}
+
 // Delivers text lines as the window saves them: into the output file, its bytes to standard
 // output for "-", or UTF-8 lines to standard output without --output.
 void DeliverLines(const CliOptions& options, const std::vector<std::string>& lines, int language,
@@ -99,10 +109,10 @@ void DeliverLines(const CliOptions& options, const std::vector<std::string>& lin
         return;
     }
     if (options.outputPath) {
-        const std::string message = WriteTextLines(*options.outputPath, lines, language);
-        if (!message.empty()) {
+        int error = 0;
+        if (!WriteFileAtomically(*options.outputPath, EncodeTextLines(lines), &error)) {
             outcome.exitStatus = kFileError;
-            outcome.error = message;
+            outcome.error = CannotWriteMessage(*options.outputPath, error, language);
         }
         return;
     }
@@ -120,11 +130,12 @@ void DeliverLines(const CliOptions& options, const std::vector<std::string>& lin
 // Delivers a metafile into the output file, or its bytes to standard output.
 void DeliverMetafile(const CliOptions& options, const std::string& metafile, int language,
                      CliOutcome& outcome) {
+    int error = EIO;
     if (!metafile.empty() && IsStandardOutputName(*options.outputPath)) {
         outcome.output = metafile;
-    } else if (metafile.empty() || !WriteFileAtomically(*options.outputPath, metafile)) {
+    } else if (metafile.empty() || !WriteFileAtomically(*options.outputPath, metafile, &error)) {
         outcome.exitStatus = kFileError;
-        outcome.error = CannotCreateFileMessage(*options.outputPath, language);
+        outcome.error = CannotWriteMessage(*options.outputPath, error, language);
     }
 }
 
@@ -159,10 +170,9 @@ CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
     }
     if (outcomes.empty()) {
         outcome.exitStatus = kUsageError;
-        outcome.error =
-            options.settingsPath
-                ? "settings file '" + *options.settingsPath + "' holds no offers"
-                : "option '--compare' needs offers: '--offer NAME' or '--settings FILE'";
+        outcome.error = options.settingsPath ? CliText(CliTextId::NoOffersInSettings, language,
+                                                       Quoted(*options.settingsPath))
+                                             : CliText(CliTextId::CompareNeedsOffers, language);
         return outcome;
     }
 
@@ -205,7 +215,8 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
         settingsBytes = LoadSettingsBytes(path, &state);
         if (state != SettingsFileState::kRead) {
             outcome.exitStatus = kUsageError;
-            outcome.error = "cannot read settings file '" + path + "'";
+            outcome.error = CliText(CliTextId::CannotReadSettings,
+                                    options.languageIndex.value_or(0), Quoted(path));
             return outcome;
         }
         settings = ParseSettingsText(settingsBytes, separator, directory);

@@ -5,6 +5,7 @@
 #include "compare/compare_texts.h"
 #include "engine/calculate.h"
 #include "engine/text_condition_fields.h"
+#include "text/utf8_text.h"
 
 namespace velunara {
 
@@ -12,10 +13,6 @@ namespace {
 
 // Months are turned into years by multiplying with this constant, as the calculation does.
 constexpr double kOneTwelfth = 1.0 / 12.0;
-
-bool StartsCharacter(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-}
 
 }  // namespace
 
@@ -44,15 +41,21 @@ bool IsDefaultOfferName(std::string_view name, int languageIndex) {
 std::string CleanOfferName(std::string_view name) {
     std::string clean;
     int characters = 0;
-    for (const char c : name) {
-        if (StartsCharacter(c)) {
-            if (characters == kMaxOfferNameLength) {
-                break;
-            }
-            ++characters;
+    for (std::size_t at = 0; at < name.size() && characters < kMaxOfferNameLength; ++characters) {
+        const int length = Utf8CharacterLength(name, at);
+        if (length == 0) {
+            // A byte that is no UTF-8 counts as one character, shown as the replacement sign.
+            clean += "\xEF\xBF\xBD";
+            ++at;
+            continue;
         }
-        const auto byte = static_cast<unsigned char>(c);
-        clean.push_back(byte < 0x20 || byte == 0x7F ? ' ' : c);
+        const auto byte = static_cast<unsigned char>(name[at]);
+        if (length == 1 && (byte < 0x20 || byte == 0x7F)) {
+            clean.push_back(' ');
+        } else {
+            clean.append(name.substr(at, static_cast<std::size_t>(length)));
+        }
+        at += static_cast<std::size_t>(length);
     }
     const auto first = clean.find_first_not_of(' ');
     if (first == std::string::npos) {

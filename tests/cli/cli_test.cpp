@@ -217,7 +217,8 @@ TEST(Cli, FileErrors) {
     const Result unwritable = RunCli({"--output", target});
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_EQ(unwritable.out, "");
-    EXPECT_EQ(unwritable.err, "velunara-cli: File " + target + " cannot be created.\n");
+    EXPECT_EQ(unwritable.err,
+              "velunara-cli: File " + target + " cannot be created. No such file or directory.\n");
 }
 
 uint32_t LittleEndian32(const std::string& bytes, size_t offset) {
@@ -304,7 +305,7 @@ TEST(Cli, ConditionLimitsAreThoseOfTheFields) {
     const std::vector<std::vector<std::string>> accepted = {
         {"--loan", "9999999999999.99", "--max-years", "999", "--max-months", "999"},
         {"--rate", "0", "--inflation", "0", "--extra", "9999999999999,99"},
-        {"--interval", "2147483647", "--extra-interval", "0"},
+        {"--interval", "1200", "--extra-interval", "0", "--inflation", "99.99"},
     };
     for (const auto& args : accepted) {
         const Result r = RunCli(Join(args, {"--format", "csv"}));
@@ -529,6 +530,98 @@ TEST(Cli, WritesTheComparisonGraphAsAMetafile) {
     EXPECT_EQ(LittleEndian32(bytes, 48), bytes.size());
     // The legend names the offers in the metafile's code page.
     EXPECT_NE(bytes.find("Bank B"), std::string::npos);
+}
+
+TEST(Cli, AnOptionNameIsNoValue) {
+    TempDir dir;
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--loan", "1000", "--output", "--compare"}, "option '--output' needs a value"},
+        {{"--offer", "--loan", "5000"}, "option '--offer' needs a value"},
+        {{"--currency", "--lang=de"}, "Option '--currency' braucht einen Wert"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, std::string("velunara-cli: ") + c.message + "\n");
+    }
+    EXPECT_FALSE(fs::exists("--compare"));
+    // A file name that only starts with dashes is a file name.
+    const fs::path dashes = dir.path / "--x";
+    const Result written = RunCli({"--output", dashes.string(), "--loan", "1000"});
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_TRUE(fs::exists(dashes));
+}
+
+TEST(Cli, LimitsAndMessagesAgreeAndEchoesStayShortAndReadable) {
+    const Result inflation = RunCli({"--inflation", "500"});
+    EXPECT_EQ(inflation.err,
+              "velunara-cli: value '500' for option '--inflation' is out of range 0 to 99.99\n");
+    const Result interval = RunCli({"--interval", "1201"});
+    EXPECT_EQ(interval.err,
+              "velunara-cli: value '1201' for option '--interval' is out of range 0 to 1200\n");
+
+    // A name of 100 bytes that are no UTF-8 is refused, not taken for 100 short characters.
+    const Result stray = RunCli({"--offer", std::string(100, '\x80')});
+    EXPECT_EQ(stray.status, 2);
+    EXPECT_NE(stray.err.find("is not valid UTF-8"), std::string::npos) << stray.err;
+    EXPECT_NE(stray.err.find("'\\x80\\x80"), std::string::npos) << stray.err;
+
+    // A long argument is cut, bytes that are no text are written as \xNN.
+    const Result longArgument = RunCli({"--loan", std::string(10000, '7')});
+    EXPECT_EQ(longArgument.err, "velunara-cli: invalid value '" + std::string(60, '7') +
+                                    "...' for option '--loan'\n");
+    const Result raw = RunCli({"--format", "t\xFFx\x1B"});
+    EXPECT_EQ(raw.err, "velunara-cli: invalid value 't\\xFFx\\x1B' for option '--format'\n");
+}
+
+TEST(Cli, EveryMessageInGermanWithLangDe) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--bogus", "--lang", "de"}, "unbekannte Option '--bogus'"},
+        {{"--lang", "de", "stray"}, "unerwartetes Argument 'stray'"},
+        {{"--lang=de", "--help=yes"}, "Option '--help' nimmt keinen Wert"},
+        {{"--lang", "de", "--loan"}, "Option '--loan' braucht einen Wert"},
+        {{"--lang", "de", "--loan", "12a"},
+         "ung\xC3\xBCltiger Wert '12a' f\xC3\xBCr Option '--loan'"},
+        {{"--lang", "de", "--inflation", "500"},
+         "Wert '500' f\xC3\xBCr Option '--inflation' liegt au\xC3\x9F"
+         "erhalb des Bereichs 0 bis 99.99"},
+        {{"--lang", "de", "--format", "emf"}, "Option '--format emf' braucht '--output DATEI'"},
+        {{"--lang", "de", "--compare"},
+         "Option '--compare' braucht Angebote: '--offer NAME' oder '--settings DATEI'"},
+        {{"--lang", "de", "--settings", "/nonexistent/v.INI"},
+         "Einstellungsdatei '/nonexistent/v.INI' kann nicht gelesen werden"},
+        {{"--lang", "de", "--offer", "\xC3"},
+         "Angebotsname '\\xC3' ist kein g\xC3\xBCltiges UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, std::string("velunara-cli: ") + c.message + "\n");
+    }
+}
+
+TEST(Cli, AFailedWriteSaysTheSystemsReasonAfterTheMessage) {
+    TempDir dir;
+    const fs::path missing = dir.path / "missing" / "plan.txt";
+    const Result english = RunCli({"--output", missing.string()});
+    EXPECT_EQ(english.status, 1);
+    EXPECT_EQ(english.err, "velunara-cli: File " + missing.string() +
+                               " cannot be created. No such file or directory.\n");
+    const Result german =
+        RunCli({"--lang", "de", "--format", "emf", "--output", dir.path.string()});
+    EXPECT_EQ(german.status, 1);
+    EXPECT_EQ(german.err, "velunara-cli: Datei " + dir.path.string() +
+                              " kann nicht erstellt werden. Ist ein Verzeichnis.\n");
 }
 
 }  // namespace

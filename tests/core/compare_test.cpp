@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "compare/comparison_graph.h"
+#include "compare/comparison_pages.h"
 #include "compare/comparison_table.h"
 #include "compare/offers.h"
 #include "compare/offers_section.h"
@@ -350,9 +352,13 @@ class CurveCanvas : public GraphCanvas {
     int TextWidth(std::string_view text) override {
         return static_cast<int>(text.size()) * (fontHeight_ / 2);
     }
-    void TextOut(int, int, std::string_view text) override { texts.emplace_back(text); }
-    void TextOutRotated(int, int, double, std::string_view text) override {
+    void TextOut(int x, int y, std::string_view text) override {
         texts.emplace_back(text);
+        textAt.push_back({x, y});
+    }
+    void TextOutRotated(int x, int y, double, std::string_view text) override {
+        texts.emplace_back(text);
+        textAt.push_back({x, y});
     }
     void SetPen(ColorRef color, int width) override {
         color_ = color;
@@ -360,18 +366,28 @@ class CurveCanvas : public GraphCanvas {
     }
     void SetBrush(ColorRef) override {}
     void SetBrushClear() override {}
-    void Rectangle(int, int, int, int) override { ++rectangles; }
+    void Rectangle(int left, int top, int right, int bottom) override {
+        ++rectangles;
+        boxes.push_back({left, top, right, bottom, color_});
+    }
     void MoveTo(int, int) override {}
-    void LineTo(int, int) override {}
+    void LineTo(int x, int y) override { lines.push_back({x, y}); }
     void Polyline(std::span<const GraphPoint> points) override {
         curves.push_back({color_, width_, {points.begin(), points.end()}});
     }
     bool IsScreenImage() const override { return false; }
 
+    struct Box {
+        int left, top, right, bottom;
+        ColorRef pen;
+    };
     GraphPoint origin;
     int rectangles = 0;
+    std::vector<Box> boxes;
+    std::vector<GraphPoint> lines;  // the ends of every line drawn
     std::vector<Curve> curves;
     std::vector<std::string> texts;
+    std::vector<GraphPoint> textAt;
 
   private:
     int fontHeight_ = 14;
@@ -418,6 +434,131 @@ TEST(ComparisonGraph, OneNumberedCurveOfTheRemainingLoanPerOffer) {
     DrawComparisonGraph(empty, 0, 0, 624, 412, BuildComparisonGraphInput({}, 624, 0, '.'));
     EXPECT_EQ(empty.rectangles, 0);
     EXPECT_TRUE(empty.curves.empty());
+}
+
+// A loan of 250000 at 3.5 % with 2 % initial repayment: repaid after some 29 years, or capped
+// after one year with most of the loan still owed.
+TEST(ComparisonGraph, EachNumberSitsOnItsOwnCurveAndNoCurveRunsAlongTheFrame) {
+    LoanConditions full = test_support::WorkedExample();
+    full.InitialLoan = 250000;
+    full.NominalInterestRate = 0.035;
+    full.Annuity = 1145.83;
+    full.InflationRate = 0;
+    full.MaxTermYears = 100;
+    LoanConditions capped = full;
+    capped.MaxTermYears = 1;
+    LoanConditions smaller = full;
+    smaller.InitialLoan = 200000;
+    const std::vector<OfferOutcome> outcomes = {
+        EvaluateOffer({"Full", LimitOfferConditions(full, true)}),
+        EvaluateOffer({"Capped", LimitOfferConditions(capped, true)}),
+        EvaluateOffer({"Smaller", LimitOfferConditions(smaller, true)})};
+    ASSERT_GT(outcomes[1].Results.RemainingLoan, 200000.0);
+    CurveCanvas canvas;
+    DrawComparisonGraph(canvas, 0, 0, 624, 412, BuildComparisonGraphInput(outcomes, 624, 0, '.'));
+    ASSERT_EQ(canvas.curves.size(), 3u);
+    int frameTop = 412;
+    for (const GraphPoint& p : canvas.lines) {
+        frameTop = std::min(frameTop, p.Y);
+    }
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(c);
+        const auto& points = canvas.curves[static_cast<size_t>(c)].points;
+        // Clear of the frame: the thick curve does not touch its top line.
+        for (const GraphPoint& p : points) {
+            EXPECT_GT(p.Y, frameTop + 3);
+        }
+        // The number's box has the curve's colour, lies below the frame's top and holds a point
+        // of its own curve.
+        const auto box =
+            std::find_if(canvas.boxes.begin(), canvas.boxes.end(), [&](const CurveCanvas::Box& b) {
+                return b.pen == ComparisonCurveColor(c) && b.left > 0;
+            });
+        ASSERT_NE(box, canvas.boxes.end());
+        EXPECT_GT(box->top, frameTop);
+        EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](const GraphPoint& p) {
+            return p.X >= box->left && p.X <= box->right && p.Y >= box->top && p.Y <= box->bottom;
+        }));
+        const auto label =
+            std::find(canvas.texts.begin(), canvas.texts.end(), std::to_string(c + 1));
+        ASSERT_NE(label, canvas.texts.end());
+        const GraphPoint at = canvas.textAt[static_cast<size_t>(label - canvas.texts.begin())];
+        EXPECT_TRUE(at.X >= box->left && at.X < box->right && at.Y >= box->top &&
+                    at.Y < box->bottom);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printing.
+
+TEST(ComparisonPrintPages, SplitsTheOffersOverPagesEachWithTheRowCaptions) {
+    std::vector<OfferOutcome> outcomes;
+    for (int i = 0; i < 8; ++i) {
+        outcomes.push_back(
+            EvaluateOffer(MakeOffer("Bank " + std::string(1, static_cast<char>('A' + i)),
+                                    0.03 + 0.001 * i, 1500 + 10 * i, 1)));
+    }
+    const ComparisonTable table = BuildComparisonTable(outcomes, 0, "EUR", '.');
+    const std::vector<std::string> whole = BuildComparisonTextLines(table, 0);
+
+    // Wide enough for everything: the one page of the text file.
+    const auto one = BuildComparisonPrintPages(table, 0, 1000);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0], whole);
+
+    const int width = 70;  // a portrait page at 12 points
+    const auto pages = BuildComparisonPrintPages(table, 0, width);
+    ASSERT_GE(pages.size(), 3u);
+    std::string names;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p);
+        const auto& page = pages[p];
+        EXPECT_EQ(page[0], whole[0] + " (" + std::to_string(p + 1) + "/" +
+                               std::to_string(pages.size()) + ")");
+        // The table lines fit; every row caption is there; the notes close every page.
+        for (size_t i = 2; i + 1 < page.size(); ++i) {
+            if (page[i].starts_with("Interest sum") || page[i].starts_with("Initial loan")) {
+                EXPECT_LE(page[i].size(), static_cast<size_t>(width)) << page[i];
+            }
+        }
+        for (const ComparisonRow& row : table.Rows) {
+            EXPECT_TRUE(std::any_of(page.begin(), page.end(), [&](const std::string& line) {
+                return line.starts_with(row.Label);
+            })) << row.Label;
+        }
+        EXPECT_EQ(page.back(), whole.back());
+        names += page[2];
+    }
+    // Every offer once, in order.
+    size_t at = 0;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "Bank " + std::string(1, static_cast<char>('A' + i));
+        const size_t found = names.find(name, at);
+        ASSERT_NE(found, std::string::npos) << name;
+        EXPECT_EQ(names.find(name, found + 1), std::string::npos) << name;
+        at = found;
+    }
+}
+
+TEST(OfferNames, DefaultNamesAreKnownAndBytesThatAreNoUtf8CountAsCharacters) {
+    EXPECT_TRUE(IsDefaultOfferName("Offer 6", 0));
+    EXPECT_TRUE(IsDefaultOfferName("Angebot 12", 1));
+    for (const char* name : {"Offer 6", "Offer", "Offer 0", "Offer 6a", "Offer x", "Bank 1"}) {
+        EXPECT_FALSE(IsDefaultOfferName(name, 1)) << name;
+    }
+    EXPECT_FALSE(IsDefaultOfferName("Offer 06", 0));
+    // One hundred stray continuation bytes are one hundred characters, cut to forty; the name
+    // that remains is valid UTF-8 (each byte shown as the replacement character).
+    const std::string stray(100, '\x80');
+    std::string expected;
+    for (int i = 0; i < kMaxOfferNameLength; ++i) {
+        expected += "\xEF\xBF\xBD";
+    }
+    EXPECT_EQ(CleanOfferName(stray), expected);
+    EXPECT_EQ(CleanOfferName("Bank\xFF"
+                             "A"),
+              "Bank\xEF\xBF\xBD"
+              "A");
 }
 
 }  // namespace

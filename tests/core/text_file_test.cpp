@@ -99,11 +99,13 @@ TEST_F(TextFiles, FailedWriteReportsThePathAndKeepsTheEarlierFile) {
     const fs::path folder = dir_ / "folder";
     fs::create_directory(folder);
     fs::create_directory(folder / "inner");
+    // The system's reason follows on a second line, in the same language.
     EXPECT_EQ(WriteTextLines(folder.string(), {"x"}, 0),
-              "File " + folder.string() + " cannot be created.");
+              "File " + folder.string() + " cannot be created.\nIs a directory.");
     const fs::path missing = dir_ / "missing" / "out.txt";
     EXPECT_EQ(WriteTextLines(missing.string(), {"x"}, 1),
-              "Datei " + missing.string() + " kann nicht erstellt werden.");
+              "Datei " + missing.string() +
+                  " kann nicht erstellt werden.\nDatei oder Verzeichnis nicht gefunden.");
     EXPECT_TRUE(fs::is_directory(folder / "inner"));
     EXPECT_FALSE(WriteFileAtomically("", "x"));
 

@@ -461,6 +461,8 @@ void TFormMain::SetLanguage(int languageIndex) {
     // 1. Every caption, tab text, hint and entry of the caption table, the application title
     //    (message box caption) and the window caption.
     ApplyCaptions(this, language);
+    // The toolkit's own dialogs and buttons speak the same language.
+    UseToolkitLanguage(language);
 
     // 2. The command hints of the active tab.
     UpdateCommandHints(pageControl_->currentIndex(), language);

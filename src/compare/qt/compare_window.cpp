@@ -324,6 +324,15 @@ void TFormCompare::CreateControls() {
     });
 }
 
+void TFormCompare::keyPressEvent(QKeyEvent* event) {
+    // Escape that a control lets through (the name field takes it before any shortcut).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TFormCompare::SetOffers(std::vector<Offer> offers) {
     if (offers.size() > static_cast<size_t>(kMaxOffers)) {
         offers.resize(static_cast<size_t>(kMaxOffers));

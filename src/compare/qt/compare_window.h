@@ -113,6 +113,9 @@ class TFormCompare : public QWidget {
     // The user wants an offer's conditions in the main window.
     void ShowInMainWindowRequested(const LoanConditions& conditions);
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     void CreateControls();
     void Retranslate();
