@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and running need, skipping what is already there.
 # With --tests, also what only the tests use: a virtual display, the desktop-file validators, and
 # the office suite, ImageMagick and the PDF tools that open exported and printed files as a user
-# would.
+# would, and lintian for the Debian package.
 set -euo pipefail
 
 packages=(
@@ -17,7 +17,7 @@ if [ "${1:-}" = "--tests" ]; then
         xvfb xauth x11-utils
         desktop-file-utils appstream
         libreoffice-draw-nogui libreoffice-calc-nogui imagemagick
-        poppler-utils
+        poppler-utils lintian
     )
 fi
 
