@@ -15,7 +15,7 @@ struct TextPair {
 };
 
 // Indexed by CliTextId.
-constexpr std::array<TextPair, 13> kTexts = {{
+constexpr std::array<TextPair, 19> kTexts = {{
     {"unknown option %1", "unbekannte Option %1"},
     {"unexpected argument %1", "unerwartetes Argument %1"},
     {"option %1 takes no value", "Option %1 nimmt keinen Wert"},
@@ -35,21 +35,37 @@ constexpr std::array<TextPair, 13> kTexts = {{
     {"option '--compare' needs offers: '--offer NAME' or '--settings FILE'",
      "Option '--compare' braucht Angebote: '--offer NAME' oder '--settings DATEI'"},
     {"cannot write to standard output", "Standardausgabe kann nicht geschrieben werden"},
+    {"value %1 for option %2 is out of range %3 to %4",
+     "Wert %1 f\xC3\xBCr Option %2 liegt au\xC3\x9F"
+     "erhalb des Bereichs %3 bis %4"},
+    {"month of %1 for option %2 is out of range 1 to %3",
+     "Monat von %1 f\xC3\xBCr Option %2 liegt au\xC3\x9F"
+     "erhalb des Bereichs 1 bis %3"},
+    {"amount of %1 for option %2 is out of range 0.01 to %3",
+     "Betrag von %1 f\xC3\xBCr Option %2 liegt au\xC3\x9F"
+     "erhalb des Bereichs 0.01 bis %3"},
+    {"option '--payoff-years' takes the place of '--annuity' and '--repayment-rate'",
+     "Option '--payoff-years' tritt an die Stelle von '--annuity' und '--repayment-rate'"},
+    {"options '--follow-up-annuity' and '--follow-up-years' exclude each other",
+     "Optionen '--follow-up-annuity' und '--follow-up-years' schlie\xC3\x9F"
+     "en einander aus"},
+    {"option '--special' is given more than %1 times",
+     "Option '--special' ist mehr als %1-mal angegeben"},
 }};
-static_assert(static_cast<std::size_t>(CliTextId::CannotWriteOutput) + 1 == kTexts.size());
+static_assert(static_cast<std::size_t>(CliTextId::TooManySpecials) + 1 == kTexts.size());
 
 }  // namespace
 
 std::string CliText(CliTextId id, int languageIndex, std::string_view first,
-                    std::string_view second, std::string_view third) {
+                    std::string_view second, std::string_view third, std::string_view fourth) {
     const TextPair& pair = kTexts[static_cast<std::size_t>(id)];
     const std::string_view pattern = languageIndex == 1 ? pair.german : pair.english;
     std::string text;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
-            pattern[i + 1] <= '3') {
+            pattern[i + 1] <= '4') {
             const char which = pattern[++i];
-            text += which == '1' ? first : which == '2' ? second : third;
+            text += which == '1' ? first : which == '2' ? second : which == '3' ? third : fourth;
         } else {
             text.push_back(pattern[i]);
         }

@@ -20,11 +20,18 @@ enum class CliTextId {
     NoOffersInSettings,  // %1 the path
     CompareNeedsOffers,
     CannotWriteOutput,
+    OutOfRangeBetween,   // %1 the value, %2 the option, %3 the smallest, %4 the largest value
+    SpecialMonthRange,   // %1 the value, %2 the option, %3 the last month
+    SpecialAmountRange,  // %1 the value, %2 the option, %3 the largest amount
+    PayoffConflict,
+    FollowUpConflict,
+    TooManySpecials,  // %1 the largest number
 };
 
-// The message in a language (0 English, 1 German) with %1, %2, %3 replaced by the arguments.
+// The message in a language (0 English, 1 German) with %1 to %4 replaced by the arguments.
 std::string CliText(CliTextId id, int languageIndex, std::string_view first = {},
-                    std::string_view second = {}, std::string_view third = {});
+                    std::string_view second = {}, std::string_view third = {},
+                    std::string_view fourth = {});
 
 // An argument as a message repeats it: at most kEchoCharacters characters (then "..."), every
 // control character, DEL and byte that is not part of a valid UTF-8 character written as \xNN,

@@ -91,11 +91,32 @@ std::optional<double> EffectiveAnnualRate(double nominalInterestRate, int32_t re
     return rate;
 }
 
+LoanConditions ConditionsForPayoffYears(const LoanConditions& conditions,
+                                        const LoanDetails& details) {
+    if (!details.PayoffYears) {
+        return conditions;
+    }
+    const auto annuity = AnnuityForPayoffYears(conditions, details, *details.PayoffYears);
+    if (!annuity) {
+        return conditions;
+    }
+    LoanConditions solved = conditions;
+    solved.Annuity = *annuity;
+    return LimitOfferConditions(solved, true);
+}
+
 OfferOutcome EvaluateOffer(const Offer& offer) {
     OfferOutcome outcome;
     outcome.Name = offer.Name;
-    outcome.Conditions = offer.Conditions;
-    ComputeSchedule(outcome.Conditions, outcome.Schedule, outcome.Results);
+    outcome.Details = LimitLoanDetails(offer.Details);
+    outcome.Conditions = ConditionsForPayoffYears(offer.Conditions, outcome.Details);
+    if (outcome.Details.ChangeFixedPeriod()) {
+        ComputeDetailedSchedule(outcome.Conditions, outcome.Details, outcome.Schedule,
+                                outcome.Results);
+    } else {
+        ComputeSchedule(outcome.Conditions, outcome.Schedule, outcome.Results);
+    }
+    outcome.Life = ComputeLoanLife(outcome.Conditions, outcome.Details);
     outcome.EffectiveRate = EffectiveAnnualRate(outcome.Conditions.NominalInterestRate,
                                                 outcome.Conditions.RepaymentInterval);
     return outcome;

@@ -143,7 +143,7 @@ TEST(ComparisonTable, MarksTheLowestValueOfEachRankedRowAsShown) {
     };
     const ComparisonTable table = BuildComparisonTable(outcomes, 0, "EUR", '.');
     ASSERT_EQ(table.Names, (std::vector<std::string>{"O1", "O2", "O3"}));
-    ASSERT_EQ(table.Rows.size(), 17u);
+    ASSERT_EQ(table.Rows.size(), 27u);
 
     struct Expected {
         const char* label;
@@ -154,15 +154,17 @@ TEST(ComparisonTable, MarksTheLowestValueOfEachRankedRowAsShown) {
         {"Effective annual interest rate", {true, false, false}},
         // The lowest annual expenses are not the cheapest offer: not ranked.
         {"Annual expenses", {false, false, false}},
-        // 100.004 and 100.00 both show as 100.00.
-        {"Interest sum", {true, true, false}},
-        // All equal: nothing to choose between.
-        {"Interest sum (corrected for inflation)", {false, false, false}},
+        // 100.004 and 100.00 both show as 100.00, but O2 is not repaid within its term and is
+        // not compared.
+        {"Interest sum", {true, false, false}},
+        // Equal among the offers repaid within their terms: both are the lowest of those.
+        {"Interest sum (corrected for inflation)", {true, false, true}},
         // Lower payments only mean that less is repaid: not ranked either.
         {"Annuities sum", {false, false, false}},
         {"Annuities sum (corrected for inflation)", {false, false, false}},
         {"Remaining loan", {true, false, true}},
-        {"Term of the loan", {false, true, false}},
+        // O2 has the shortest term only because it stops unpaid.
+        {"Term of the loan", {false, false, true}},
         // Conditions are never ranked.
         {"Initial loan", {false, false, false}},
     };
@@ -212,23 +214,25 @@ TEST(ComparisonTable, TextLinesAlignTheColumnsAndMarkTheBest) {
     ASSERT_GE(lines.size(), 25u);
     EXPECT_EQ(lines[0], "Comparison of loan offers");
     EXPECT_EQ(lines[1], "");
-    // Labels take 39 characters ("Annuities sum (corrected for inflation)"); the first column is
-    // as wide as "* 4 years 10 months" (19), the second as "10 years 6 months" (17); two blanks
+    // Labels take 43 characters ("Total interest, follow-up rate + 3 %-points"); the first column
+    // is as wide as "* 4 years 10 months" (19), the second as "10 years 6 months" (17); two blanks
     // before each column.
-    EXPECT_EQ(lines[2], std::string(39, ' ') + std::string(2 + 13, ' ') + "Bank A" +
+    EXPECT_EQ(lines[2], std::string(43, ' ') + std::string(2 + 13, ' ') + "Bank A" +
                             std::string(2 + 16, ' ') + "B");
-    EXPECT_EQ(lines[3], "Initial loan" + std::string(27, ' ') + std::string(2 + 6, ' ') +
+    EXPECT_EQ(lines[3], "Initial loan" + std::string(31, ' ') + std::string(2 + 6, ' ') +
                             "100000.00 EUR" + std::string(2 + 4, ' ') + "100000.00 EUR");
     EXPECT_EQ(lines[12], "");  // between conditions and results
-    EXPECT_EQ(lines[13], "Effective annual interest rate" + std::string(9, ' ') +
+    EXPECT_EQ(lines[13], "Effective annual interest rate" + std::string(13, ' ') +
                              std::string(2 + 13, ' ') + "6.17 %" + std::string(2 + 9, ' ') +
                              "* 5.00 %");
-    EXPECT_EQ(lines[15], "Interest sum" + std::string(27, ' ') + std::string(2 + 5, ' ') +
+    EXPECT_EQ(lines[15], "Interest sum" + std::string(31, ' ') + std::string(2 + 5, ' ') +
                              "* 15361.35 EUR" + std::string(2 + 5, ' ') + "40000.50 EUR");
-    EXPECT_EQ(lines[20], "Term of the loan" + std::string(23, ' ') + "  * 4 years 10 months" +
+    EXPECT_EQ(lines[20], "Term of the loan" + std::string(27, ' ') + "  * 4 years 10 months" +
                              "  10 years 6 months");
-    EXPECT_EQ(lines[21], "");
-    EXPECT_EQ(lines[22], "* best value of the row");
+    EXPECT_EQ(lines[21], "");  // between the fixed period's results and the whole life
+    EXPECT_EQ(lines[22].rfind("Annuity after the fixed-rate period", 0), 0u);
+    EXPECT_EQ(lines[32], "");
+    EXPECT_EQ(lines[33], "* best value of the row");
 }
 
 TEST(ComparisonTable, CsvLinesHoldNumbersUnitsAndTheBestOffers) {
@@ -237,7 +241,7 @@ TEST(ComparisonTable, CsvLinesHoldNumbersUnitsAndTheBestOffers) {
         Outcome("Say \"B\"", 0.05, 13200, 15361.35, 1, 1, 1, 0, 126)};
     const ComparisonTable table = BuildComparisonTable(outcomes, 0, "EUR", '.');
     const std::vector<std::string> comma = BuildComparisonCsvLines(table, 0, ",");
-    ASSERT_EQ(comma.size(), 18u);
+    ASSERT_EQ(comma.size(), 28u);
     EXPECT_EQ(comma[0], "Parameter,\"Bank, A\",\"Say \"\"B\"\"\",Unit,Best");
     EXPECT_EQ(comma[1], "Initial loan,100000.00,100000.00,EUR,");
     EXPECT_EQ(comma[5], "Repayment interval,1,1,months,");
@@ -250,6 +254,93 @@ TEST(ComparisonTable, CsvLinesHoldNumbersUnitsAndTheBestOffers) {
         BuildComparisonCsvLines(BuildComparisonTable(outcomes, 1, "EUR", '.'), 1, ";");
     EXPECT_EQ(semicolon[0], "Parameter;Bank, A;\"Say \"\"B\"\"\";Einheit;Bestes Angebot");
     EXPECT_EQ(semicolon[17], "Laufzeit;58;126;Monate;Bank, A");
+}
+
+// 250 000 at 3.5 % with a monthly repayment rate of 2 %, repaid in 47 months; "Capped" stops
+// after one year owing 189 028.04 and so pays less interest within its term.
+OfferOutcome Evaluated(const std::string& name, int maxYears, const LoanDetails& details = {}) {
+    LoanConditions c = test_support::WorkedExample();
+    c.InitialLoan = 250000;
+    c.NominalInterestRate = 0.035;
+    c.InitialRepaymentRate = 0.02;
+    c.MaxTermYears = maxYears;
+    c = LimitOfferConditions(c, false);
+    return EvaluateOffer({name, c, details});
+}
+
+TEST(ComparisonTable, MarksCompareOnlyOffersThatQualify) {
+    const std::vector<OfferOutcome> outcomes = {Evaluated("Full", 20), Evaluated("Capped", 1)};
+    ASSERT_DOUBLE_EQ(outcomes[1].Results.RemainingLoan, 189028.04);
+    const ComparisonTable table = BuildComparisonTable(outcomes, 0, "EUR", '.');
+    struct Expected {
+        const char* label;
+        std::vector<bool> marks;
+        const char* hint;  // of the marked cell of Full
+    };
+    const Expected expected[] = {
+        // Capped pays less interest within its term only because it is not repaid.
+        {"Interest sum",
+         {true, false},
+         "lowest among the offers repaid within their maximum term: Full"},
+        {"Interest sum (corrected for inflation)", {true, false}, nullptr},
+        {"Term of the loan", {true, false}, nullptr},
+        {"Remaining loan", {true, false}, "lowest of all offers: Full, Capped"},
+        // Over the whole life both are repaid alike: the fixed rate continues for Capped.
+        {"Total interest to full repayment", {false, false}, nullptr},
+        {"Total term to full repayment", {false, false}, nullptr},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.label);
+        const ComparisonRow& row = RowLabelled(table, e.label);
+        EXPECT_EQ(Marks(row), e.marks);
+        if (e.hint != nullptr) {
+            EXPECT_EQ(row.Cells[0].Hint, e.hint);
+        }
+        EXPECT_EQ(row.Cells[1].Hint, "");
+    }
+    EXPECT_EQ(RowLabelled(table, "Annuity after the fixed-rate period").Cells[0].Text,
+              "none, repaid");
+    EXPECT_EQ(RowLabelled(table, "Annuity after the fixed-rate period").Cells[1].Text,
+              "5729.17 EUR");
+
+    // Where no offer is repaid within its term the interest sums and the term are not marked.
+    const std::vector<OfferOutcome> capped = {Evaluated("One", 1), Evaluated("Two", 2)};
+    const ComparisonTable none = BuildComparisonTable(capped, 0, "EUR", '.');
+    for (const char* label :
+         {"Interest sum", "Interest sum (corrected for inflation)", "Term of the loan"}) {
+        EXPECT_EQ(Marks(RowLabelled(none, label)), (std::vector<bool>{false, false})) << label;
+    }
+    EXPECT_EQ(Marks(RowLabelled(none, "Remaining loan")), (std::vector<bool>{false, true}));
+}
+
+TEST(ComparisonTable, WholeLifeRowsCompareTotalsToFullRepayment) {
+    // "Dear" follows at 9 %: its unchanged instalment still repays, later and at a higher cost;
+    // "Never" follows at 40 %, where the instalment does not cover the interest.
+    LoanDetails dear;
+    dear.FollowUpRate = 0.09;
+    LoanDetails never;
+    never.FollowUpRate = 0.40;
+    const std::vector<OfferOutcome> outcomes = {Evaluated("Cheap", 1), Evaluated("Dear", 1, dear),
+                                                Evaluated("Never", 1, never)};
+    const ComparisonTable table = BuildComparisonTable(outcomes, 0, "EUR", '.');
+    const ComparisonRow& interest = RowLabelled(table, "Total interest to full repayment");
+    EXPECT_EQ(Marks(interest), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(interest.Cells[0].Hint,
+              "lowest among the offers repaid in full over their whole life: Cheap, Dear");
+    EXPECT_EQ(interest.Cells[2].Text, "not repaid");
+    EXPECT_EQ(interest.Cells[2].Number, "");
+    EXPECT_EQ(Marks(RowLabelled(table, "Total term to full repayment")),
+              (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(RowLabelled(table, "Total paid to full repayment").Cells[2].Text, "not repaid");
+    // The stress rows raise the follow-up rate of each offer.
+    const ComparisonRow& stress = RowLabelled(table, "Total term, follow-up rate + 3 %-points");
+    EXPECT_NE(stress.Cells[0].Text,
+              RowLabelled(table, "Total term to full repayment").Cells[0].Text);
+    EXPECT_EQ(stress.Cells[2].Text, "not repaid");
+
+    const ComparisonTable german = BuildComparisonTable(outcomes, 1, "€", ',');
+    EXPECT_EQ(RowLabelled(german, "Zinsen bis zur vollständigen Tilgung").Cells[2].Text,
+              "nicht getilgt");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -334,6 +425,74 @@ TEST(OffersSection, SkipsDamagedEntriesAndNamesTheUnnamed) {
               1u);
     EXPECT_TRUE(ReadOffersSection("", 0).empty());
     EXPECT_TRUE(ReadOffersSection("[Offers]\r\nCount=-3\r\nOffer1=" + good + "\r\n", 0).empty());
+}
+
+LoanDetails SomeDetails() {
+    LoanDetails d;
+    d.SpecialRepayments = {{12, 5000.5}, {30, 1000}};
+    d.RepaymentFreeMonths = 6;
+    d.PayoffYears = 25;
+    d.FollowUpRate = 0.0475;
+    d.FollowUpChoice = FollowUpInstalment::PayoffYears;
+    d.FollowUpAnnuity = 0;
+    d.FollowUpYears = 15;
+    return d;
+}
+
+TEST(OffersSection, KeepsTheDetailsBesideEntriesThatEarlierVersionsRead) {
+    std::vector<Offer> offers = {MakeOffer("Plain", 0.035, 1200.5, 1),
+                                 MakeOffer("Detailed; Köln", 0.0405, 900, 3)};
+    offers[1].Details = SomeDetails();
+    Settings settings;
+    for (const char separator : {'.', ','}) {
+        SCOPED_TRACE(separator);
+        const std::string bytes =
+            MergeSettingsText("", settings, separator, OffersSectionEdits(offers, separator));
+        const std::vector<Offer> read = ReadOffersSection(bytes, 0);
+        ExpectSameOffers(read, offers);
+        EXPECT_TRUE(read[0].Details.IsEmpty());
+        EXPECT_EQ(read[1].Details, SomeDetails());
+        // An offer without details is stored exactly as before; the details have a key of their
+        // own that earlier versions do not read.
+        EXPECT_EQ(bytes.find("Offer1Life"), std::string::npos);
+        EXPECT_NE(bytes.find("Offer2Life=1;6;25;"), std::string::npos);
+        const auto entry = FindSettingsValue(bytes, kOffersSection, "Offer2");
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(ParseOfferEntry(*entry)->Name, "Detailed; Köln");
+
+        // Saving fewer offers removes the details left behind.
+        const std::string shorter = MergeSettingsText(
+            bytes, settings, separator, OffersSectionEdits(std::span(offers).first(1), separator));
+        EXPECT_EQ(shorter.find("Life"), std::string::npos);
+    }
+}
+
+TEST(OffersSection, DropsDetailsThatNoLongerBelongToTheirEntry) {
+    std::vector<Offer> offers = {MakeOffer("A", 0.035, 1200.5, 1)};
+    offers[0].Details = SomeDetails();
+    const auto details = FormatOfferDetailsEntry(offers[0], '.');
+    ASSERT_TRUE(details);
+    const std::string entry = FormatOfferEntry(offers[0], '.');
+    EXPECT_EQ(ParseOfferDetailsEntry(*details, entry), SomeDetails());
+    // The other decimal separator and another name leave the check alone.
+    std::string comma = entry;
+    std::replace(comma.begin(), comma.end(), '.', ',');
+    EXPECT_TRUE(ParseOfferDetailsEntry(*details, comma + "renamed"));
+
+    // An entry replaced by a program that does not know the details, and damaged details.
+    const std::string other = FormatOfferEntry(MakeOffer("A", 0.036, 1200.5, 1), '.');
+    EXPECT_FALSE(ParseOfferDetailsEntry(*details, other));
+    std::string damaged = *details;
+    damaged.replace(damaged.find("12:"), 3, "x:");
+    EXPECT_FALSE(ParseOfferDetailsEntry(damaged, entry));
+    EXPECT_FALSE(ParseOfferDetailsEntry("2;" + details->substr(2), entry));
+
+    // The offer itself is kept without the details.
+    const std::string bytes =
+        "[Offers]\r\nCount=1\r\nOffer1=" + other + "\r\nOffer1Life=" + *details + "\r\n";
+    const std::vector<Offer> read = ReadOffersSection(bytes, 0);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_TRUE(read[0].Details.IsEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -516,9 +675,10 @@ TEST(ComparisonPrintPages, SplitsTheOffersOverPagesEachWithTheRowCaptions) {
         EXPECT_EQ(page[0], whole[0] + " (" + std::to_string(p + 1) + "/" +
                                std::to_string(pages.size()) + ")");
         // The table lines fit; every row caption is there; the notes close every page.
-        for (size_t i = 2; i + 1 < page.size(); ++i) {
-            if (page[i].starts_with("Interest sum") || page[i].starts_with("Initial loan")) {
-                EXPECT_LE(page[i].size(), static_cast<size_t>(width)) << page[i];
+        EXPECT_LE(page[2].size(), static_cast<size_t>(width)) << page[2];
+        for (const std::string& line : page) {
+            if (line.starts_with("Interest sum ") || line.starts_with("Initial loan ")) {
+                EXPECT_LE(line.size(), static_cast<size_t>(width)) << line;
             }
         }
         for (const ComparisonRow& row : table.Rows) {
