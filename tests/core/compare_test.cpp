@@ -601,7 +601,7 @@ TEST(ComparisonGraph, CurvesRunOverTheWholeLifeWithTheEndOfTheFixedPeriodMarked)
         EXPECT_GE(p.Y, 0);  // never above the graph
         highest = std::min(highest, p.Y);
     }
-    EXPECT_LT(highest, full.front().Y);  // above the loan: the debt grew
+    EXPECT_EQ(highest, full.front().Y);  // the grown debt runs along the top of the loan axis
     EXPECT_NE(std::find(canvas.texts.begin(), canvas.texts.end(), "end of the fixed-rate period"),
               canvas.texts.end());
 
