@@ -721,5 +721,37 @@ TEST(OfferNames, DefaultNamesAreKnownAndBytesThatAreNoUtf8CountAsCharacters) {
               "A");
 }
 
+TEST(ComparisonGraph, CurvesRunOverTheWholeLifeWithTheEndOfTheFixedPeriodMarked) {
+    // Capped after one year: the fixed rate continues to full repayment, with a stroke at month 12.
+    // "Never" follows at 40 %: its debt grows and stays on the plot, along the top.
+    LoanDetails never;
+    never.FollowUpRate = 0.40;
+    const std::vector<OfferOutcome> outcomes = {Evaluated("Full", 20), Evaluated("Capped", 1),
+                                                Evaluated("Never", 1, never)};
+    CurveCanvas canvas;
+    DrawComparisonGraph(canvas, 0, 0, 624, 412, BuildComparisonGraphInput(outcomes, 624, 0, '.'));
+    ASSERT_EQ(canvas.curves.size(), 3u);
+    const auto& full = canvas.curves[0].points;
+    const auto& capped = canvas.curves[1].points;
+    EXPECT_EQ(full.size(), 48u);  // 47 steps to repayment
+    EXPECT_EQ(capped.size(), outcomes[1].Life.Steps.size());
+    EXPECT_GT(capped.size(), static_cast<size_t>(outcomes[1].Schedule.StepCount) + 1);
+    EXPECT_EQ(capped.back().Y, full.back().Y);  // repaid: down on the axis
+    int highest = full.front().Y;
+    for (const GraphPoint& p : canvas.curves[2].points) {
+        EXPECT_GE(p.Y, 0);  // never above the graph
+        highest = std::min(highest, p.Y);
+    }
+    EXPECT_EQ(highest, full.front().Y);  // the grown debt runs along the top of the loan axis
+    EXPECT_NE(std::find(canvas.texts.begin(), canvas.texts.end(), "end of the fixed-rate period"),
+              canvas.texts.end());
+
+    CurveCanvas plain;
+    DrawComparisonGraph(plain, 0, 0, 624, 412,
+                        BuildComparisonGraphInput(std::span(outcomes).first(1), 624, 1, '.'));
+    EXPECT_EQ(std::find(plain.texts.begin(), plain.texts.end(), "Ende der Zinsbindung"),
+              plain.texts.end());
+}
+
 }  // namespace
 }  // namespace velunara

@@ -335,7 +335,10 @@ TEST_F(FileWriterCases, WhatEndsUpOnDiskAndWhatTheCallerHears) {
             continue;
         }
         const std::string message = WriteTextLines(target, {"new"}, 0);
-        EXPECT_EQ(message, c.written ? "" : "File " + target + " cannot be created.");
+        // A failure names the file, then the system's reason on a line of its own.
+        EXPECT_EQ(message.substr(0, message.find('\n')),
+                  c.written ? "" : "File " + target + " cannot be created.");
+        EXPECT_EQ(message.find('\n') != std::string::npos, !c.written);
         c.check(dir, target);
         // Nothing but what the case made: no temporary file is left.
         size_t entries = 0;
