@@ -38,7 +38,7 @@ static_assert(static_cast<std::size_t>(CompareTextId::GraphName) + 1 == kCompare
 constexpr CaptionProperty kCaption = CaptionProperty::Caption;
 constexpr CaptionProperty kHint = CaptionProperty::Hint;
 
-constexpr std::array<CaptionRow, 17> kCompareCaptionRows = {{
+constexpr std::array<CaptionRow, 18> kCompareCaptionRows = {{
     {"FormCompare", kCaption, -1, {"Compare offers", "Angebote vergleichen"}},
     {"ButtonAddOffer", kCaption, -1, {"&Add current conditions", "Aktuelle Vorgaben &hinzufügen"}},
     {"ButtonAddOffer",
@@ -82,6 +82,12 @@ constexpr std::array<CaptionRow, 17> kCompareCaptionRows = {{
      -1,
      {"Save graphic &as...", "Grafik &speichern unter..."}},
     {"PopupMenuDataCompare", kCaption, -1, {"Compare offers...", "Angebote vergleichen..."}},
+    {"PopupMenuDataPlanBeyond",
+     kCaption,
+     -1,
+     {"Plan beyond the fixed-rate period...",
+      "\xC3\x9C"
+      "ber die Zinsbindung hinaus planen..."}},
     {"PopupMenuDataAddOffer",
      kCaption,
      -1,

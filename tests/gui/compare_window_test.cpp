@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -10,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
@@ -469,6 +472,85 @@ TEST_F(CompareTest, AFailedSaveSaysTheSystemsReasonOnASecondLine) {
     });
     EXPECT_FALSE(Compare().SaveGraphicFile(dir_.path(), 3));
     EXPECT_EQ(text, QStringLiteral("File %1 cannot be created.\nIs a directory.").arg(dir_.path()));
+}
+
+TEST_F(CompareTest, EachOffersDetailsAreEditedByKeyboardInBothLanguages) {
+    Start();
+    // The main window's context menu plans the current conditions beyond the fixed period.
+    auto* plan = Find<QAction>("PopupMenuDataPlanBeyond");
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(Page().actions().contains(plan));
+    EXPECT_EQ(plan->text(), QStringLiteral("Plan beyond the fixed-rate period..."));
+    plan->trigger();
+    ASSERT_TRUE(Compare().isVisible());
+    ASSERT_EQ(Compare().Offers().size(), 1u);
+    auto* followUp = Find<QCheckBox>("CheckFollowUpRate");
+    Compare().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Compare()));
+    EXPECT_EQ(Compare().focusWidget(), followUp);
+    const int rowsBefore = Table().rowCount();
+
+    // Follow-up rate 5 %, instalment repaid within 10 years, 6 repayment-free months, and a
+    // special repayment of 5000 in month 24: all from the keyboard.
+    QTest::keyClick(followUp, Qt::Key_Space);
+    auto* rate = Find<QDoubleSpinBox>("SpinFollowUpRate");
+    rate->setFocus(Qt::TabFocusReason);
+    rate->selectAll();
+    QTest::keyClicks(rate, QStringLiteral("5"));
+    auto* instalment = Find<QComboBox>("ComboFollowUpInstalment");
+    instalment->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(instalment, Qt::Key_Down);
+    QTest::keyClick(instalment, Qt::Key_Down);
+    auto* years = Find<QSpinBox>("SpinFollowUpYears");
+    years->setFocus(Qt::TabFocusReason);
+    years->selectAll();
+    QTest::keyClicks(years, QStringLiteral("10"));
+    auto* free = Find<QSpinBox>("SpinRepaymentFreeMonths");
+    free->setFocus(Qt::TabFocusReason);
+    free->selectAll();
+    QTest::keyClicks(free, QStringLiteral("6"));
+    auto* add = Find<QPushButton>("ButtonAddSpecialRepayment");
+    add->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(add, Qt::Key_Space);
+    auto* specials = Find<QTableWidget>("TableSpecialRepayments");
+    ASSERT_EQ(specials->rowCount(), 1);
+    specials->item(0, 0)->setData(Qt::EditRole, 24);
+    specials->item(0, 1)->setData(Qt::EditRole, 5000.0);
+
+    const LoanDetails& details = Compare().Offers()[0].Details;
+    ASSERT_TRUE(details.FollowUpRate.has_value());
+    EXPECT_DOUBLE_EQ(*details.FollowUpRate, 0.05);
+    EXPECT_EQ(details.FollowUpChoice, FollowUpInstalment::PayoffYears);
+    EXPECT_EQ(details.FollowUpYears, 10);
+    EXPECT_EQ(details.RepaymentFreeMonths, 6);
+    ASSERT_EQ(details.SpecialRepayments.size(), 1u);
+    EXPECT_EQ(details.SpecialRepayments[0], (SpecialRepayment{24, 5000.0}));
+    EXPECT_EQ(Table().rowCount(), rowsBefore);  // the same rows, new values
+
+    // A second offer shows its own (empty) details; the first keeps its own.
+    Compare().AddOffer(State().Conditions);
+    EXPECT_FALSE(followUp->isChecked());
+    EXPECT_EQ(specials->rowCount(), 0);
+    Compare().SelectOffer(0);
+    EXPECT_TRUE(followUp->isChecked());
+    EXPECT_EQ(specials->rowCount(), 1);
+
+    // Captions with mnemonics and accessible names in both languages.
+    for (int language : {0, 1}) {
+        Compare().SetLanguage(language);
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{rate, instalment, years, free, specials,
+                                             Find<QDoubleSpinBox>("SpinFollowUpAnnuity")}) {
+            EXPECT_FALSE(control->accessibleName().isEmpty())
+                << language << " " << control->objectName().toStdString();
+        }
+        for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+                 followUp, add, Find<QPushButton>("ButtonRemoveSpecialRepayment")}) {
+            EXPECT_FALSE(QKeySequence::mnemonic(button->text()).isEmpty())
+                << language << " " << button->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(followUp->text(), QStringLiteral("Anschl&usszins nach der Zinsbindung (%)"));
 }
 
 }  // namespace

@@ -209,8 +209,18 @@ void TFormMain::CreateControls() {
         ShowCompareWindow();
         formCompare_->AddOffer(state_.Conditions);
     });
+    // The current conditions as an offer whose whole life is planned in the compare window.
+    auto* planBeyondAction = new QAction(conditionsPage_);
+    planBeyondAction->setObjectName(QStringLiteral("PopupMenuDataPlanBeyond"));
+    connect(planBeyondAction, &QAction::triggered, this, [this] {
+        ShowCompareWindow();
+        if (formCompare_->AddOffer(state_.Conditions)) {
+            formCompare_->FocusDetails();
+        }
+    });
     conditionsPage_->addAction(compareAction);
     conditionsPage_->addAction(addOfferAction);
+    conditionsPage_->addAction(planBeyondAction);
     conditionsPage_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(formCompare_, &TFormCompare::AddCurrentRequested, this,
             [this] { formCompare_->AddOffer(state_.Conditions); });

@@ -1,5 +1,7 @@
 #include "compare/qt/compare_window.h"
 
+#include "compare/qt/offer_details_box.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QFileDialog>
@@ -283,6 +285,8 @@ void TFormCompare::CreateControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addLayout(nameRow);
+    details_ = new OfferDetailsBox(this);
+    layout->addWidget(details_);
     layout->addWidget(splitter, 1);
 
     connect(buttonAdd_, &QPushButton::clicked, this, [this] { emit AddCurrentRequested(); });
@@ -305,6 +309,15 @@ void TFormCompare::CreateControls() {
         const int index = SelectedOffer();
         if (index >= 0 && editName_->text().trimmed().isEmpty()) {
             RenameOffer(index, QString());
+        }
+    });
+    connect(details_, &OfferDetailsBox::DetailsEdited, this, [this] {
+        const int index = SelectedOffer();
+        if (index >= 0) {
+            offers_[static_cast<size_t>(index)].Details = details_->Details();
+            editingDetails_ = true;
+            Rebuild();
+            editingDetails_ = false;
         }
     });
     connect(tableWidget_, &QTableWidget::itemSelectionChanged, this, [this] {
@@ -391,6 +404,12 @@ void TFormCompare::RenameOffer(int index, const QString& name) {
     Rebuild();
 }
 
+void TFormCompare::FocusDetails() {
+    if (auto* followUp = details_->findChild<QWidget*>(QStringLiteral("CheckFollowUpRate"))) {
+        followUp->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 int TFormCompare::SelectedOffer() const {
     const QList<QTableWidgetSelectionRange> ranges = tableWidget_->selectedRanges();
     if (ranges.isEmpty()) {
@@ -442,10 +461,14 @@ void TFormCompare::Retranslate() {
     tableWidget_->setAccessibleName(Text(CompareTextId::TableName, language_));
     graph_->setAccessibleName(Text(CompareTextId::GraphName, language_));
     editName_->setAccessibleName(PlainCaption(labelName_->text()));
+    details_->Retranslate(language_);
 }
 
 void TFormCompare::Rebuild() {
     const int selected = SelectedOffer();
+    if (!editingDetails_) {
+        detailsOffer_ = -1;  // shown anew: the offers may have changed places
+    }
     outcomes_.clear();
     outcomes_.reserve(offers_.size());
     for (const Offer& offer : offers_) {
@@ -518,9 +541,15 @@ void TFormCompare::FillTable() {
             tableWidget_->setItem(r, c, item);
         }
     }
-    // Every row in sight: the graph below takes what room is left.
+    // The conditions and the results in sight (the whole-life rows below them scroll): the
+    // graph below takes what room is left.
+    constexpr int kRowsInSight = 18;
     QHeaderView* rows = tableWidget_->verticalHeader();
-    tableWidget_->setMinimumHeight(rows->length() + tableWidget_->horizontalHeader()->height() +
+    int inSight = 0;
+    for (int r = 0; r < std::min(kRowsInSight, tableWidget_->rowCount()); ++r) {
+        inSight += rows->sectionSize(r);
+    }
+    tableWidget_->setMinimumHeight(inSight + tableWidget_->horizontalHeader()->height() +
                                    tableWidget_->horizontalScrollBar()->sizeHint().height() +
                                    2 * tableWidget_->frameWidth());
     filling_ = false;
@@ -535,6 +564,11 @@ void TFormCompare::UpdateControls() {
     buttonSave_->setEnabled(!offers_.empty());
     buttonPrint_->setEnabled(!offers_.empty());
     editName_->setEnabled(any);
+    details_->setEnabled(any);
+    if (any && selected != detailsOffer_) {
+        details_->ShowDetails(offers_[static_cast<size_t>(selected)].Details);
+    }
+    detailsOffer_ = any ? selected : -1;
     const QString name = any ? ToQString(offers_[static_cast<size_t>(selected)].Name) : QString();
     // Only when it differs, so that typing keeps its caret.
     if (editName_->text().trimmed() != name) {

@@ -19,6 +19,10 @@
 class QPrinter;
 
 namespace velunara {
+class OfferDetailsBox;
+}
+
+namespace velunara {
 
 // Where the compare window opens (its frame): beside the main window's frame where the screen
 // has room on the right or else on the left, otherwise below the main window's command buttons
@@ -68,6 +72,8 @@ class TFormCompare : public QWidget {
     void RemoveOffer(int index);
     // A cleaned name; an empty name gives the default name of the offer's place.
     void RenameOffer(int index, const QString& name);
+    // Puts the focus on the follow-up rate of the selected offer's details.
+    void FocusDetails();
     // The selected offer (its column), or -1.
     int SelectedOffer() const;
     void SelectOffer(int index);
@@ -159,6 +165,10 @@ class TFormCompare : public QWidget {
     ComparisonGraphView* graph_ = nullptr;
     QMenu* graphMenu_ = nullptr;
     bool filling_ = false;
+    OfferDetailsBox* details_ = nullptr;
+    // The offer whose details the box shows (-1: none), and whether a rebuild comes from them.
+    int detailsOffer_ = -1;
+    bool editingDetails_ = false;
 };
 
 }  // namespace velunara
