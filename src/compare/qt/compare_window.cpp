@@ -240,6 +240,9 @@ void TFormCompare::CreateControls() {
     nameRow->addWidget(labelName_);
     nameRow->addWidget(editName_, 1);
 
+    // Created here so that Tab reaches the details after the name, before the table.
+    details_ = new OfferDetailsBox(this);
+
     tableWidget_ = new QTableWidget(this);
     tableWidget_->setObjectName(QStringLiteral("TableComparison"));
     tableWidget_->setSelectionBehavior(QAbstractItemView::SelectColumns);
@@ -285,7 +288,6 @@ void TFormCompare::CreateControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addLayout(nameRow);
-    details_ = new OfferDetailsBox(this);
     layout->addWidget(details_);
     layout->addWidget(splitter, 1);
 
