@@ -12,6 +12,9 @@ install(TARGETS velunara-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/help/English.hlp ${CMAKE_SOURCE_DIR}/help/German.hlp
         DESTINATION ${CMAKE_INSTALL_DATADIR}/velunara OPTIONAL)
 
+# The JSON Schema of the command-line tool's JSON output.
+install(FILES ${VELUNARA_DATA_DIR}/velunara-cli.schema.json DESTINATION ${CMAKE_INSTALL_DATADIR}/velunara)
+
 # Debian keeps man pages compressed; -n leaves the time stamp out so the archive is reproducible.
 set(VELUNARA_MAN_PAGE ${CMAKE_BINARY_DIR}/data/velunara-cli.1)
 add_custom_command(
@@ -24,8 +27,33 @@ add_custom_command(
 add_custom_target(velunara_man_page ALL DEPENDS ${VELUNARA_MAN_PAGE}.gz)
 install(FILES ${VELUNARA_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The copyright file (machine-readable format) and the changelog, compressed as Debian keeps it,
+# in the package's documentation folder.
+set(VELUNARA_CHANGELOG ${CMAKE_BINARY_DIR}/data/changelog)
+add_custom_command(
+    OUTPUT ${VELUNARA_CHANGELOG}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${VELUNARA_DATA_DIR}/changelog ${VELUNARA_CHANGELOG}
+    COMMAND gzip -9nf ${VELUNARA_CHANGELOG}
+    DEPENDS ${VELUNARA_DATA_DIR}/changelog
+    COMMENT "Compressing the changelog"
+    VERBATIM)
+add_custom_target(velunara_changelog ALL DEPENDS ${VELUNARA_CHANGELOG}.gz)
+install(FILES ${VELUNARA_DATA_DIR}/copyright ${VELUNARA_CHANGELOG}.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velunara)
+
 if(TARGET velunara)
     install(TARGETS velunara RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # The window's man page.
+    set(VELUNARA_WINDOW_MAN_PAGE ${CMAKE_BINARY_DIR}/data/velunara.1)
+    add_custom_command(
+        OUTPUT ${VELUNARA_WINDOW_MAN_PAGE}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${VELUNARA_DATA_DIR}/velunara.1 ${VELUNARA_WINDOW_MAN_PAGE}
+        COMMAND gzip -9nf ${VELUNARA_WINDOW_MAN_PAGE}
+        DEPENDS ${VELUNARA_DATA_DIR}/velunara.1
+        COMMENT "Compressing the man page of velunara"
+        VERBATIM)
+    add_custom_target(velunara_window_man_page ALL DEPENDS ${VELUNARA_WINDOW_MAN_PAGE}.gz)
+    install(FILES ${VELUNARA_WINDOW_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     # The icon is compiled into the window too, so that its title bar shows it wherever it runs.
     target_sources(velunara PRIVATE ${VELUNARA_DATA_DIR}/icons/velunara.qrc)
 

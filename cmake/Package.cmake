@@ -9,6 +9,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for annuity loans")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Type the conditions of a loan; shortly after each edit the whole repayment\n"
     "schedule is computed again and shown as results, a table and a graph.\n"
+    "Up to eight loan offers are compared side by side: conditions, effective\n"
+    "annual interest rate and results with the best value of each row marked,\n"
+    "and a graph of the remaining loans.\n"
     "English and German; saves the table as text or CSV and the graph as a\n"
     "bitmap or an enhanced metafile. The package holds the window (velunara)\n"
     "and the command-line calculator (velunara-cli).")
@@ -16,7 +19,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Velunara developers")
+# A placeholder address until the owner confirms one.
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Velunara developers <maintainers@velunara.example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -2,12 +2,12 @@
 # Installs the Debian packages that building and running need, skipping what is already there.
 # With --tests, also what only the tests use: a virtual display, the desktop-file validators, and
 # the office suite, ImageMagick and the PDF tools that open exported and printed files as a user
-# would.
+# would, and lintian for the Debian package.
 set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libemf-dev
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libemf-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev libxcb-damage0-dev
     fonts-liberation fonts-dejavu-core
     file
@@ -17,7 +17,7 @@ if [ "${1:-}" = "--tests" ]; then
         xvfb xauth x11-utils
         desktop-file-utils appstream
         libreoffice-draw-nogui libreoffice-calc-nogui imagemagick
-        poppler-utils
+        poppler-utils lintian
     )
 fi
 

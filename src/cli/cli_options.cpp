@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "cli/cli_texts.h"
 #include "compare/offers.h"
 #include "engine/calculate.h"
 #include "text/text_helpers.h"
+#include "text/utf8_text.h"
 
 namespace velunara {
 
@@ -31,8 +33,8 @@ constexpr std::string_view kHelp =
     "  --max-months N             maximum term, further months [0]\n"
     "\n"
     "Output:\n"
-    "  --format txt|csv|emf       text layout, separated values, or the repayment graph as\n"
-    "                             an enhanced metafile (needs --output) [txt]\n"
+    "  --format txt|csv|emf|json  text layout, separated values, the repayment graph as\n"
+    "                             an enhanced metafile (needs --output), or JSON [txt]\n"
     "  --lang en|de               language of the texts [en]\n"
     "  --currency TEXT            currency text [\xE2\x82\xAC]\n"
     "  --separator space|tab|comma|semicolon\n"
@@ -57,8 +59,23 @@ constexpr std::string_view kHelp =
     "                             of the remaining loans\n"
     "  --help                     show this text and exit\n"
     "\n"
+    "The loan's whole life (for one calculation, or before or after an --offer):\n"
+    "  --special MONTH:AMOUNT     special repayment at the end of that month, counted from\n"
+    "                             the start (repeatable, up to 50)\n"
+    "  --repayment-free-months N  the first N months pay interest only\n"
+    "  --payoff-years N           solve the monthly annuity: the smallest that repays the\n"
+    "                             loan within N years (instead of --annuity and\n"
+    "                             --repayment-rate)\n"
+    "  --follow-up-rate PERCENT   nominal rate after the maximum term (the fixed-rate\n"
+    "                             period) [the fixed rate continues]\n"
+    "  --follow-up-annuity AMOUNT monthly annuity after the fixed-rate period [unchanged]\n"
+    "  --follow-up-years N        instead: the annuity that repays the rest within N years\n"
+    "  --format json              one JSON object with conditions, results, schedule and the\n"
+    "                             whole life (described by velunara-cli.schema.json)\n"
+    "\n"
     "Numbers are accepted with \".\" or \",\" as decimal separator. Each condition must lie\n"
-    "between 0 and the largest number its field in the window holds. An invalid option or a\n"
+    "between 0 and the largest number its field in the window holds, the inflation rate\n"
+    "at most 99.99 and the intervals at most 1200 months. An invalid option or a\n"
     "settings file that cannot be read ends the program with exit status 2, an output file\n"
     "that cannot be written with exit status 1.\n";
 
@@ -66,10 +83,14 @@ constexpr std::string_view kHelp =
 // --offer, or the common ones before it.
 using Setter = bool (*)(CliOptions&, CliConditions&, std::string_view);
 
+// A check of a value that was set: an empty text when it is valid, otherwise the reason.
+using Check = std::string (*)(std::string_view name, std::string_view text, int language);
+
 struct OptionDef {
     std::string_view name;
     Setter set;        // nullptr: a flag without value
     int fieldTag = 0;  // a condition: the tag of its field in the window, whose range it has
+    Check check = nullptr;
 };
 
 template <std::optional<double> CliConditions::*member>
@@ -110,10 +131,11 @@ bool SetChoice(std::optional<int>& target, std::string_view text,
 
 bool SetFormat(CliOptions& options, CliConditions& /*conditions*/, std::string_view text) {
     std::optional<int> index;
-    if (!SetChoice(index, text, std::array<std::string_view, 3>{"txt", "csv", "emf"})) {
+    if (!SetChoice(index, text, std::array<std::string_view, 4>{"txt", "csv", "emf", "json"})) {
         return false;
     }
-    constexpr std::array<CliFormat, 3> kFormats{CliFormat::Txt, CliFormat::Csv, CliFormat::Emf};
+    constexpr std::array<CliFormat, 4> kFormats{CliFormat::Txt, CliFormat::Csv, CliFormat::Emf,
+                                                CliFormat::Json};
     options.format = kFormats[static_cast<size_t>(*index)];
     return true;
 }
@@ -142,11 +164,95 @@ bool SetSettings(CliOptions& options, CliConditions& /*conditions*/, std::string
     return !text.empty();
 }
 
-// A new offer; the condition options after it fill its conditions.
+// A new offer; the condition options after it fill its conditions. The name is checked as UTF-8
+// before (see ParseCommandLine), so that its length counts characters.
 bool SetOffer(CliOptions& options, CliConditions& /*conditions*/, std::string_view text) {
     options.compare = true;
     options.offers.push_back({CleanOfferName(text), {}});
     return true;
+}
+
+// The whole-life options. Their values are checked against their own limits; money and rates
+// against the fields of the window that hold the same kind of value.
+
+std::string RangeMessage(std::string_view name, std::string_view text, const std::string& lowest,
+                         const std::string& highest, int language) {
+    return CliText(CliTextId::OutOfRangeBetween, language, Quoted(text), Quoted(name), lowest,
+                   highest);
+}
+
+std::string MoneyRange() {
+    return FormatFixed(LargestFieldValue(kTagInitialLoan), 0, 2, '.');
+}
+
+bool SetSpecial(CliOptions& /*options*/, CliConditions& conditions, std::string_view text) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        return false;
+    }
+    const auto month = ParseWholeNumber(text.substr(0, colon));
+    const auto amount = ParseNumberEitherSeparator(text.substr(colon + 1));
+    if (!month || !amount) {
+        return false;
+    }
+    conditions.specialRepayments.push_back({*month, *amount});
+    return true;
+}
+
+std::string CheckSpecial(std::string_view name, std::string_view text, int language) {
+    const auto colon = text.find(':');
+    const int32_t month = ParseWholeNumber(text.substr(0, colon)).value_or(0);
+    const double amount = ParseNumberEitherSeparator(text.substr(colon + 1)).value_or(0.0);
+    if (month < 1 || month > kMaxSpecialRepaymentMonth) {
+        return CliText(CliTextId::SpecialMonthRange, language, Quoted(text), Quoted(name),
+                       std::to_string(kMaxSpecialRepaymentMonth));
+    }
+    if (!(amount > 0.0 && amount <= LargestFieldValue(kTagInitialLoan))) {
+        return CliText(CliTextId::SpecialAmountRange, language, Quoted(text), Quoted(name),
+                       MoneyRange());
+    }
+    return {};
+}
+
+template <int32_t lowest, int32_t highest>
+std::string CheckWhole(std::string_view name, std::string_view text, int language) {
+    const int32_t value = ParseWholeNumber(text).value_or(lowest - 1);
+    if (value < lowest || value > highest) {
+        return RangeMessage(name, text, std::to_string(lowest), std::to_string(highest), language);
+    }
+    return {};
+}
+
+std::string CheckFollowUpRate(std::string_view name, std::string_view text, int language) {
+    const double value = ParseNumberEitherSeparator(text).value_or(-1.0);
+    const double largest = LargestFieldValue(kTagNominalInterestRate);
+    if (!(value >= 0.0 && value <= largest)) {
+        return RangeMessage(name, text, "0", FormatFixed(largest, 0, 2, '.'), language);
+    }
+    return {};
+}
+
+std::string CheckMoney(std::string_view name, std::string_view text, int language) {
+    const double value = ParseNumberEitherSeparator(text).value_or(-1.0);
+    if (!(value >= 0.0 && value <= LargestFieldValue(kTagInitialLoan))) {
+        return RangeMessage(name, text, "0", MoneyRange(), language);
+    }
+    return {};
+}
+
+// The conflicts between options of one offer, or of the common part: the empty text when there
+// is none.
+std::string CheckLifeConflicts(const CliConditions& c, int language) {
+    if (c.payoffYears && (c.annuity || c.repaymentRatePercent)) {
+        return CliText(CliTextId::PayoffConflict, language);
+    }
+    if (c.followUpAnnuity && c.followUpYears) {
+        return CliText(CliTextId::FollowUpConflict, language);
+    }
+    if (c.specialRepayments.size() > static_cast<size_t>(kMaxSpecialRepayments)) {
+        return CliText(CliTextId::TooManySpecials, language, std::to_string(kMaxSpecialRepayments));
+    }
+    return {};
 }
 
 constexpr std::array kOptions = {
@@ -174,31 +280,80 @@ constexpr std::array kOptions = {
     OptionDef{"--offer", &SetOffer},
     OptionDef{"--compare", nullptr},
     OptionDef{"--help", nullptr},
+    // The loan's whole life.
+    OptionDef{"--special", &SetSpecial, 0, &CheckSpecial},
+    OptionDef{"--repayment-free-months", &SetWhole<&CliConditions::repaymentFreeMonths>, 0,
+              &CheckWhole<0, kMaxRepaymentFreeMonths>},
+    OptionDef{"--payoff-years", &SetWhole<&CliConditions::payoffYears>, 0,
+              &CheckWhole<1, kMaxPayoffYears>},
+    OptionDef{"--follow-up-rate", &SetNumber<&CliConditions::followUpRatePercent>, 0,
+              &CheckFollowUpRate},
+    OptionDef{"--follow-up-annuity", &SetNumber<&CliConditions::followUpAnnuity>, 0, &CheckMoney},
+    OptionDef{"--follow-up-years", &SetWhole<&CliConditions::followUpYears>, 0,
+              &CheckWhole<1, kMaxPayoffYears>},
 };
 
-// The argument in quotes, with control characters replaced so that the message stays one line.
-std::string Quoted(std::string_view text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
+// The largest value a condition takes: what its field in the window holds, or less where the
+// calculation limits it further (the inflation rate below 100 %, the intervals).
+double LargestConditionValue(int tag) {
+    constexpr double kLargestInflationPercent = 99.99;
+    switch (tag) {
+        case kTagInflationRate:
+            return kLargestInflationPercent;
+        case kTagRepaymentInterval:
+        case kTagExtraRepaymentInterval:
+            return kMaxIntervalMonths;
+        default:
+            return LargestFieldValue(tag);
     }
-    quoted.push_back('\'');
-    return quoted;
 }
 
 // A condition must fit its field in the window, so that the results are what the window would
 // show for the same conditions. An empty text when value lies in the range, otherwise the reason.
-std::string CheckFieldRange(std::string_view name, std::string_view text, int tag) {
+std::string CheckFieldRange(std::string_view name, std::string_view text, int tag, int language) {
     const double value = ParseNumberEitherSeparator(text).value_or(0.0);
-    const double largest = LargestFieldValue(tag);
+    const double largest = LargestConditionValue(tag);
     if (value >= 0.0 && value <= largest) {
         return {};
     }
     const std::string largestText = ConditionFieldKind(tag) == FieldKind::WholeNumber
                                         ? FormatInt(static_cast<int32_t>(largest), 0)
                                         : FormatFixed(largest, 0, 2, '.');
-    return "value " + Quoted(text) + " for option " + Quoted(name) + " is out of range 0 to " +
-           largestText;
+    return CliText(CliTextId::OutOfRange, language, Quoted(text), Quoted(name), largestText);
+}
+
+// The option of this name, nullptr when there is none.
+const OptionDef* FindOption(std::string_view name) {
+    for (const OptionDef& candidate : kOptions) {
+        if (candidate.name == name) {
+            return &candidate;
+        }
+    }
+    return nullptr;
+}
+
+// Whether an argument is one of the options ("--loan" or "--loan=5000"), so that it is no value.
+bool IsOptionName(std::string_view arg) {
+    return arg.starts_with("--") && FindOption(arg.substr(0, arg.find('='))) != nullptr;
+}
+
+// The language of the messages: that of the last valid --lang, English without one.
+int MessageLanguage(std::span<const std::string_view> args) {
+    int language = 0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::optional<std::string_view> value;
+        if (args[i] == "--lang" && i + 1 < args.size()) {
+            value = args[i + 1];
+        } else if (args[i].starts_with("--lang=")) {
+            value = args[i].substr(7);
+        }
+        if (value == "en") {
+            language = 0;
+        } else if (value == "de") {
+            language = 1;
+        }
+    }
+    return language;
 }
 
 }  // namespace
@@ -209,6 +364,8 @@ bool IsStandardOutputName(std::string_view path) {
 
 CliParseResult ParseCommandLine(std::span<const std::string_view> args) {
     CliParseResult result;
+    const int language = MessageLanguage(args);
+    result.languageIndex = language;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         std::string_view name = arg;
@@ -219,20 +376,16 @@ CliParseResult ParseCommandLine(std::span<const std::string_view> args) {
                 inlineValue = arg.substr(equals + 1);
             }
         }
-        const OptionDef* option = nullptr;
-        for (const OptionDef& candidate : kOptions) {
-            if (candidate.name == name) {
-                option = &candidate;
-            }
-        }
+        const OptionDef* option = FindOption(name);
         if (option == nullptr) {
-            result.error = arg.starts_with("-") ? "unknown option " + Quoted(arg)
-                                                : "unexpected argument " + Quoted(arg);
+            result.error = CliText(
+                arg.starts_with("-") ? CliTextId::UnknownOption : CliTextId::UnexpectedArgument,
+                language, Quoted(arg));
             return result;
         }
         if (option->set == nullptr) {
             if (inlineValue) {
-                result.error = "option " + Quoted(name) + " takes no value";
+                result.error = CliText(CliTextId::TakesNoValue, language, Quoted(name));
                 return result;
             }
             if (name == "--compare") {
@@ -245,34 +398,55 @@ CliParseResult ParseCommandLine(std::span<const std::string_view> args) {
         std::string_view value;
         if (inlineValue) {
             value = *inlineValue;
-        } else if (i + 1 < args.size()) {
+        } else if (i + 1 < args.size() && !IsOptionName(args[i + 1])) {
+            // The next option is no value: "--output --compare" lacks the file name.
             value = args[++i];
         } else {
-            result.error = "option " + Quoted(name) + " needs a value";
+            result.error = CliText(CliTextId::NeedsValue, language, Quoted(name));
             return result;
         }
         if (option->set == &SetOffer &&
             result.options.offers.size() >= static_cast<size_t>(kMaxOffers)) {
-            result.error = "at most " + std::to_string(kMaxOffers) + " offers can be compared";
+            result.error = CliText(CliTextId::TooManyOffers, language, std::to_string(kMaxOffers));
+            return result;
+        }
+        if (option->set == &SetOffer && !IsValidUtf8(value)) {
+            result.error = CliText(CliTextId::NameNotUtf8, language, Quoted(value));
             return result;
         }
         CliConditions& conditions = result.options.offers.empty()
                                         ? result.options.conditions
                                         : result.options.offers.back().conditions;
         if (!option->set(result.options, conditions, value)) {
-            result.error = "invalid value " + Quoted(value) + " for option " + Quoted(name);
+            result.error = CliText(CliTextId::InvalidValue, language, Quoted(value), Quoted(name));
             return result;
         }
         if (option->fieldTag != 0) {
-            result.error = CheckFieldRange(name, value, option->fieldTag);
+            result.error = CheckFieldRange(name, value, option->fieldTag, language);
+            if (!result.error.empty()) {
+                return result;
+            }
+        }
+        if (option->check != nullptr) {
+            result.error = option->check(name, value, language);
             if (!result.error.empty()) {
                 return result;
             }
         }
     }
+    result.error = CheckLifeConflicts(result.options.conditions, language);
+    if (!result.error.empty()) {
+        return result;
+    }
+    for (const CliOffer& offer : result.options.offers) {
+        result.error = CheckLifeConflicts(offer.conditions, language);
+        if (!result.error.empty()) {
+            return result;
+        }
+    }
     if (result.options.format == CliFormat::Emf && !result.options.outputPath &&
         !result.options.help) {
-        result.error = "option '--format emf' needs '--output FILE'";
+        result.error = CliText(CliTextId::EmfNeedsOutput, language);
     }
     return result;
 }

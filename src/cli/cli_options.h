@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/loan_life.h"
+
 namespace velunara {
 
-enum class CliFormat { Txt, Csv, Emf };
+enum class CliFormat { Txt, Csv, Emf, Json };
 
 // The conditions given on the command line; rates in percent.
 struct CliConditions {
@@ -23,6 +25,15 @@ struct CliConditions {
     std::optional<double> inflationPercent;
     std::optional<int32_t> maxTermYears;
     std::optional<int32_t> maxTermMonths;
+
+    // The details of the loan's whole life. Special repayments given for an offer replace those
+    // given before the first --offer; every other detail replaces its common value.
+    std::vector<SpecialRepayment> specialRepayments;
+    std::optional<int32_t> repaymentFreeMonths;
+    std::optional<int32_t> payoffYears;  // given: the annuity is solved for this term
+    std::optional<double> followUpRatePercent;
+    std::optional<double> followUpAnnuity;
+    std::optional<int32_t> followUpYears;
 };
 
 // An offer of the comparison: a name (empty: the default name) and the conditions given after
@@ -55,11 +66,14 @@ struct CliOptions {
 struct CliParseResult {
     CliOptions options;
     std::string error;  // one line naming the offending argument; empty when the line is valid
+    // The language of the messages: that of --lang (also when the line is invalid), else English.
+    int languageIndex = 0;
 };
 
 // Parses the arguments after the program name. Options take their value as the next argument or
 // after "=" ("--loan 5000" or "--loan=5000"). Numbers may use "." or "," as decimal separator.
-// A condition outside the range of its field in the window is an error naming that range.
+// A condition outside the range of its field in the window is an error naming that range. An
+// option name where a value belongs is no value: the option lacks it. Offer names must be UTF-8.
 // Conditions after an --offer belong to that offer; at most kMaxOffers offers are accepted.
 CliParseResult ParseCommandLine(std::span<const std::string_view> args);
 

@@ -1,11 +1,13 @@
 #include "cli/cli_run.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "cli/cli_texts.h"
 #include "compare/comparison_graph.h"
 #include "compare/comparison_table.h"
 #include "compare/offers.h"
@@ -19,8 +21,10 @@
 #include "graph/graph_input.h"
 #include "output/conditions_view.h"
 #include "output/export_layouts.h"
+#include "output/json_report.h"
 #include "settings/settings_file.h"
 #include "text/language_texts.h"
+#include "text/system_error_text.h"
 
 namespace velunara {
 
@@ -60,6 +64,34 @@ void ApplyConditions(const CliConditions& options, LoanConditions& c) {
     }
 }
 
+// The whole-life details given on the command line replace those of `details`; special
+// repayments given replace the earlier list.
+void ApplyDetails(const CliConditions& options, LoanDetails& d) {
+    if (!options.specialRepayments.empty()) {
+        d.SpecialRepayments = options.specialRepayments;
+    }
+    if (options.repaymentFreeMonths) {
+        d.RepaymentFreeMonths = *options.repaymentFreeMonths;
+    }
+    if (options.payoffYears) {
+        d.PayoffYears = *options.payoffYears;
+    }
+    if (options.annuity || options.repaymentRatePercent) {
+        d.PayoffYears.reset();  // an offer's own payment replaces a common target term
+    }
+    if (options.followUpRatePercent) {
+        d.FollowUpRate = *options.followUpRatePercent * 0.01;
+    }
+    if (options.followUpAnnuity) {
+        d.FollowUpChoice = FollowUpInstalment::Given;
+        d.FollowUpAnnuity = *options.followUpAnnuity;
+    }
+    if (options.followUpYears) {
+        d.FollowUpChoice = FollowUpInstalment::PayoffYears;
+        d.FollowUpYears = *options.followUpYears;
+    }
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -90,6 +122,13 @@ bool AnnuityDriven(const CliConditions& own, const CliConditions& common, bool b
     return byDefault;
 }
 
+// The message of an output file that cannot be written: the window's message, the path as
+// messages echo arguments, and the system's reason after it.
+std::string CannotWriteMessage(const std::string& path, int errorNumber, int language) {
+    return CannotCreateFileMessage(EchoText(path), language) + " " +
+           SystemErrorText(errorNumber, language);
+}
+
 // Delivers text lines as the window saves them: into the output file, its bytes to standard
 // output for "-", or UTF-8 lines to standard output without --output.
 void DeliverLines(const CliOptions& options, const std::vector<std::string>& lines, int language,
@@ -99,10 +138,10 @@ void DeliverLines(const CliOptions& options, const std::vector<std::string>& lin
         return;
     }
     if (options.outputPath) {
-        const std::string message = WriteTextLines(*options.outputPath, lines, language);
-        if (!message.empty()) {
+        int error = 0;
+        if (!WriteFileAtomically(*options.outputPath, EncodeTextLines(lines), &error)) {
             outcome.exitStatus = kFileError;
-            outcome.error = message;
+            outcome.error = CannotWriteMessage(*options.outputPath, error, language);
         }
         return;
     }
@@ -120,9 +159,21 @@ void DeliverLines(const CliOptions& options, const std::vector<std::string>& lin
 // Delivers a metafile into the output file, or its bytes to standard output.
 void DeliverMetafile(const CliOptions& options, const std::string& metafile, int language,
                      CliOutcome& outcome) {
+    int error = EIO;
     if (!metafile.empty() && IsStandardOutputName(*options.outputPath)) {
         outcome.output = metafile;
-    } else if (metafile.empty() || !WriteFileAtomically(*options.outputPath, metafile)) {
+    } else if (metafile.empty() || !WriteFileAtomically(*options.outputPath, metafile, &error)) {
+        outcome.exitStatus = kFileError;
+        outcome.error = CannotWriteMessage(*options.outputPath, error, language);
+    }
+}
+
+// Delivers a JSON document as UTF-8: into the output file, or to standard output.
+void DeliverJson(const CliOptions& options, const std::string& document, int language,
+                 CliOutcome& outcome) {
+    if (!options.outputPath || IsStandardOutputName(*options.outputPath)) {
+        outcome.output = document;
+    } else if (!WriteFileAtomically(*options.outputPath, document)) {
         outcome.exitStatus = kFileError;
         outcome.error = CannotCreateFileMessage(*options.outputPath, language);
     }
@@ -137,32 +188,34 @@ CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
     const int csvSeparatorIndex = options.csvSeparatorIndex.value_or(settings.CsvSeparatorIndex);
 
     std::vector<OfferOutcome> outcomes;
-    const auto add = [&](std::string name, LoanConditions conditions, const CliConditions& own,
-                         bool byDefault) {
+    const auto add = [&](std::string name, LoanConditions conditions, LoanDetails details,
+                         const CliConditions& own, bool byDefault) {
         ApplyConditions(options.conditions, conditions);
         ApplyConditions(own, conditions);
+        ApplyDetails(options.conditions, details);
+        ApplyDetails(own, details);
         const bool annuityDriven = AnnuityDriven(own, options.conditions, byDefault);
         if (name.empty()) {
             name = DefaultOfferName(static_cast<int>(outcomes.size()) + 1, language);
         }
         outcomes.push_back(
-            EvaluateOffer({std::move(name), LimitOfferConditions(conditions, annuityDriven)}));
+            EvaluateOffer({std::move(name), LimitOfferConditions(conditions, annuityDriven),
+                           std::move(details)}));
     };
     if (!options.offers.empty()) {
         for (const CliOffer& offer : options.offers) {
-            add(offer.name, settings.Conditions, offer.conditions, false);
+            add(offer.name, settings.Conditions, {}, offer.conditions, false);
         }
     } else {
         for (Offer& offer : ReadOffersSection(settingsBytes, language)) {
-            add(std::move(offer.Name), offer.Conditions, {}, true);
+            add(std::move(offer.Name), offer.Conditions, std::move(offer.Details), {}, true);
         }
     }
     if (outcomes.empty()) {
         outcome.exitStatus = kUsageError;
-        outcome.error =
-            options.settingsPath
-                ? "settings file '" + *options.settingsPath + "' holds no offers"
-                : "option '--compare' needs offers: '--offer NAME' or '--settings FILE'";
+        outcome.error = options.settingsPath ? CliText(CliTextId::NoOffersInSettings, language,
+                                                       Quoted(*options.settingsPath))
+                                             : CliText(CliTextId::CompareNeedsOffers, language);
         return outcome;
     }
 
@@ -174,6 +227,10 @@ CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
                 DrawComparisonGraph(canvas, 0, 0, kDesignGraphWidth, kDesignGraphHeight, input);
             });
         DeliverMetafile(options, metafile, language, outcome);
+        return outcome;
+    }
+    if (options.format == CliFormat::Json) {
+        DeliverJson(options, BuildJsonComparison(outcomes), language, outcome);
         return outcome;
     }
     const ComparisonTable table = BuildComparisonTable(outcomes, language, currency, separator);
@@ -205,7 +262,8 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
         settingsBytes = LoadSettingsBytes(path, &state);
         if (state != SettingsFileState::kRead) {
             outcome.exitStatus = kUsageError;
-            outcome.error = "cannot read settings file '" + path + "'";
+            outcome.error = CliText(CliTextId::CannotReadSettings,
+                                    options.languageIndex.value_or(0), Quoted(path));
             return outcome;
         }
         settings = ParseSettingsText(settingsBytes, separator, directory);
@@ -223,9 +281,33 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
     // the fields back and writes its corrections into them.
     TextConditionFields fields(conditions, separator, options.conditions.annuity ? kTagAnnuity : 0);
     ReadConditionFields(fields, true, separator, conditions);
+    LoanDetails details;
+    ApplyDetails(options.conditions, details);
+    details = LimitLoanDetails(details);
+    if (details.PayoffYears) {
+        // The solved annuity is the given payment, as if typed into the annuity field.
+        conditions = ConditionsForPayoffYears(conditions, details);
+        fields = TextConditionFields(conditions, separator, kTagAnnuity);
+        ReadConditionFields(fields, true, separator, conditions);
+    }
     AmortisationSchedule schedule;
     LoanResults results;
-    ComputeSchedule(conditions, schedule, results);
+    if (details.ChangeFixedPeriod()) {
+        ComputeDetailedSchedule(conditions, details, schedule, results);
+    } else {
+        ComputeSchedule(conditions, schedule, results);
+    }
+
+    if (options.format == CliFormat::Json) {
+        OfferOutcome calculation;
+        calculation.Conditions = conditions;
+        calculation.Details = details;
+        calculation.Schedule = schedule;
+        calculation.Results = results;
+        calculation.Life = ComputeLoanLife(conditions, details);
+        DeliverJson(options, BuildJsonReport(calculation), language, outcome);
+        return outcome;
+    }
 
     if (options.format == CliFormat::Emf) {
         // The graph as the window's Save writes it: drawn at the size of the on-screen image.

@@ -5,6 +5,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
+#include "cli/cli_texts.h"
 #include "text/decimal_separator.h"
 
 namespace {
@@ -31,7 +32,10 @@ int main(int argc, char** argv) {
         WriteAll(stderr, "velunara-cli: " + outcome.error + "\n");
     }
     if (!WriteAll(stdout, outcome.output)) {
-        WriteAll(stderr, "velunara-cli: cannot write to standard output\n");
+        WriteAll(stderr, "velunara-cli: " +
+                             velunara::CliText(velunara::CliTextId::CannotWriteOutput,
+                                               parsed.languageIndex) +
+                             "\n");
         return 1;
     }
     return outcome.exitStatus;

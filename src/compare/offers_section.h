@@ -19,10 +19,26 @@ namespace velunara {
 //          <inflation>;<max years>;<max months>;<name>
 // (one line per offer; rates are fractions, floats as the settings file writes them). The name
 // comes last, so it may hold any character but a line break.
+// An offer with whole-life details has a second key beside its entry, which earlier versions do
+// not read, so that they still find every offer as they wrote it:
+//   Offer1Life=1;<repayment-free months>;<payoff years or empty>;<follow-up rate or empty>;
+//              <follow-up choice 0|1|2>;<follow-up annuity>;<follow-up years>;<check>;
+//              <month>:<amount> <month>:<amount> ...
+// <check> is eight hex digits computed from the numbers of the Offer1 entry: details whose
+// entry was replaced or moved by a program that does not know them are dropped, never attached
+// to another offer.
 inline constexpr std::string_view kOffersSection = "Offers";
 
 // One entry's value text, with the decimal separator of the settings file.
 std::string FormatOfferEntry(const Offer& offer, char decimalSeparator);
+
+// The details entry of an offer; empty when its details are all default.
+std::optional<std::string> FormatOfferDetailsEntry(const Offer& offer, char decimalSeparator);
+
+// The details of a details entry that belongs to the offer entry `offerEntry`; empty when the
+// value is damaged or its check does not match the entry. The details are limited.
+std::optional<LoanDetails> ParseOfferDetailsEntry(std::string_view value,
+                                                  std::string_view offerEntry);
 
 // The offer of an entry value; empty when the value is damaged (a field missing or not a number).
 // Numbers are read with either decimal separator, so that a file keeps its offers when the
@@ -33,12 +49,14 @@ std::optional<Offer> ParseOfferEntry(std::string_view value);
 // The offers of the section in the bytes of a settings file, in the order of their numbers:
 // Offer1 to Offer<Count> (Count limited to 0..kMaxOffers; without a readable Count, all up to
 // kMaxOffers). Missing and damaged entries are skipped; an offer without a name gets its default
-// name by its place in the list.
+// name by its place in the list. Each offer gets the details of its details entry, when that
+// belongs to it.
 std::vector<Offer> ReadOffersSection(std::string_view settingsBytes, int languageIndex);
 
 // The changes of the settings file that store these offers (at most kMaxOffers): Count, one
-// entry per offer, and the removal of entries left from a longer list. Other keys of the section
-// stay as they are.
+// entry per offer and a details entry for each offer with details, and the removal of entries
+// left from a longer list or of details no longer given. Other keys of the section stay as they
+// are.
 std::vector<IniEdit> OffersSectionEdits(std::span<const Offer> offers, char decimalSeparator);
 
 }  // namespace velunara

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "text/language_texts.h"
+#include "text/system_error_text.h"
 
 namespace velunara {
 
@@ -95,6 +96,18 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+// Keeps the reason of a failure (errno) while the failed attempt is cleaned up.
+class KeptErrno {
+  public:
+    KeptErrno() : saved_(errno) {}
+    ~KeptErrno() { errno = saved_; }
+    KeptErrno(const KeptErrno&) = delete;
+    KeptErrno& operator=(const KeptErrno&) = delete;
+
+  private:
+    int saved_;
+};
+
 // Writes all of data to fd, retrying after interruptions and short writes.
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
@@ -151,7 +164,11 @@ bool MayWriteInPlace(const std::string& path, const struct stat& status) {
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
         return false;
     }
-    return ::geteuid() != 0 || (status.st_mode & 0222) != 0;
+    if (::geteuid() == 0 && (status.st_mode & 0222) == 0) {
+        errno = EACCES;
+        return false;
+    }
+    return true;
 }
 
 // Creates a new file beside path with a short name nobody else uses, so that a target name near
@@ -192,7 +209,12 @@ bool WriteInPlace(const std::string& path, std::string_view content, bool regula
         ok = fileFlags >= 0 && ::fcntl(fd, F_SETFL, fileFlags & ~O_NONBLOCK) == 0;
     }
     ok = ok && WriteAll(fd, content) && (!regular || ::fsync(fd) == 0);
-    return (::close(fd) == 0) && ok;
+    if (!ok) {
+        const KeptErrno kept;
+        ::close(fd);
+        return false;
+    }
+    return ::close(fd) == 0;
 }
 
 // Replaces the regular file (or creates the missing file) at path by a complete new one.
@@ -215,6 +237,7 @@ ReplaceResult ReplaceFile(const std::string& path, std::string_view content,
         ok = ::fstat(fd, &created) == 0;
         if (ok && (created.st_uid != existing->st_uid || created.st_gid != existing->st_gid) &&
             ::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+            const KeptErrno kept;
             ::close(fd);
             ::unlink(temporaryPath.c_str());
             return ReplaceResult::kOwnerNotKept;
@@ -222,11 +245,17 @@ ReplaceResult ReplaceFile(const std::string& path, std::string_view content,
         ok = ok && ::fchmod(fd, existing->st_mode & 07777) == 0;
     }
     ok = ok && WriteAll(fd, content) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        const KeptErrno kept;
+        ::close(fd);
+    } else {
+        ok = ::close(fd) == 0;
+    }
     if (ok) {
         ok = ::rename(temporaryPath.c_str(), path.c_str()) == 0;
     }
     if (!ok) {
+        const KeptErrno kept;
         ::unlink(temporaryPath.c_str());
         return ReplaceResult::kFailed;
     }
@@ -267,13 +296,22 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     return utf8;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view content) {
-    if (path.empty() || path.back() == '/') {
+namespace {
+
+// WriteFileAtomically; on failure errno holds the reason.
+bool WriteFile(const std::string& path, std::string_view content) {
+    if (path.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    if (path.back() == '/') {
+        errno = EISDIR;
         return false;
     }
     // A link is followed, also one that points to no file yet, so that the link stays.
     const std::string resolved = FollowLinks(path);
     if (resolved.empty()) {
+        errno = ELOOP;
         return false;
     }
     struct stat target {};
@@ -281,6 +319,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view content) {
         return errno == ENOENT && ReplaceFile(resolved, content, nullptr) == ReplaceResult::kDone;
     }
     if (S_ISDIR(target.st_mode)) {
+        errno = EISDIR;
         return false;
     }
     if (!S_ISREG(target.st_mode)) {
@@ -301,6 +340,18 @@ bool WriteFileAtomically(const std::string& path, std::string_view content) {
     return false;
 }
 
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view content, int* errorNumber) {
+    errno = 0;
+    const bool written = WriteFile(path, content);
+    if (errorNumber != nullptr) {
+        // A failure without a reason of the system's still gets one.
+        *errorNumber = written ? 0 : (errno != 0 ? errno : EIO);
+    }
+    return written;
+}
+
 std::string EncodeTextLines(const std::vector<std::string>& lines) {
     std::string content;
     for (const std::string& line : lines) {
@@ -318,10 +369,11 @@ std::string EncodeTextLines(const std::vector<std::string>& lines) {
 
 std::string WriteTextLines(const std::string& path, const std::vector<std::string>& lines,
                            int languageIndex) {
-    if (WriteFileAtomically(path, EncodeTextLines(lines))) {
+    int error = 0;
+    if (WriteFileAtomically(path, EncodeTextLines(lines), &error)) {
         return {};
     }
-    return CannotCreateFileMessage(path, languageIndex);
+    return CannotCreateFileWithReason(path, error, languageIndex);
 }
 
 }  // namespace velunara

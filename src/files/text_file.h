@@ -19,14 +19,17 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 // A file the user may not write in place is refused and stays as it was, also for the system
 // administrator when its mode grants nobody write access. Someone else's writable file whose
 // owner a replacement could not keep is written in place. On failure the earlier file is
-// untouched and no temporary file is left. Returns true on success.
-bool WriteFileAtomically(const std::string& path, std::string_view content);
+// untouched and no temporary file is left. Returns true on success; on failure *errorNumber (when
+// given) holds the system's reason as an errno value, otherwise 0.
+bool WriteFileAtomically(const std::string& path, std::string_view content,
+                         int* errorNumber = nullptr);
 
 // The bytes of a text file of these lines: Windows-1252 with CR LF after every line.
 std::string EncodeTextLines(const std::vector<std::string>& lines);
 
 // Writes EncodeTextLines(lines) with WriteFileAtomically. On failure returns the
-// message "File %1 cannot be created." in the language, with %1 replaced by path; "" on success.
+// message "File %1 cannot be created." in the language, with %1 replaced by path, and on a
+// second line the system's reason (SystemErrorText); "" on success.
 std::string WriteTextLines(const std::string& path, const std::vector<std::string>& lines,
                            int languageIndex);
 

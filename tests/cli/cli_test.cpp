@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,10 @@
 #include <system_error>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "files/text_file.h"
+#include "json_schema_check.h"
 
 namespace {
 
@@ -217,7 +221,8 @@ TEST(Cli, FileErrors) {
     const Result unwritable = RunCli({"--output", target});
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_EQ(unwritable.out, "");
-    EXPECT_EQ(unwritable.err, "velunara-cli: File " + target + " cannot be created.\n");
+    EXPECT_EQ(unwritable.err,
+              "velunara-cli: File " + target + " cannot be created. No such file or directory.\n");
 }
 
 uint32_t LittleEndian32(const std::string& bytes, size_t offset) {
@@ -304,7 +309,7 @@ TEST(Cli, ConditionLimitsAreThoseOfTheFields) {
     const std::vector<std::vector<std::string>> accepted = {
         {"--loan", "9999999999999.99", "--max-years", "999", "--max-months", "999"},
         {"--rate", "0", "--inflation", "0", "--extra", "9999999999999,99"},
-        {"--interval", "2147483647", "--extra-interval", "0"},
+        {"--interval", "1200", "--extra-interval", "0", "--inflation", "99.99"},
     };
     for (const auto& args : accepted) {
         const Result r = RunCli(Join(args, {"--format", "csv"}));
@@ -434,7 +439,7 @@ TEST(Cli, EveryColumnOfTheComparisonIsTheCalculationOfItsOffer) {
     const Result compared = RunCli(Join(kThreeOffers, common));
     ASSERT_EQ(compared.status, 0) << compared.err;
     const auto table = Lines(compared.out);
-    ASSERT_EQ(table.size(), 18u);
+    ASSERT_EQ(table.size(), 28u);
 
     // Each offer alone, with the common conditions in front of its own.
     const std::vector<std::string> base(kThreeOffers.begin(), kThreeOffers.begin() + 8);
@@ -546,7 +551,7 @@ TEST(Cli, ComparesTheOffersKeptInASettingsFile) {
                              "--separator", "comma", "--decimal-separator", "."});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 18u);
+    ASSERT_EQ(lines.size(), 28u);
     EXPECT_EQ(lines[0], "Parameter,Erstes,Angebot 2,Einheit,Bestes Angebot");
     EXPECT_EQ(lines[3], "monatliche Belastung (Annuität),2000.00,1000.00,EUR,");
     // The worked example repays in 58 months; the second offer, 13200 a year on 100000 at 5 %,
@@ -609,6 +614,251 @@ TEST(Cli, WritesTheComparisonGraphAsAMetafile) {
     EXPECT_EQ(LittleEndian32(bytes, 48), bytes.size());
     // The legend names the offers in the metafile's code page.
     EXPECT_NE(bytes.find("Bank B"), std::string::npos);
+}
+
+// The loan's whole life and the JSON output.
+
+nlohmann::json Json(const Result& r) {
+    return nlohmann::json::parse(r.out);
+}
+
+velunara::test_support::SchemaCheck Schema() {
+    return velunara::test_support::SchemaCheck(
+        nlohmann::json::parse(ReadFile(fs::path(VELUNARA_DATA_DIR) / "velunara-cli.schema.json")));
+}
+
+std::string Problems(const std::vector<std::string>& problems) {
+    std::string text;
+    for (const std::string& p : problems) {
+        text += p + "\n";
+    }
+    return text;
+}
+
+TEST(CliJson, OutputMatchesItsSchema) {
+    const std::vector<std::vector<std::string>> runs = {
+        Join(kWorkedExample, {"--format", "json"}),
+        {"--loan", "100000", "--rate", "4.5", "--annuity", "458.33", "--max-years", "10",
+         "--follow-up-rate", "7", "--special", "24:5000", "--special", "5:100",
+         "--repayment-free-months", "2", "--format", "json"},
+        {"--loan", "5000", "--payoff-years", "3", "--follow-up-annuity", "10", "--format", "json"},
+        Join(kThreeOffers, {"--format", "json", "--offer", "D", "--follow-up-years", "5"}),
+    };
+    auto schema = Schema();
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args.back());
+        const Result r = RunCli(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Problems(schema.Problems(Json(r))), "");
+    }
+}
+
+TEST(CliJson, SchemaRefusesWhatBreaksTheContract) {
+    const Result r = RunCli(Join(kWorkedExample, {"--format", "json"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto schema = Schema();
+    const nlohmann::json good = Json(r);
+    nlohmann::json lacking = good;
+    lacking["results"].erase("remaining_loan");
+    nlohmann::json text = good;
+    text["life"]["repaid"] = "yes";
+    nlohmann::json fraction = good;
+    fraction["schedule"][0]["month"] = 1.5;
+    nlohmann::json stress = good;
+    stress["life"]["stress"].erase(0);
+    for (const nlohmann::json& bad : {lacking, text, fraction, stress}) {
+        EXPECT_FALSE(schema.Problems(bad).empty());
+    }
+    EXPECT_TRUE(schema.Problems(good).empty());
+}
+
+// A consumer magazine's table (test.de): 100 000 at 4.5 % with 458.33 a month for ten years, the
+// rest at 8 % repaid within a total of 20 years: 1 060 euros a month (1 060.42 recomputed).
+// A bank's follow-up calculator (biallo.de): 100 000 at 3.97 % with 1 000 extra a year is repaid
+// in ten years with 929.20 a month.
+TEST(CliJson, ReproducesPublishedWorkedExamples) {
+    Result r = RunCli({"--loan", "100000", "--rate", "4.5", "--annuity", "458.33", "--max-years",
+                       "10", "--inflation", "0", "--follow-up-rate", "8", "--follow-up-years", "10",
+                       "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json j = Json(r);
+    EXPECT_EQ(j["results"]["remaining_loan"], 87400.68);
+    EXPECT_EQ(j["life"]["annuity"], 1060.42);
+    EXPECT_EQ(j["life"]["term_months"], 240);
+    EXPECT_EQ(j["life"]["repaid"], true);
+    EXPECT_EQ(j["conditions"]["follow_up_years"], 10);
+
+    r = RunCli({"--loan", "100000", "--rate", "3.97", "--extra", "1000", "--extra-interval", "12",
+                "--max-years", "10", "--inflation", "0", "--payoff-years", "10", "--format",
+                "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    j = Json(r);
+    EXPECT_EQ(j["conditions"]["annuity"], 929.20);
+    EXPECT_EQ(j["results"]["remaining_loan"], 0.0);
+    EXPECT_EQ(j["results"]["term_months"], 120);
+    EXPECT_EQ(j["life"]["annuity"], nullptr);  // nothing left after the fixed period
+    EXPECT_EQ(j["schedule"].size(), 120u);
+    EXPECT_EQ(j["schedule"][11]["payment"], 1929.20);  // the first year's extra repayment
+}
+
+TEST(CliJson, NotRepaidIsAResultAndComparisonsListOffers) {
+    // At 7 % the unchanged 458.33 no longer covers the interest on the rest.
+    Result r = RunCli({"--loan", "100000", "--rate", "4.5", "--annuity", "458.33", "--max-years",
+                       "10", "--follow-up-rate", "7", "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json j = Json(r);
+    EXPECT_EQ(j["life"]["repaid"], false);
+    EXPECT_EQ(j["life"]["term_months"], nullptr);
+    EXPECT_EQ(j["life"]["stress"][0]["rate_percent"], 8.0);
+    EXPECT_EQ(j["life"]["stress"][0]["repaid"], false);
+
+    r = RunCli({"--special", "12:1000", "--compare", "--offer", "A", "--offer", "B", "--special",
+                "6:2000", "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    j = Json(r);
+    ASSERT_EQ(j["offers"].size(), 2u);
+    EXPECT_EQ(j["offers"][0]["name"], "A");
+    EXPECT_EQ(j["offers"][0]["conditions"]["special_repayments"][0]["month"], 12);
+    // An offer's own special repayments replace the common ones.
+    EXPECT_EQ(j["offers"][1]["conditions"]["special_repayments"].size(), 1u);
+    EXPECT_EQ(j["offers"][1]["conditions"]["special_repayments"][0]["amount"], 2000.0);
+    // Both start alike; B repays 2 000 more in month 6, A 1 000 more in month 12.
+    const auto repayment = [&](int offer, int step) {
+        return j["offers"][offer]["schedule"][step]["repayment"].get<double>();
+    };
+    EXPECT_EQ(repayment(0, 4), repayment(1, 4));
+    EXPECT_DOUBLE_EQ(repayment(1, 5) - repayment(0, 5), 2000.0);
+    EXPECT_GT(repayment(0, 11), 2000.0);
+    EXPECT_LT(repayment(1, 11), 2000.0);
+}
+
+TEST(CliJson, BadWholeLifeInputNamesTheOption) {
+    std::vector<std::string> many;
+    for (int i = 1; i <= 51; ++i) {
+        many.push_back("--special");
+        many.push_back(std::to_string(i) + ":10");
+    }
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--special", "0:100"}, "'--special'"},
+        {{"--special", "3:-5"}, "'--special'"},
+        {{"--special", "3"}, "'--special'"},
+        {{"--special", "x:5"}, "'--special'"},
+        {many, "'--special' is given more than 50 times"},
+        {{"--repayment-free-months", "-1"}, "'--repayment-free-months'"},
+        {{"--repayment-free-months", "1201"}, "'--repayment-free-months'"},
+        {{"--payoff-years", "0"}, "'--payoff-years'"},
+        {{"--payoff-years", "10", "--repayment-rate", "2"}, "'--payoff-years'"},
+        {{"--follow-up-rate", "-1"}, "'--follow-up-rate'"},
+        {{"--follow-up-rate", "abc"}, "'--follow-up-rate'"},
+        {{"--follow-up-annuity", "-3"}, "'--follow-up-annuity'"},
+        {{"--follow-up-years", "101"}, "'--follow-up-years'"},
+        {{"--follow-up-years", "5", "--follow-up-annuity", "300"}, "exclude each other"},
+        {{"--offer", "A", "--special", "0:1"}, "'--special'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST(Cli, AnOptionNameIsNoValue) {
+    TempDir dir;
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--loan", "1000", "--output", "--compare"}, "option '--output' needs a value"},
+        {{"--offer", "--loan", "5000"}, "option '--offer' needs a value"},
+        {{"--currency", "--lang=de"}, "Option '--currency' braucht einen Wert"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, std::string("velunara-cli: ") + c.message + "\n");
+    }
+    EXPECT_FALSE(fs::exists("--compare"));
+    // A file name that only starts with dashes is a file name.
+    const fs::path dashes = dir.path / "--x";
+    const Result written = RunCli({"--output", dashes.string(), "--loan", "1000"});
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_TRUE(fs::exists(dashes));
+}
+
+TEST(Cli, LimitsAndMessagesAgreeAndEchoesStayShortAndReadable) {
+    const Result inflation = RunCli({"--inflation", "500"});
+    EXPECT_EQ(inflation.err,
+              "velunara-cli: value '500' for option '--inflation' is out of range 0 to 99.99\n");
+    const Result interval = RunCli({"--interval", "1201"});
+    EXPECT_EQ(interval.err,
+              "velunara-cli: value '1201' for option '--interval' is out of range 0 to 1200\n");
+
+    // A name of 100 bytes that are no UTF-8 is refused, not taken for 100 short characters.
+    const Result stray = RunCli({"--offer", std::string(100, '\x80')});
+    EXPECT_EQ(stray.status, 2);
+    EXPECT_NE(stray.err.find("is not valid UTF-8"), std::string::npos) << stray.err;
+    EXPECT_NE(stray.err.find("'\\x80\\x80"), std::string::npos) << stray.err;
+
+    // A long argument is cut, bytes that are no text are written as \xNN.
+    const Result longArgument = RunCli({"--loan", std::string(10000, '7')});
+    EXPECT_EQ(longArgument.err, "velunara-cli: invalid value '" + std::string(60, '7') +
+                                    "...' for option '--loan'\n");
+    const Result raw = RunCli({"--format", "t\xFFx\x1B"});
+    EXPECT_EQ(raw.err, "velunara-cli: invalid value 't\\xFFx\\x1B' for option '--format'\n");
+}
+
+TEST(Cli, EveryMessageInGermanWithLangDe) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--bogus", "--lang", "de"}, "unbekannte Option '--bogus'"},
+        {{"--lang", "de", "stray"}, "unerwartetes Argument 'stray'"},
+        {{"--lang=de", "--help=yes"}, "Option '--help' nimmt keinen Wert"},
+        {{"--lang", "de", "--loan"}, "Option '--loan' braucht einen Wert"},
+        {{"--lang", "de", "--loan", "12a"},
+         "ung\xC3\xBCltiger Wert '12a' f\xC3\xBCr Option '--loan'"},
+        {{"--lang", "de", "--inflation", "500"},
+         "Wert '500' f\xC3\xBCr Option '--inflation' liegt au\xC3\x9F"
+         "erhalb des Bereichs 0 bis 99.99"},
+        {{"--lang", "de", "--format", "emf"}, "Option '--format emf' braucht '--output DATEI'"},
+        {{"--lang", "de", "--compare"},
+         "Option '--compare' braucht Angebote: '--offer NAME' oder '--settings DATEI'"},
+        {{"--lang", "de", "--settings", "/nonexistent/v.INI"},
+         "Einstellungsdatei '/nonexistent/v.INI' kann nicht gelesen werden"},
+        {{"--lang", "de", "--offer", "\xC3"},
+         "Angebotsname '\\xC3' ist kein g\xC3\xBCltiges UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, std::string("velunara-cli: ") + c.message + "\n");
+    }
+}
+
+TEST(Cli, AFailedWriteSaysTheSystemsReasonAfterTheMessage) {
+    TempDir dir;
+    const fs::path missing = dir.path / "missing" / "plan.txt";
+    const Result english = RunCli({"--output", missing.string()});
+    EXPECT_EQ(english.status, 1);
+    EXPECT_EQ(english.err, "velunara-cli: File " + missing.string() +
+                               " cannot be created. No such file or directory.\n");
+    const Result german =
+        RunCli({"--lang", "de", "--format", "emf", "--output", dir.path.string()});
+    EXPECT_EQ(german.status, 1);
+    EXPECT_EQ(german.err, "velunara-cli: Datei " + dir.path.string() +
+                              " kann nicht erstellt werden. Ist ein Verzeichnis.\n");
 }
 
 }  // namespace

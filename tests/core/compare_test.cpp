@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compare/comparison_graph.h"
+#include "compare/comparison_pages.h"
 #include "compare/comparison_table.h"
 #include "compare/offers.h"
 #include "compare/offers_section.h"
@@ -176,7 +177,7 @@ TEST(ComparisonTable, MarksTheLowestValueOfEachRankedRowAsShown) {
     };
     const ComparisonTable table = BuildComparisonTable(outcomes, 0, "EUR", '.');
     ASSERT_EQ(table.Names, (std::vector<std::string>{"O1", "O2", "O3"}));
-    ASSERT_EQ(table.Rows.size(), 17u);
+    ASSERT_EQ(table.Rows.size(), 27u);
 
     struct Expected {
         const char* label;
@@ -187,15 +188,17 @@ TEST(ComparisonTable, MarksTheLowestValueOfEachRankedRowAsShown) {
         {"Effective annual interest rate", {true, false, false}},
         // The lowest annual expenses are not the cheapest offer: not ranked.
         {"Annual expenses", {false, false, false}},
-        // 100.004 and 100.00 both show as 100.00.
-        {"Interest sum", {true, true, false}},
-        // All equal: nothing to choose between.
-        {"Interest sum (corrected for inflation)", {false, false, false}},
+        // 100.004 and 100.00 both show as 100.00, but O2 is not repaid within its term and is
+        // not compared.
+        {"Interest sum", {true, false, false}},
+        // Equal among the offers repaid within their terms: both are the lowest of those.
+        {"Interest sum (corrected for inflation)", {true, false, true}},
         // Lower payments only mean that less is repaid: not ranked either.
         {"Annuities sum", {false, false, false}},
         {"Annuities sum (corrected for inflation)", {false, false, false}},
         {"Remaining loan", {true, false, true}},
-        {"Term of the loan", {false, true, false}},
+        // O2 has the shortest term only because it stops unpaid.
+        {"Term of the loan", {false, false, true}},
         // Conditions are never ranked.
         {"Initial loan", {false, false, false}},
     };
@@ -296,23 +299,25 @@ TEST(ComparisonTable, TextLinesAlignTheColumnsAndMarkTheBest) {
     ASSERT_GE(lines.size(), 25u);
     EXPECT_EQ(lines[0], "Comparison of loan offers");
     EXPECT_EQ(lines[1], "");
-    // Labels take 39 characters ("Annuities sum (corrected for inflation)"); the first column is
-    // as wide as "* 4 years 10 months" (19), the second as "10 years 6 months" (17); two blanks
+    // Labels take 43 characters ("Total interest, follow-up rate + 3 %-points"); the first column
+    // is as wide as "* 4 years 10 months" (19), the second as "10 years 6 months" (17); two blanks
     // before each column.
-    EXPECT_EQ(lines[2], std::string(39, ' ') + std::string(2 + 13, ' ') + "Bank A" +
+    EXPECT_EQ(lines[2], std::string(43, ' ') + std::string(2 + 13, ' ') + "Bank A" +
                             std::string(2 + 16, ' ') + "B");
-    EXPECT_EQ(lines[3], "Initial loan" + std::string(27, ' ') + std::string(2 + 6, ' ') +
+    EXPECT_EQ(lines[3], "Initial loan" + std::string(31, ' ') + std::string(2 + 6, ' ') +
                             "100000.00 EUR" + std::string(2 + 4, ' ') + "100000.00 EUR");
     EXPECT_EQ(lines[12], "");  // between conditions and results
-    EXPECT_EQ(lines[13], "Effective annual interest rate" + std::string(9, ' ') +
+    EXPECT_EQ(lines[13], "Effective annual interest rate" + std::string(13, ' ') +
                              std::string(2 + 13, ' ') + "6.17 %" + std::string(2 + 9, ' ') +
                              "* 5.00 %");
-    EXPECT_EQ(lines[15], "Interest sum" + std::string(27, ' ') + std::string(2 + 5, ' ') +
+    EXPECT_EQ(lines[15], "Interest sum" + std::string(31, ' ') + std::string(2 + 5, ' ') +
                              "* 15361.35 EUR" + std::string(2 + 5, ' ') + "40000.50 EUR");
-    EXPECT_EQ(lines[20], "Term of the loan" + std::string(23, ' ') + "  * 4 years 10 months" +
+    EXPECT_EQ(lines[20], "Term of the loan" + std::string(27, ' ') + "  * 4 years 10 months" +
                              "  10 years 6 months");
-    EXPECT_EQ(lines[21], "");
-    EXPECT_EQ(lines[22], "* best value of the row");
+    EXPECT_EQ(lines[21], "");  // between the fixed period's results and the whole life
+    EXPECT_EQ(lines[22].rfind("Annuity after the fixed-rate period", 0), 0u);
+    EXPECT_EQ(lines[32], "");
+    EXPECT_EQ(lines[33], "* best value of the row");
 }
 
 TEST(ComparisonTable, CsvLinesHoldNumbersUnitsAndTheBestOffers) {
@@ -321,7 +326,7 @@ TEST(ComparisonTable, CsvLinesHoldNumbersUnitsAndTheBestOffers) {
         Outcome("Say \"B\"", 0.05, 13200, 15361.35, 1, 1, 1, 0, 126)};
     const ComparisonTable table = BuildComparisonTable(outcomes, 0, "EUR", '.');
     const std::vector<std::string> comma = BuildComparisonCsvLines(table, 0, ",");
-    ASSERT_EQ(comma.size(), 18u);
+    ASSERT_EQ(comma.size(), 28u);
     EXPECT_EQ(comma[0], "Parameter,\"Bank, A\",\"Say \"\"B\"\"\",Unit,Best");
     EXPECT_EQ(comma[1], "Initial loan,100000.00,100000.00,EUR,");
     EXPECT_EQ(comma[5], "Repayment interval,1,1,months,");
@@ -334,6 +339,93 @@ TEST(ComparisonTable, CsvLinesHoldNumbersUnitsAndTheBestOffers) {
         BuildComparisonCsvLines(BuildComparisonTable(outcomes, 1, "EUR", '.'), 1, ";");
     EXPECT_EQ(semicolon[0], "Parameter;Bank, A;\"Say \"\"B\"\"\";Einheit;Bestes Angebot");
     EXPECT_EQ(semicolon[17], "Laufzeit;58;126;Monate;Bank, A");
+}
+
+// 250 000 at 3.5 % with a monthly repayment rate of 2 %, repaid in 47 months; "Capped" stops
+// after one year owing 189 028.04 and so pays less interest within its term.
+OfferOutcome Evaluated(const std::string& name, int maxYears, const LoanDetails& details = {}) {
+    LoanConditions c = test_support::WorkedExample();
+    c.InitialLoan = 250000;
+    c.NominalInterestRate = 0.035;
+    c.InitialRepaymentRate = 0.02;
+    c.MaxTermYears = maxYears;
+    c = LimitOfferConditions(c, false);
+    return EvaluateOffer({name, c, details});
+}
+
+TEST(ComparisonTable, MarksCompareOnlyOffersThatQualify) {
+    const std::vector<OfferOutcome> outcomes = {Evaluated("Full", 20), Evaluated("Capped", 1)};
+    ASSERT_DOUBLE_EQ(outcomes[1].Results.RemainingLoan, 189028.04);
+    const ComparisonTable table = BuildComparisonTable(outcomes, 0, "EUR", '.');
+    struct Expected {
+        const char* label;
+        std::vector<bool> marks;
+        const char* hint;  // of the marked cell of Full
+    };
+    const Expected expected[] = {
+        // Capped pays less interest within its term only because it is not repaid.
+        {"Interest sum",
+         {true, false},
+         "lowest among the offers repaid within their maximum term: Full"},
+        {"Interest sum (corrected for inflation)", {true, false}, nullptr},
+        {"Term of the loan", {true, false}, nullptr},
+        {"Remaining loan", {true, false}, "lowest of all offers: Full, Capped"},
+        // Over the whole life both are repaid alike: the fixed rate continues for Capped.
+        {"Total interest to full repayment", {false, false}, nullptr},
+        {"Total term to full repayment", {false, false}, nullptr},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.label);
+        const ComparisonRow& row = RowLabelled(table, e.label);
+        EXPECT_EQ(Marks(row), e.marks);
+        if (e.hint != nullptr) {
+            EXPECT_EQ(row.Cells[0].Hint, e.hint);
+        }
+        EXPECT_EQ(row.Cells[1].Hint, "");
+    }
+    EXPECT_EQ(RowLabelled(table, "Annuity after the fixed-rate period").Cells[0].Text,
+              "none, repaid");
+    EXPECT_EQ(RowLabelled(table, "Annuity after the fixed-rate period").Cells[1].Text,
+              "5729.17 EUR");
+
+    // Where no offer is repaid within its term the interest sums and the term are not marked.
+    const std::vector<OfferOutcome> capped = {Evaluated("One", 1), Evaluated("Two", 2)};
+    const ComparisonTable none = BuildComparisonTable(capped, 0, "EUR", '.');
+    for (const char* label :
+         {"Interest sum", "Interest sum (corrected for inflation)", "Term of the loan"}) {
+        EXPECT_EQ(Marks(RowLabelled(none, label)), (std::vector<bool>{false, false})) << label;
+    }
+    EXPECT_EQ(Marks(RowLabelled(none, "Remaining loan")), (std::vector<bool>{false, true}));
+}
+
+TEST(ComparisonTable, WholeLifeRowsCompareTotalsToFullRepayment) {
+    // "Dear" follows at 9 %: its unchanged instalment still repays, later and at a higher cost;
+    // "Never" follows at 40 %, where the instalment does not cover the interest.
+    LoanDetails dear;
+    dear.FollowUpRate = 0.09;
+    LoanDetails never;
+    never.FollowUpRate = 0.40;
+    const std::vector<OfferOutcome> outcomes = {Evaluated("Cheap", 1), Evaluated("Dear", 1, dear),
+                                                Evaluated("Never", 1, never)};
+    const ComparisonTable table = BuildComparisonTable(outcomes, 0, "EUR", '.');
+    const ComparisonRow& interest = RowLabelled(table, "Total interest to full repayment");
+    EXPECT_EQ(Marks(interest), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(interest.Cells[0].Hint,
+              "lowest among the offers repaid in full over their whole life: Cheap, Dear");
+    EXPECT_EQ(interest.Cells[2].Text, "not repaid");
+    EXPECT_EQ(interest.Cells[2].Number, "");
+    EXPECT_EQ(Marks(RowLabelled(table, "Total term to full repayment")),
+              (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(RowLabelled(table, "Total paid to full repayment").Cells[2].Text, "not repaid");
+    // The stress rows raise the follow-up rate of each offer.
+    const ComparisonRow& stress = RowLabelled(table, "Total term, follow-up rate + 3 %-points");
+    EXPECT_NE(stress.Cells[0].Text,
+              RowLabelled(table, "Total term to full repayment").Cells[0].Text);
+    EXPECT_EQ(stress.Cells[2].Text, "not repaid");
+
+    const ComparisonTable german = BuildComparisonTable(outcomes, 1, "€", ',');
+    EXPECT_EQ(RowLabelled(german, "Zinsen bis zur vollständigen Tilgung").Cells[2].Text,
+              "nicht getilgt");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -446,6 +538,74 @@ TEST(OffersSection, SkipsDamagedEntriesAndNamesTheUnnamed) {
     EXPECT_TRUE(ReadOffersSection("[Offers]\r\nCount=-3\r\nOffer1=" + good + "\r\n", 0).empty());
 }
 
+LoanDetails SomeDetails() {
+    LoanDetails d;
+    d.SpecialRepayments = {{12, 5000.5}, {30, 1000}};
+    d.RepaymentFreeMonths = 6;
+    d.PayoffYears = 25;
+    d.FollowUpRate = 0.0475;
+    d.FollowUpChoice = FollowUpInstalment::PayoffYears;
+    d.FollowUpAnnuity = 0;
+    d.FollowUpYears = 15;
+    return d;
+}
+
+TEST(OffersSection, KeepsTheDetailsBesideEntriesThatEarlierVersionsRead) {
+    std::vector<Offer> offers = {MakeOffer("Plain", 0.035, 1200.5, 1),
+                                 MakeOffer("Detailed; Köln", 0.0405, 900, 3)};
+    offers[1].Details = SomeDetails();
+    Settings settings;
+    for (const char separator : {'.', ','}) {
+        SCOPED_TRACE(separator);
+        const std::string bytes =
+            MergeSettingsText("", settings, separator, OffersSectionEdits(offers, separator));
+        const std::vector<Offer> read = ReadOffersSection(bytes, 0);
+        ExpectSameOffers(read, offers);
+        EXPECT_TRUE(read[0].Details.IsEmpty());
+        EXPECT_EQ(read[1].Details, SomeDetails());
+        // An offer without details is stored exactly as before; the details have a key of their
+        // own that earlier versions do not read.
+        EXPECT_EQ(bytes.find("Offer1Life"), std::string::npos);
+        EXPECT_NE(bytes.find("Offer2Life=1;6;25;"), std::string::npos);
+        const auto entry = FindSettingsValue(bytes, kOffersSection, "Offer2");
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(ParseOfferEntry(*entry)->Name, "Detailed; Köln");
+
+        // Saving fewer offers removes the details left behind.
+        const std::string shorter = MergeSettingsText(
+            bytes, settings, separator, OffersSectionEdits(std::span(offers).first(1), separator));
+        EXPECT_EQ(shorter.find("Life"), std::string::npos);
+    }
+}
+
+TEST(OffersSection, DropsDetailsThatNoLongerBelongToTheirEntry) {
+    std::vector<Offer> offers = {MakeOffer("A", 0.035, 1200.5, 1)};
+    offers[0].Details = SomeDetails();
+    const auto details = FormatOfferDetailsEntry(offers[0], '.');
+    ASSERT_TRUE(details);
+    const std::string entry = FormatOfferEntry(offers[0], '.');
+    EXPECT_EQ(ParseOfferDetailsEntry(*details, entry), SomeDetails());
+    // The other decimal separator and another name leave the check alone.
+    std::string comma = entry;
+    std::replace(comma.begin(), comma.end(), '.', ',');
+    EXPECT_TRUE(ParseOfferDetailsEntry(*details, comma + "renamed"));
+
+    // An entry replaced by a program that does not know the details, and damaged details.
+    const std::string other = FormatOfferEntry(MakeOffer("A", 0.036, 1200.5, 1), '.');
+    EXPECT_FALSE(ParseOfferDetailsEntry(*details, other));
+    std::string damaged = *details;
+    damaged.replace(damaged.find("12:"), 3, "x:");
+    EXPECT_FALSE(ParseOfferDetailsEntry(damaged, entry));
+    EXPECT_FALSE(ParseOfferDetailsEntry("2;" + details->substr(2), entry));
+
+    // The offer itself is kept without the details.
+    const std::string bytes =
+        "[Offers]\r\nCount=1\r\nOffer1=" + other + "\r\nOffer1Life=" + *details + "\r\n";
+    const std::vector<Offer> read = ReadOffersSection(bytes, 0);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_TRUE(read[0].Details.IsEmpty());
+}
+
 // ---------------------------------------------------------------------------------------------
 // The graph.
 
@@ -462,9 +622,13 @@ class CurveCanvas : public GraphCanvas {
     int TextWidth(std::string_view text) override {
         return static_cast<int>(text.size()) * (fontHeight_ / 2);
     }
-    void TextOut(int, int, std::string_view text) override { texts.emplace_back(text); }
-    void TextOutRotated(int, int, double, std::string_view text) override {
+    void TextOut(int x, int y, std::string_view text) override {
         texts.emplace_back(text);
+        textAt.push_back({x, y});
+    }
+    void TextOutRotated(int x, int y, double, std::string_view text) override {
+        texts.emplace_back(text);
+        textAt.push_back({x, y});
     }
     void SetPen(ColorRef color, int width) override {
         color_ = color;
@@ -472,18 +636,28 @@ class CurveCanvas : public GraphCanvas {
     }
     void SetBrush(ColorRef) override {}
     void SetBrushClear() override {}
-    void Rectangle(int, int, int, int) override { ++rectangles; }
+    void Rectangle(int left, int top, int right, int bottom) override {
+        ++rectangles;
+        boxes.push_back({left, top, right, bottom, color_});
+    }
     void MoveTo(int, int) override {}
-    void LineTo(int, int) override {}
+    void LineTo(int x, int y) override { lines.push_back({x, y}); }
     void Polyline(std::span<const GraphPoint> points) override {
         curves.push_back({color_, width_, {points.begin(), points.end()}});
     }
     bool IsScreenImage() const override { return false; }
 
+    struct Box {
+        int left, top, right, bottom;
+        ColorRef pen;
+    };
     GraphPoint origin;
     int rectangles = 0;
+    std::vector<Box> boxes;
+    std::vector<GraphPoint> lines;  // the ends of every line drawn
     std::vector<Curve> curves;
     std::vector<std::string> texts;
+    std::vector<GraphPoint> textAt;
 
   private:
     int fontHeight_ = 14;
@@ -797,6 +971,169 @@ TEST(ComparisonGraph, LayoutKeepsCurvesInThePlotAndTheLegendClearOfTheAxes) {
         // The years axis ends at the longest term or within its last step.
         EXPECT_GE(yearsTop.value, longest);
     }
+}
+
+// A loan of 250000 at 3.5 % with 2 % initial repayment: repaid after some 29 years, or capped
+// after one year with most of the loan still owed.
+TEST(ComparisonGraph, EachNumberSitsOnItsOwnCurveAndNoCurveRunsAlongTheFrame) {
+    LoanConditions full = test_support::WorkedExample();
+    full.InitialLoan = 250000;
+    full.NominalInterestRate = 0.035;
+    full.Annuity = 1145.83;
+    full.InflationRate = 0;
+    full.MaxTermYears = 100;
+    LoanConditions capped = full;
+    capped.MaxTermYears = 1;
+    LoanConditions smaller = full;
+    smaller.InitialLoan = 200000;
+    const std::vector<OfferOutcome> outcomes = {
+        EvaluateOffer({"Full", LimitOfferConditions(full, true)}),
+        EvaluateOffer({"Capped", LimitOfferConditions(capped, true)}),
+        EvaluateOffer({"Smaller", LimitOfferConditions(smaller, true)})};
+    ASSERT_GT(outcomes[1].Results.RemainingLoan, 200000.0);
+    CurveCanvas canvas;
+    DrawComparisonGraph(canvas, 0, 0, 624, 412, BuildComparisonGraphInput(outcomes, 624, 0, '.'));
+    ASSERT_EQ(canvas.curves.size(), 3u);
+    int frameTop = 412;
+    for (const GraphPoint& p : canvas.lines) {
+        frameTop = std::min(frameTop, p.Y);
+    }
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(c);
+        const auto& points = canvas.curves[static_cast<size_t>(c)].points;
+        // Clear of the frame: the thick curve does not touch its top line.
+        for (const GraphPoint& p : points) {
+            EXPECT_GT(p.Y, frameTop + 3);
+        }
+        // The number's box has the curve's colour, lies below the frame's top and holds a point
+        // of its own curve.
+        const auto box =
+            std::find_if(canvas.boxes.begin(), canvas.boxes.end(), [&](const CurveCanvas::Box& b) {
+                return b.pen == ComparisonCurveColor(c) && b.left > 0;
+            });
+        ASSERT_NE(box, canvas.boxes.end());
+        EXPECT_GT(box->top, frameTop);
+        EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](const GraphPoint& p) {
+            return p.X >= box->left && p.X <= box->right && p.Y >= box->top && p.Y <= box->bottom;
+        }));
+        const auto label =
+            std::find(canvas.texts.begin(), canvas.texts.end(), std::to_string(c + 1));
+        ASSERT_NE(label, canvas.texts.end());
+        const GraphPoint at = canvas.textAt[static_cast<size_t>(label - canvas.texts.begin())];
+        EXPECT_TRUE(at.X >= box->left && at.X < box->right && at.Y >= box->top &&
+                    at.Y < box->bottom);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printing.
+
+TEST(ComparisonPrintPages, SplitsTheOffersOverPagesEachWithTheRowCaptions) {
+    std::vector<OfferOutcome> outcomes;
+    for (int i = 0; i < 8; ++i) {
+        outcomes.push_back(
+            EvaluateOffer(MakeOffer("Bank " + std::string(1, static_cast<char>('A' + i)),
+                                    0.03 + 0.001 * i, 1500 + 10 * i, 1)));
+    }
+    const ComparisonTable table = BuildComparisonTable(outcomes, 0, "EUR", '.');
+    const std::vector<std::string> whole = BuildComparisonTextLines(table, 0);
+
+    // Wide enough for everything: the one page of the text file.
+    const auto one = BuildComparisonPrintPages(table, 0, 1000);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0], whole);
+
+    const int width = 70;  // a portrait page at 12 points
+    const auto pages = BuildComparisonPrintPages(table, 0, width);
+    ASSERT_GE(pages.size(), 3u);
+    std::string names;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p);
+        const auto& page = pages[p];
+        EXPECT_EQ(page[0], whole[0] + " (" + std::to_string(p + 1) + "/" +
+                               std::to_string(pages.size()) + ")");
+        // The table lines fit; every row caption is there; the notes close every page.
+        EXPECT_LE(page[2].size(), static_cast<size_t>(width)) << page[2];
+        for (const std::string& line : page) {
+            if (line.starts_with("Interest sum ") || line.starts_with("Initial loan ")) {
+                EXPECT_LE(line.size(), static_cast<size_t>(width)) << line;
+            }
+        }
+        for (const ComparisonRow& row : table.Rows) {
+            EXPECT_TRUE(std::any_of(page.begin(), page.end(), [&](const std::string& line) {
+                return line.starts_with(row.Label);
+            })) << row.Label;
+        }
+        EXPECT_EQ(page.back(), whole.back());
+        names += page[2];
+    }
+    // Every offer once, in order.
+    size_t at = 0;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "Bank " + std::string(1, static_cast<char>('A' + i));
+        const size_t found = names.find(name, at);
+        ASSERT_NE(found, std::string::npos) << name;
+        EXPECT_EQ(names.find(name, found + 1), std::string::npos) << name;
+        at = found;
+    }
+}
+
+TEST(OfferNames, DefaultNamesAreKnownAndBytesThatAreNoUtf8CountAsCharacters) {
+    EXPECT_TRUE(IsDefaultOfferName("Offer 6", 0));
+    EXPECT_TRUE(IsDefaultOfferName("Angebot 12", 1));
+    for (const char* name : {"Offer 6", "Offer", "Offer 0", "Offer 6a", "Offer x", "Bank 1"}) {
+        EXPECT_FALSE(IsDefaultOfferName(name, 1)) << name;
+    }
+    EXPECT_FALSE(IsDefaultOfferName("Offer 06", 0));
+    // One hundred stray continuation bytes are one hundred characters, cut to forty; the name
+    // that remains is valid UTF-8 (each byte shown as the replacement character).
+    const std::string stray(100, '\x80');
+    std::string expected;
+    for (int i = 0; i < kMaxOfferNameLength; ++i) {
+        expected += "\xEF\xBF\xBD";
+    }
+    EXPECT_EQ(CleanOfferName(stray), expected);
+    EXPECT_EQ(CleanOfferName("Bank\xFF"
+                             "A"),
+              "Bank\xEF\xBF\xBD"
+              "A");
+}
+
+TEST(ComparisonGraph, CurvesRunOverTheWholeLifeWithTheEndOfTheFixedPeriodMarked) {
+    // Capped after one year: the fixed rate continues to full repayment, with a stroke at month 12.
+    // "Never" follows at 40 %: its debt grows and stays on the plot, along the top.
+    LoanDetails never;
+    never.FollowUpRate = 0.40;
+    const std::vector<OfferOutcome> outcomes = {Evaluated("Full", 20), Evaluated("Capped", 1),
+                                                Evaluated("Never", 1, never)};
+    CurveCanvas canvas;
+    DrawComparisonGraph(canvas, 0, 0, 624, 412, BuildComparisonGraphInput(outcomes, 624, 0, '.'));
+    ASSERT_EQ(canvas.curves.size(), 3u);
+    const auto& full = canvas.curves[0].points;
+    const auto& capped = canvas.curves[1].points;
+    EXPECT_EQ(full.size(), 48u);  // 47 steps to repayment
+    EXPECT_EQ(capped.size(), outcomes[1].Life.Steps.size());
+    EXPECT_GT(capped.size(), static_cast<size_t>(outcomes[1].Schedule.StepCount) + 1);
+    EXPECT_EQ(capped.back().Y, full.back().Y);  // repaid: down on the axis
+    int highest = full.front().Y;
+    for (const GraphPoint& p : canvas.curves[2].points) {
+        EXPECT_GE(p.Y, 0);  // never above the graph
+        highest = std::min(highest, p.Y);
+    }
+    EXPECT_EQ(highest, full.front().Y);  // the grown debt runs along the top of the loan axis
+    // The life that is never repaid does not stretch the years axis: it is cut at its end, which
+    // the repaid lives set.
+    EXPECT_LT(canvas.curves[2].points.size(), outcomes[2].Life.Steps.size());
+    EXPECT_GE(canvas.curves[2].points.back().X, full.back().X);
+    EXPECT_GT(full.back().X - full.front().X, 300);
+    EXPECT_NE(std::find(canvas.texts.begin(), canvas.texts.end(), "end of the fixed-rate period"),
+              canvas.texts.end());
+
+    CurveCanvas plain;
+    DrawComparisonGraph(plain, 0, 0, 624, 412,
+                        BuildComparisonGraphInput(std::span(outcomes).first(1), 624, 1, '.'));
+    EXPECT_EQ(std::find(plain.texts.begin(), plain.texts.end(), "Ende der Zinsbindung"),
+              plain.texts.end());
 }
 
 }  // namespace

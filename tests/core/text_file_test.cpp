@@ -99,11 +99,13 @@ TEST_F(TextFiles, FailedWriteReportsThePathAndKeepsTheEarlierFile) {
     const fs::path folder = dir_ / "folder";
     fs::create_directory(folder);
     fs::create_directory(folder / "inner");
+    // The system's reason follows on a second line, in the same language.
     EXPECT_EQ(WriteTextLines(folder.string(), {"x"}, 0),
-              "File " + folder.string() + " cannot be created.");
+              "File " + folder.string() + " cannot be created.\nIs a directory.");
     const fs::path missing = dir_ / "missing" / "out.txt";
     EXPECT_EQ(WriteTextLines(missing.string(), {"x"}, 1),
-              "Datei " + missing.string() + " kann nicht erstellt werden.");
+              "Datei " + missing.string() +
+                  " kann nicht erstellt werden.\nDatei oder Verzeichnis nicht gefunden.");
     EXPECT_TRUE(fs::is_directory(folder / "inner"));
     EXPECT_FALSE(WriteFileAtomically("", "x"));
 
@@ -333,7 +335,10 @@ TEST_F(FileWriterCases, WhatEndsUpOnDiskAndWhatTheCallerHears) {
             continue;
         }
         const std::string message = WriteTextLines(target, {"new"}, 0);
-        EXPECT_EQ(message, c.written ? "" : "File " + target + " cannot be created.");
+        // A failure names the file, then the system's reason on a line of its own.
+        EXPECT_EQ(message.substr(0, message.find('\n')),
+                  c.written ? "" : "File " + target + " cannot be created.");
+        EXPECT_EQ(message.find('\n') != std::string::npos, !c.written);
         c.check(dir, target);
         // Nothing but what the case made: no temporary file is left.
         size_t entries = 0;

@@ -324,7 +324,8 @@ TEST_F(CommandsTest, FailedSaveIsReportedKeepsSaveAndLeavesNothingHalfWritten) {
     AnswerSaveDialog(QStringLiteral("plan"), 2);
     AnswerMessage(&caption, &text, &icon);
     Button("BitBtnSaveAs")->click();
-    EXPECT_EQ(text, QStringLiteral("File %1 cannot be created.").arg(InFolder("plan.csv")));
+    EXPECT_EQ(text, QStringLiteral("File %1 cannot be created.\nNo such file or directory.")
+                        .arg(InFolder("plan.csv")));
     EXPECT_EQ(caption, QStringLiteral("Velunara"));
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(window.State().TextFileName, InFolder("plan.csv"));
@@ -344,8 +345,8 @@ TEST_F(CommandsTest, FailedSaveIsReportedKeepsSaveAndLeavesNothingHalfWritten) {
     ASSERT_EQ(window.State().LanguageIndex, 1);
     AnswerMessage(&caption, &text, &icon);
     Button("BitBtnSave")->click();
-    EXPECT_EQ(text,
-              QStringLiteral("Datei %1 kann nicht erstellt werden.").arg(InFolder("plan.txt")));
+    EXPECT_EQ(text, QStringLiteral("Datei %1 kann nicht erstellt werden.\nIst ein Verzeichnis.")
+                        .arg(InFolder("plan.txt")));
     EXPECT_EQ(caption, QStringLiteral("Velunarik"));
     EXPECT_TRUE(Button("BitBtnSave")->isEnabled());
     EXPECT_TRUE(QDir(InFolder("plan.txt")).isEmpty());

@@ -1,20 +1,28 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/qt/page_control.h"
 #include "compare/comparison_table.h"
 #include "compare/qt/compare_window.h"
 #include "files/text_file.h"
+#include "output/qt/save_dialog.h"
 #include "window_fixture.h"
 
 namespace velunara::test {
@@ -127,10 +135,10 @@ TEST_F(CompareTest, AddRenameRemoveAndTheBestValues) {
     Compare().SelectOffer(0);
     Click("ButtonRemoveOffer");
     ASSERT_EQ(Table().columnCount(), 1);
-    EXPECT_EQ(Header(0), QStringLiteral("Offer 2"));
-    // A new offer does not take a name that is in use.
+    // A default name follows its place, so that it agrees with the number of its curve.
+    EXPECT_EQ(Header(0), QStringLiteral("Offer 1"));
     Click("ButtonAddOffer");
-    EXPECT_EQ(Header(1), QStringLiteral("Offer 3"));
+    EXPECT_EQ(Header(1), QStringLiteral("Offer 2"));
 }
 
 TEST_F(CompareTest, AtMostEightOffers) {
@@ -173,9 +181,9 @@ TEST_F(CompareTest, LanguageSwitchTranslatesTheWindowAndDefaultNames) {
     QTest::keyClick(selector, Qt::Key_Down);
     EXPECT_EQ(Compare().windowTitle(), QStringLiteral("Angebote vergleichen"));
     EXPECT_EQ(Find<QPushButton>("ButtonAddOffer")->text(),
-              QString::fromUtf8("Aktuelle Vorgaben hinzufügen"));
+              QString::fromUtf8("Aktuelle Vorgaben &hinzufügen"));
     EXPECT_EQ(Find<QPushButton>("ButtonShowOffer")->text(),
-              QStringLiteral("Im Hauptfenster anzeigen"));
+              QStringLiteral("Im Hauptfenster an&zeigen"));
     EXPECT_EQ(Find<QAction>("PopupMenuDataCompare")->text(),
               QStringLiteral("Angebote vergleichen..."));
     EXPECT_EQ(Header(0), QStringLiteral("Angebot 1"));
@@ -243,6 +251,315 @@ TEST_F(CompareTest, SavesTheTableAsCsvAndCopiesAndSavesTheGraph) {
     printer.setOutputFileName(pdf);
     EXPECT_TRUE(Compare().PrintComparison(printer));
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
+}
+
+class CompareSaveTest : public CompareTest {
+  protected:
+    // Types `name` into the next save dialog with file type `fileType` and expects the question
+    // whether to replace the existing file, answered Yes.
+    void AnswerReplacing(const QString& name, int fileType) {
+        OnNextModal<QFileDialog>([this, name, fileType](QFileDialog* dialog) {
+            auto* save = qobject_cast<SaveDialog*>(dialog);
+            ASSERT_NE(save, nullptr);
+            auto* types = save->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* edit = save->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(types && edit);
+            types->setCurrentIndex(fileType - 1);
+            emit types->activated(fileType - 1);
+            edit->setCompleter(nullptr);
+            edit->setFocus(Qt::TabFocusReason);
+            edit->selectAll();
+            QTest::keyClicks(edit, name);
+            OnNextModal<QMessageBox>([this](QMessageBox* box) {
+                questions_ << box->text();
+                box->button(QMessageBox::Yes)->click();
+            });
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (save->isVisible()) {
+                edit->setText(name);
+                save->accept();
+            }
+        });
+    }
+    QStringList questions_;
+};
+
+TEST_F(CompareSaveTest, BothSaveCommandsAddTheExtensionBeforeAskingToReplace) {
+    Start();
+    Compare().AddOffer(State().Conditions);
+    Compare().SetWorkingDirectory(dir_.path());
+    Compare().show();
+    const QString csv = dir_.filePath(QStringLiteral("offers.csv"));
+    const QString svg = dir_.filePath(QStringLiteral("graph.svg"));
+    for (const QString& path : {csv, svg}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("earlier");
+    }
+
+    AnswerReplacing(QStringLiteral("offers"), 1);
+    Click("ButtonSaveComparison");
+    AnswerReplacing(QStringLiteral("graph"), 3);
+    Find<QAction>("PopupMenuCompareGraphSave")->trigger();
+
+    // The question named the real files, which were replaced; no file without extension.
+    ASSERT_EQ(questions_.size(), 2);
+    EXPECT_TRUE(questions_[0].contains(QStringLiteral("offers.csv")))
+        << questions_[0].toStdString();
+    EXPECT_TRUE(questions_[1].contains(QStringLiteral("graph.svg"))) << questions_[1].toStdString();
+    QFile csvFile(csv);
+    ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(csvFile.readAll().startsWith("Parameter"));
+    QFile svgFile(svg);
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svgFile.readAll().contains("<svg"));
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("offers"))));
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("graph"))));
+}
+
+TEST_F(CompareTest, PrintsEveryOfferWithTheRowCaptionsOnEachPage) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    Start();  // the default printer settings: portrait, 12 points
+    for (int i = 0; i < 8; ++i) {
+        Compare().AddOffer(State().Conditions);
+        Compare().RenameOffer(i, QStringLiteral("Bank %1").arg(QChar(u'A' + i)));
+    }
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = dir_.filePath(QStringLiteral("offers.pdf"));
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(Compare().PrintComparison(printer));
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2) << text.toStdString();
+    for (int i = 0; i < 8; ++i) {
+        const QString name = QStringLiteral("Bank %1").arg(QChar(u'A' + i));
+        EXPECT_EQ(text.count(name), 1) << name.toStdString();
+    }
+    for (const QString& page : pages) {
+        if (page.trimmed().isEmpty()) {
+            continue;
+        }
+        EXPECT_TRUE(page.contains(QStringLiteral("Interest sum"))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("Initial loan"))) << page.toStdString();
+    }
+}
+
+TEST_F(CompareTest, KeyboardOnlyTabLeavesTheTableMnemonicsAndEscape) {
+    Start();
+    Compare().AddOffer(State().Conditions);
+    Compare().AddOffer(State().Conditions);
+    Compare().show();
+    Compare().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Compare()));
+    Table().setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&Table(), Qt::Key_Tab);
+    EXPECT_EQ(Compare().focusWidget(), Compare().GraphView());
+    Table().setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&Table(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_NE(Compare().focusWidget(), &Table());
+    // From the name on, Tab goes through the offer's details before the table.
+    Find<QLineEdit>("EditOfferName")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Find<QLineEdit>("EditOfferName"), Qt::Key_Tab);
+    EXPECT_EQ(Compare().focusWidget(), Find<QTableWidget>("TableSpecialRepayments"));
+
+    // Every button and the name's label have a mnemonic of their own, in both languages.
+    const char* const controls[] = {"ButtonAddOffer", "ButtonRemoveOffer", "ButtonShowOffer",
+                                    "ButtonSaveComparison", "ButtonPrintComparison"};
+    for (int language : {0, 1}) {
+        Compare().SetLanguage(language);
+        QStringList keys;
+        for (const char* name : controls) {
+            keys << QKeySequence::mnemonic(Find<QPushButton>(name)->text()).toString();
+        }
+        keys << QKeySequence::mnemonic(Find<QLabel>("LabelOfferName")->text()).toString();
+        for (const QString& key : keys) {
+            EXPECT_FALSE(key.isEmpty()) << language << " " << keys.join(u' ').toStdString();
+            EXPECT_EQ(keys.count(key), 1) << language << " " << key.toStdString();
+        }
+    }
+    Compare().SetLanguage(0);
+    // Escape closes the window from any of its controls.
+    for (const char* name : {"EditOfferName", "TableComparison", "ImageCompareGraph"}) {
+        Compare().show();
+        Compare().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Compare()));
+        Find<QWidget>(name)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Compare().windowHandle(), Qt::Key_Escape);
+        EXPECT_FALSE(Compare().isVisible()) << name;
+    }
+}
+
+TEST(CompareWindowPlacement, BesideTheMainWindowWhereThereIsRoomElseBelowItsButtons) {
+    const QSize size(800, 660);
+    struct Case {
+        const char* what;
+        QRect main;
+        QRect screen;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"right", QRect(0, 0, 632, 470), QRect(0, 0, 1920, 1080), QRect(640, 0, 800, 660)},
+        {"left", QRect(1000, 100, 632, 470), QRect(0, 0, 1920, 1080), QRect(192, 100, 800, 660)},
+        // On a small screen: below the buttons (their bottom at 60), no taller than the room.
+        {"below", QRect(100, 30, 632, 470), QRect(0, 0, 1024, 600), QRect(108, 68, 800, 532)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CompareWindowPlacement(c.main, 60, size, c.screen), c.expected) << c.what;
+    }
+}
+
+TEST_F(CompareTest, OpensClearOfTheMainWindowsButtonsInItsFont) {
+    TFormMain& window = Start();
+    QTest::keyClick(Field(kTagInitialLoan), Qt::Key_K, Qt::ControlModifier);
+    ASSERT_TRUE(Compare().isVisible());
+    const QRect compare = Compare().frameGeometry();
+    for (const char* name : {"BitBtnSave", "BitBtnSaveAs", "BitBtnPrint", "BitBtnHelp"}) {
+        auto* button = Find<QToolButton>(name);
+        const QRect buttonRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        EXPECT_FALSE(compare.intersects(buttonRect)) << name;
+    }
+    EXPECT_EQ(Compare().font().family(), window.font().family());
+    EXPECT_EQ(Compare().font().pixelSize(), window.font().pixelSize());
+    EXPECT_EQ(Find<QPushButton>("ButtonAddOffer")->font().family(), window.font().family());
+}
+
+TEST_F(CompareTest, ASelectedColumnKeepsTheBestColourAndTheLegendNumbersAsListed) {
+    Start();
+    LoanConditions smaller = State().Conditions;
+    smaller.InitialLoan = 50000;
+    Compare().AddOffer(State().Conditions);
+    Compare().AddOffer(smaller);  // lower interest sum: the best of its row
+    Compare().resize(800, 660);
+    Compare().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Compare()));
+    Compare().SelectOffer(1);
+    QTableWidgetItem* best = Cell(QStringLiteral("Interest sum"), 1);
+    ASSERT_TRUE(best->isSelected());
+    const QRect cell = Table().visualItemRect(best);
+    const QImage image = Table().viewport()->grab().toImage();
+    // A pixel of the cell's background away from its text and from the selection's side lines.
+    const QColor background = image.pixelColor(cell.left() + 6, cell.top() + 2);
+    EXPECT_EQ(background, QColor(0xDF, 0xF0, 0xD8));
+
+    // Six offers, three removed from the middle: the names follow the places of their curves.
+    for (int i = 0; i < 4; ++i) {
+        Compare().AddOffer(State().Conditions);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Compare().RemoveOffer(2);
+    }
+    ASSERT_EQ(Compare().Offers().size(), 3u);
+    EXPECT_EQ(Header(2), QStringLiteral("Offer 3"));
+    const ComparisonGraphInput& graph = Compare().GraphView()->Input();
+    ASSERT_EQ(graph.Curves.size(), 3u);
+    EXPECT_EQ(graph.Curves[2].Name, "Offer 3");
+}
+
+TEST_F(CompareTest, AFailedSaveSaysTheSystemsReasonOnASecondLine) {
+    Start();
+    Compare().AddOffer(State().Conditions);
+    QString text;
+    OnNextModal<QMessageBox>([&text](QMessageBox* box) {
+        text = box->text();
+        box->accept();
+    });
+    const QString missing = dir_.filePath(QStringLiteral("missing/offers.csv"));
+    EXPECT_FALSE(Compare().SaveTableCsv(missing));
+    EXPECT_EQ(
+        text,
+        QStringLiteral("File %1 cannot be created.\nNo such file or directory.").arg(missing));
+    OnNextModal<QMessageBox>([&text](QMessageBox* box) {
+        text = box->text();
+        box->accept();
+    });
+    EXPECT_FALSE(Compare().SaveGraphicFile(dir_.path(), 3));
+    EXPECT_EQ(text, QStringLiteral("File %1 cannot be created.\nIs a directory.").arg(dir_.path()));
+}
+
+TEST_F(CompareTest, EachOffersDetailsAreEditedByKeyboardInBothLanguages) {
+    Start();
+    // The main window's context menu plans the current conditions beyond the fixed period.
+    auto* plan = Find<QAction>("PopupMenuDataPlanBeyond");
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(Page().actions().contains(plan));
+    EXPECT_EQ(plan->text(), QStringLiteral("Plan beyond the fixed-rate period..."));
+    plan->trigger();
+    ASSERT_TRUE(Compare().isVisible());
+    ASSERT_EQ(Compare().Offers().size(), 1u);
+    auto* followUp = Find<QCheckBox>("CheckFollowUpRate");
+    Compare().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Compare()));
+    EXPECT_EQ(Compare().focusWidget(), followUp);
+    const int rowsBefore = Table().rowCount();
+
+    // Follow-up rate 5 %, instalment repaid within 10 years, 6 repayment-free months, and a
+    // special repayment of 5000 in month 24: all from the keyboard.
+    QTest::keyClick(followUp, Qt::Key_Space);
+    auto* rate = Find<QDoubleSpinBox>("SpinFollowUpRate");
+    rate->setFocus(Qt::TabFocusReason);
+    rate->selectAll();
+    QTest::keyClicks(rate, QStringLiteral("5"));
+    auto* instalment = Find<QComboBox>("ComboFollowUpInstalment");
+    instalment->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(instalment, Qt::Key_Down);
+    QTest::keyClick(instalment, Qt::Key_Down);
+    auto* years = Find<QSpinBox>("SpinFollowUpYears");
+    years->setFocus(Qt::TabFocusReason);
+    years->selectAll();
+    QTest::keyClicks(years, QStringLiteral("10"));
+    auto* free = Find<QSpinBox>("SpinRepaymentFreeMonths");
+    free->setFocus(Qt::TabFocusReason);
+    free->selectAll();
+    QTest::keyClicks(free, QStringLiteral("6"));
+    auto* add = Find<QPushButton>("ButtonAddSpecialRepayment");
+    add->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(add, Qt::Key_Space);
+    auto* specials = Find<QTableWidget>("TableSpecialRepayments");
+    ASSERT_EQ(specials->rowCount(), 1);
+    specials->item(0, 0)->setData(Qt::EditRole, 24);
+    specials->item(0, 1)->setData(Qt::EditRole, 5000.0);
+
+    const LoanDetails& details = Compare().Offers()[0].Details;
+    ASSERT_TRUE(details.FollowUpRate.has_value());
+    EXPECT_DOUBLE_EQ(*details.FollowUpRate, 0.05);
+    EXPECT_EQ(details.FollowUpChoice, FollowUpInstalment::PayoffYears);
+    EXPECT_EQ(details.FollowUpYears, 10);
+    EXPECT_EQ(details.RepaymentFreeMonths, 6);
+    ASSERT_EQ(details.SpecialRepayments.size(), 1u);
+    EXPECT_EQ(details.SpecialRepayments[0], (SpecialRepayment{24, 5000.0}));
+    EXPECT_EQ(Table().rowCount(), rowsBefore);  // the same rows, new values
+
+    // A second offer shows its own (empty) details; the first keeps its own.
+    Compare().AddOffer(State().Conditions);
+    EXPECT_FALSE(followUp->isChecked());
+    EXPECT_EQ(specials->rowCount(), 0);
+    Compare().SelectOffer(0);
+    EXPECT_TRUE(followUp->isChecked());
+    EXPECT_EQ(specials->rowCount(), 1);
+
+    // Captions with mnemonics and accessible names in both languages.
+    for (int language : {0, 1}) {
+        Compare().SetLanguage(language);
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{rate, instalment, years, free, specials,
+                                             Find<QDoubleSpinBox>("SpinFollowUpAnnuity")}) {
+            EXPECT_FALSE(control->accessibleName().isEmpty())
+                << language << " " << control->objectName().toStdString();
+        }
+        for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+                 followUp, add, Find<QPushButton>("ButtonRemoveSpecialRepayment")}) {
+            EXPECT_FALSE(QKeySequence::mnemonic(button->text()).isEmpty())
+                << language << " " << button->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(followUp->text(), QStringLiteral("Anschl&usszins nach der Zinsbindung (%)"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/qt/page_control.h"
 #include "graph/emf/emf_canvas.h"
 #include "graph/qt/graph_attributes_box.h"
 #include "graph/qt/graph_page.h"
@@ -90,6 +91,29 @@ TEST_F(GraphWindowTest, StartupDrawsTheGraphAtTheMeasuredSize) {
     EXPECT_EQ(Image().pixel(0, 0), qRgb(0x80, 0x80, 0x80));
     EXPECT_EQ(Image().pixel(State().GraphWidth - 1, State().GraphHeight - 1),
               qRgb(0x80, 0x80, 0x80));
+}
+
+TEST_F(GraphWindowTest, KeyboardFocusIsAFrameAndLeavesThePlotAsItIs) {
+    window_->Pages()->setCurrentWidget(&GraphTab());
+    GraphImage* image = GraphTab().ImageGraph();
+    image->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(image->hasFocus());
+    const QImage shown = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Inside the frame every pixel is the graph's own.
+    const QRect inside = image->rect().adjusted(3, 3, -3, -3);
+    int differing = 0;
+    for (int y = inside.top(); y <= inside.bottom(); y += 3) {
+        for (int x = inside.left(); x <= inside.right(); x += 3) {
+            differing += shown.pixel(x, y) != Image().pixel(x, y);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // The frame is drawn in the highlight colour on every side.
+    const QRgb highlight = image->palette().color(QPalette::Highlight).rgb();
+    EXPECT_EQ(shown.pixel(0, image->height() / 2), highlight);
+    EXPECT_EQ(shown.pixel(image->width() - 1, image->height() / 2), highlight);
+    EXPECT_EQ(shown.pixel(image->width() / 2, 0), highlight);
+    EXPECT_EQ(shown.pixel(image->width() / 2, image->height() - 1), highlight);
 }
 
 TEST_F(GraphWindowTest, SwitchesRedrawAtOnceAndAreStored) {
@@ -221,7 +245,9 @@ TEST_F(GraphWindowTest, SavesBmpAndEmfAndReportsAFileThatCannotBeCreated) {
             box->accept();
         });
         GraphTab().SaveGraphicFile(missing, filterIndex);
-        EXPECT_EQ(text, QStringLiteral("File %1 cannot be created.").arg(missing));
+        EXPECT_EQ(
+            text,
+            QStringLiteral("File %1 cannot be created.\nNo such file or directory.").arg(missing));
         EXPECT_EQ(caption, ApplicationTitle());
         EXPECT_FALSE(QFile::exists(missing));
     }

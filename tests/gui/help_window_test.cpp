@@ -148,6 +148,9 @@ TEST(HelpFiles, BothLanguagesAreThereAndReadable) {
         for (const char* key : {"F1", "+S", "+U", "+P"}) {
             EXPECT_TRUE(text.contains(QString::fromLatin1(key))) << key << " " << language;
         }
+        // The settings folder as the program names it: the application name in lower case.
+        EXPECT_TRUE(text.contains(QStringLiteral("~/.config/velunara/"))) << language;
+        EXPECT_FALSE(text.contains(QStringLiteral(".config/Velunara"))) << language;
         help.close();
     }
 }

@@ -2,8 +2,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -212,6 +214,24 @@ TEST_F(LanguageSwitch, ConditionsViewReadsWhatTheTabShowsInItsLanguage) {
     EXPECT_EQ(QString::fromStdString(view.termYearsUnit), LabelText("LabelTermYearsUnit"));
     EXPECT_EQ(QString::fromStdString(view.termMonthsUnit), LabelText("LabelTermMonthsUnit"));
     EXPECT_EQ(view.currency, "$");
+}
+
+TEST_F(LanguageSwitch, TheToolkitsDialogsAndButtonsFollowTheChosenLanguage) {
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                       QStringLiteral("/qtbase_de.qm"))) {
+        GTEST_SKIP() << "the toolkit's German translations are not installed";
+    }
+    // The test runs on an English desktop: German comes only from the program's choice.
+    WriteSettings(QStringLiteral("[General]\nLanguage=1\n"));
+    Start();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    PickLanguage(Find<QComboBox>("ComboBoxLanguage"), Qt::Key_Up);
+    ASSERT_EQ(window_->State().LanguageIndex, 0);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    PickLanguage(Find<QComboBox>("ComboBoxLanguage"), Qt::Key_Down);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    Close();
+    UseToolkitLanguage(0);  // the later tests expect the toolkit in English
 }
 
 TEST(LanguageCaptions, ControlsAddedLaterGetTheirTextsByName) {

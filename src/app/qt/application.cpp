@@ -5,6 +5,8 @@
 #include <QTranslator>
 #include <exception>
 
+#include "settings/qt/language_applier.h"
+
 namespace velunara {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -12,7 +14,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("velunara"));
     // The colour dialog, the context menus of the text fields and the buttons of message boxes
     // come from the toolkit; like the platform's own dialogs they follow the desktop's language.
-    InstallToolkitTranslations(QLocale::system());
+    // Until the window sets the chosen language.
+    UseToolkitLanguage(QLocale::system());
 }
 
 QTranslator* Application::InstallToolkitTranslations(const QLocale& locale) {

@@ -210,8 +210,18 @@ void TFormMain::CreateControls() {
         ShowCompareWindow();
         Compare()->AddOffer(state_.Conditions);
     });
+    // The current conditions as an offer whose whole life is planned in the compare window.
+    auto* planBeyondAction = new QAction(conditionsPage_);
+    planBeyondAction->setObjectName(QStringLiteral("PopupMenuDataPlanBeyond"));
+    connect(planBeyondAction, &QAction::triggered, this, [this] {
+        ShowCompareWindow();
+        if (Compare()->AddOffer(state_.Conditions)) {
+            Compare()->FocusDetails();
+        }
+    });
     conditionsPage_->addAction(compareAction);
     conditionsPage_->addAction(addOfferAction);
+    conditionsPage_->addAction(planBeyondAction);
     conditionsPage_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     // The settings page: every value is stored as it changes; language, currency and delay act
@@ -498,6 +508,8 @@ void TFormMain::SetLanguage(int languageIndex) {
     // 1. Every caption, tab text, hint and entry of the caption table, the application title
     //    (message box caption) and the window caption.
     ApplyCaptions(this, language);
+    // The toolkit's own dialogs and buttons speak the same language.
+    UseToolkitLanguage(language);
 
     // 2. The command hints of the active tab.
     UpdateCommandHints(pageControl_->currentIndex(), language);
@@ -579,16 +591,14 @@ void TFormMain::ShowCompareWindow() {
     formCompare->SetPrinter(&Printer(), state_.Stored.Printer);
     formCompare->SetWorkingDirectory(QString::fromStdString(state_.Stored.WorkingDir));
     if (!formCompare->isVisible()) {
-        // Beside the main window, moved left and up as far as needed to stay on the screen.
-        QPoint at = frameGeometry().topRight() + QPoint(8, 0);
+        // Beside the main window where the screen has room, otherwise below its buttons.
         if (const QScreen* screen = this->screen()) {
-            const QRect room = screen->availableGeometry();
-            at.setX(
-                std::max(room.left(), std::min(at.x(), room.right() + 1 - formCompare->width())));
-            at.setY(
-                std::max(room.top(), std::min(at.y(), room.bottom() + 1 - formCompare->height())));
+            const QRect placed = CompareWindowPlacement(
+                frameGeometry(), bitBtnHelp_->mapToGlobal(QPoint(0, bitBtnHelp_->height())).y(),
+                formCompare->frameGeometry().size(), screen->availableGeometry());
+            formCompare->resize(formCompare->size().boundedTo(placed.size()));
+            formCompare->move(placed.topLeft());
         }
-        formCompare->move(at);
     }
     formCompare->show();
     formCompare->raise();

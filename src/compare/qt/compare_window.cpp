@@ -1,5 +1,7 @@
 #include "compare/qt/compare_window.h"
 
+#include "compare/qt/offer_details_box.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QFileDialog>
@@ -11,20 +13,28 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cerrno>
 
 #include "compare/compare_texts.h"
+#include "compare/comparison_pages.h"
 #include "files/text_file.h"
 #include "graph/emf/emf_canvas.h"
 #include "graph/qt/graph_clipboard.h"
+#include "graph/qt/graph_page.h"
 #include "graph/qt/qpainter_canvas.h"
 #include "output/export_layouts.h"
 #include "output/qt/printing.h"
+#include "output/qt/save_dialog.h"
 #include "settings/qt/language_applier.h"
 #include "settings/qt/to_qstring.h"
 #include "text/language_texts.h"
+#include "text/system_error_text.h"
 
 namespace velunara {
 
@@ -57,6 +67,73 @@ QString Text(CompareTextId id, int language) {
     return ToQString(CompareText(id, language));
 }
 
+// A caption without its mnemonic marker and trailing dots: a dialog title, an accessible name.
+QString PlainCaption(QString caption) {
+    caption.remove(QLatin1Char('&'));
+    if (caption.endsWith(QStringLiteral("..."))) {
+        caption.chop(3);
+    }
+    return caption;
+}
+
+// The save dialog's file types from "Description (*.ext);;..." entries.
+std::string FileTypes(const QString& filters) {
+    std::string types;
+    for (const QString& entry : filters.split(QStringLiteral(";;"))) {
+        const qsizetype open = entry.lastIndexOf(QLatin1Char('('));
+        const qsizetype close = entry.lastIndexOf(QLatin1Char(')'));
+        if (open < 0 || close <= open) {
+            continue;
+        }
+        if (!types.empty()) {
+            types += '|';
+        }
+        types += entry.toStdString() + "|" + entry.mid(open + 1, close - open - 1).toStdString();
+    }
+    return types;
+}
+
+// Whether a cell holds the best value of its row.
+constexpr int kBestRole = Qt::UserRole + 1;
+
+// A selected column keeps the colours of its cells, so that the best values stay visible: the
+// selection shows as a frame of the highlight colour on both sides of each cell, and the cells
+// that are not best are tinted with it.
+class ComparisonCellDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if ((option.state & QStyle::State_Selected) != 0) {
+            const QColor highlight = option.palette.color(QPalette::Highlight);
+            const QRect r = option.rect;
+            painter->fillRect(QRect(r.left(), r.top(), 2, r.height()), highlight);
+            painter->fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), highlight);
+        }
+    }
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if ((option->state & QStyle::State_Selected) == 0) {
+            return;
+        }
+        option->state &= ~QStyle::State_Selected;
+        QColor fill = option->backgroundBrush.style() != Qt::NoBrush
+                          ? option->backgroundBrush.color()
+                          : option->palette.color(QPalette::Base);
+        if (!index.data(kBestRole).toBool()) {
+            const QColor highlight = option->palette.color(QPalette::Highlight);
+            fill = QColor((fill.red() * 3 + highlight.red()) / 4,
+                          (fill.green() * 3 + highlight.green()) / 4,
+                          (fill.blue() * 3 + highlight.blue()) / 4);
+        }
+        option->backgroundBrush = fill;
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -66,6 +143,29 @@ ComparisonGraphView::ComparisonGraphView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setMinimumHeight(kGraphMinimumHeight);
+    // Reached by Tab, so that its menu (copy, save) opens from the keyboard too.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ComparisonGraphView::keyPressEvent(QKeyEvent* event) {
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (menuKey || shiftF10) {
+        emit customContextMenuRequested(rect().center());
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ComparisonGraphView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ComparisonGraphView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void ComparisonGraphView::ShowGraph(const ComparisonGraphInput& input) {
@@ -93,6 +193,9 @@ void ComparisonGraphView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::white);
     painter.drawImage(0, 0, bitmap_);
+    if (hasFocus()) {
+        DrawFocusFrame(painter, *this);
+    }
 }
 
 void ComparisonGraphView::resizeEvent(QResizeEvent* event) {
@@ -103,6 +206,8 @@ void ComparisonGraphView::resizeEvent(QResizeEvent* event) {
 // ---------------------------------------------------------------------------------------------
 
 TFormCompare::TFormCompare(QWidget* parent) : QWidget(parent, Qt::Window) {
+    // The main window's font, although a window of its own.
+    setAttribute(Qt::WA_WindowPropagation);
     CreateControls();
     Retranslate();
     Rebuild();
@@ -135,6 +240,9 @@ void TFormCompare::CreateControls() {
     nameRow->addWidget(labelName_);
     nameRow->addWidget(editName_, 1);
 
+    // Created here so that Tab reaches the details after the name, before the table.
+    details_ = new OfferDetailsBox(this);
+
     tableWidget_ = new QTableWidget(this);
     tableWidget_->setObjectName(QStringLiteral("TableComparison"));
     tableWidget_->setSelectionBehavior(QAbstractItemView::SelectColumns);
@@ -148,6 +256,9 @@ void TFormCompare::CreateControls() {
     // results are set in bold.
     tableWidget_->verticalHeader()->setHighlightSections(false);
     tableWidget_->setWordWrap(false);
+    // Tab moves on to the next control; the arrow keys move within the table.
+    tableWidget_->setTabKeyNavigation(false);
+    tableWidget_->setItemDelegate(new ComparisonCellDelegate(tableWidget_));
 
     hint_ = new QLabel(this);
     hint_->setObjectName(QStringLiteral("LabelCompareHint"));
@@ -177,6 +288,7 @@ void TFormCompare::CreateControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addLayout(nameRow);
+    layout->addWidget(details_);
     layout->addWidget(splitter, 1);
 
     connect(buttonAdd_, &QPushButton::clicked, this, [this] { emit AddCurrentRequested(); });
@@ -201,11 +313,23 @@ void TFormCompare::CreateControls() {
             RenameOffer(index, QString());
         }
     });
+    connect(details_, &OfferDetailsBox::DetailsEdited, this, [this] {
+        const int index = SelectedOffer();
+        if (index >= 0) {
+            offers_[static_cast<size_t>(index)].Details = details_->Details();
+            editingDetails_ = true;
+            Rebuild();
+            editingDetails_ = false;
+        }
+    });
     connect(tableWidget_, &QTableWidget::itemSelectionChanged, this, [this] {
         if (!filling_) {
             UpdateControls();
         }
     });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(copy, &QAction::triggered, this, [this] { CopyGraph(); });
     connect(save, &QAction::triggered, this, [this] { AskSaveGraphic(); });
     connect(graph_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -213,6 +337,15 @@ void TFormCompare::CreateControls() {
             graphMenu_->popup(graph_->mapToGlobal(at));
         }
     });
+}
+
+void TFormCompare::keyPressEvent(QKeyEvent* event) {
+    // Escape that a control lets through (the name field takes it before any shortcut).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TFormCompare::SetOffers(std::vector<Offer> offers) {
@@ -252,6 +385,12 @@ void TFormCompare::RemoveOffer(int index) {
         return;
     }
     offers_.erase(offers_.begin() + index);
+    // Default names follow the place, so that an offer's name and the number of its curve agree.
+    for (size_t i = static_cast<size_t>(index); i < offers_.size(); ++i) {
+        if (IsDefaultOfferName(offers_[i].Name, language_)) {
+            offers_[i].Name = DefaultOfferName(static_cast<int>(i) + 1, language_);
+        }
+    }
     Rebuild();
 }
 
@@ -265,6 +404,12 @@ void TFormCompare::RenameOffer(int index, const QString& name) {
     }
     offers_[static_cast<size_t>(index)].Name = clean;
     Rebuild();
+}
+
+void TFormCompare::FocusDetails() {
+    if (auto* followUp = details_->findChild<QWidget*>(QStringLiteral("CheckFollowUpRate"))) {
+        followUp->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 int TFormCompare::SelectedOffer() const {
@@ -317,11 +462,15 @@ void TFormCompare::Retranslate() {
     ApplyCaptions(this, language_, CompareCaptionTable());
     tableWidget_->setAccessibleName(Text(CompareTextId::TableName, language_));
     graph_->setAccessibleName(Text(CompareTextId::GraphName, language_));
-    editName_->setAccessibleName(labelName_->text());
+    editName_->setAccessibleName(PlainCaption(labelName_->text()));
+    details_->Retranslate(language_);
 }
 
 void TFormCompare::Rebuild() {
     const int selected = SelectedOffer();
+    if (!editingDetails_) {
+        detailsOffer_ = -1;  // shown anew: the offers may have changed places
+    }
     outcomes_.clear();
     outcomes_.reserve(offers_.size());
     for (const Offer& offer : offers_) {
@@ -381,21 +530,28 @@ void TFormCompare::FillTable() {
                              QStringLiteral(": ") + text;
             if (cell.Best) {
                 item->setBackground(kBestBackground);
-                item->setToolTip(bestText);
+                item->setToolTip(cell.Hint.empty() ? bestText : ToQString(cell.Hint));
                 spoken += QStringLiteral(", ") + bestText;
             } else if (!row.Result) {
                 item->setBackground(kConditionBackground);
             }
             item->setData(Qt::AccessibleTextRole, spoken);
+            item->setData(kBestRole, cell.Best);
             if (cell.Best) {
                 item->setData(Qt::AccessibleDescriptionRole, bestText);
             }
             tableWidget_->setItem(r, c, item);
         }
     }
-    // Every row in sight: the graph below takes what room is left.
+    // The conditions and the results in sight (the whole-life rows below them scroll): the
+    // graph below takes what room is left.
+    constexpr int kRowsInSight = 18;
     QHeaderView* rows = tableWidget_->verticalHeader();
-    tableWidget_->setMinimumHeight(rows->length() + tableWidget_->horizontalHeader()->height() +
+    int inSight = 0;
+    for (int r = 0; r < std::min(kRowsInSight, tableWidget_->rowCount()); ++r) {
+        inSight += rows->sectionSize(r);
+    }
+    tableWidget_->setMinimumHeight(inSight + tableWidget_->horizontalHeader()->height() +
                                    tableWidget_->horizontalScrollBar()->sizeHint().height() +
                                    2 * tableWidget_->frameWidth());
     filling_ = false;
@@ -410,6 +566,11 @@ void TFormCompare::UpdateControls() {
     buttonSave_->setEnabled(!offers_.empty());
     buttonPrint_->setEnabled(!offers_.empty());
     editName_->setEnabled(any);
+    details_->setEnabled(any);
+    if (any && selected != detailsOffer_) {
+        details_->ShowDetails(offers_[static_cast<size_t>(selected)].Details);
+    }
+    detailsOffer_ = any ? selected : -1;
     const QString name = any ? ToQString(offers_[static_cast<size_t>(selected)].Name) : QString();
     // Only when it differs, so that typing keeps its caret.
     if (editName_->text().trimmed() != name) {
@@ -431,16 +592,33 @@ bool TFormCompare::SaveTableCsv(const QString& fileName) {
 }
 
 void TFormCompare::AskSaveCsv() {
-    const QString name = QFileDialog::getSaveFileName(
-        this, buttonSave_->text().remove(QStringLiteral("...")),
-        QDir(lastDirectory_)
-            .filePath(Text(CompareTextId::TableName, language_) + QStringLiteral(".csv")),
-        Text(CompareTextId::CsvFilter, language_));
-    if (name.isEmpty()) {
-        return;
+    const QString name =
+        AskFileName(PlainCaption(buttonSave_->text()), Text(CompareTextId::TableName, language_),
+                    Text(CompareTextId::CsvFilter, language_), nullptr);
+    if (!name.isEmpty()) {
+        SaveTableCsv(name);
     }
+}
+
+QString TFormCompare::AskFileName(const QString& title, const QString& proposed,
+                                  const QString& filters, int* fileType) {
+    // The toolkit's save dialog of the main window: it completes a name typed without extension
+    // with the one of the chosen type before it asks about replacing a file of that name.
+    SaveDialog dialog(this);
+    dialog.setWindowTitle(title);
+    dialog.SetFileTypes(FileTypes(filters));
+    dialog.SelectFileType(fileType != nullptr ? *fileType : 1);
+    dialog.setDirectory(lastDirectory_);
+    dialog.ProposeFileName(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    const QString name = dialog.selectedFiles().constFirst();
     lastDirectory_ = QFileInfo(name).absolutePath();
-    SaveTableCsv(name);
+    if (fileType != nullptr) {
+        *fileType = dialog.SelectedFileType();
+    }
+    return name;
 }
 
 bool TFormCompare::PrintComparison(QPrinter& printer) {
@@ -451,8 +629,14 @@ bool TFormCompare::PrintComparison(QPrinter& printer) {
     printer.setDocName(windowTitle());
     printer.setPageOrientation(printerSettings_.PageOrientation == 1 ? QPageLayout::Landscape
                                                                      : QPageLayout::Portrait);
-    return PrintTextLines(printer, printerSettings_, BuildComparisonTextLines(table_, language_),
-                          TextLayout::kSinglePage, language_, this);
+    // Every offer: the columns that do not fit beside each other go on further pages, each with
+    // the row captions.
+    return PrintTextPages(
+        printer, printerSettings_,
+        [this](int charactersPerLine) {
+            return BuildComparisonPrintPages(table_, language_, charactersPerLine);
+        },
+        language_, this);
 }
 
 void TFormCompare::AskPrint() {
@@ -483,51 +667,59 @@ bool TFormCompare::SaveGraphicFile(const QString& fileName, int filterIndex) {
     const int width = graph_->width();
     const int height = graph_->height();
     const auto draw = GraphDrawing();
-    bool written = false;
+    std::string bytes;
     if (filterIndex == 1) {
-        QSaveFile file(fileName);
-        written =
-            file.open(QIODevice::WriteOnly) && graph_->Bitmap().save(&file, "BMP") && file.commit();
+        bytes = BitmapFileBytes(graph_->Bitmap());
     } else if (filterIndex == 2) {
-        const std::string emf = RenderMetafile(width, height, draw);
-        written = !emf.empty() && WriteFileAtomically(fileName.toStdString(), emf);
+        bytes = RenderMetafile(width, height, draw);
     } else if (filterIndex == 3) {
-        const QByteArray svg = RenderSvg(width, height, draw);
-        written = WriteFileAtomically(fileName.toStdString(),
-                                      std::string_view(svg.constData(), svg.size()));
+        bytes = RenderSvg(width, height, draw).toStdString();
     } else {
         return false;
     }
-    if (!written) {
-        ReportCannotCreate(fileName);
+    int error = EIO;
+    if (!bytes.empty() && WriteFileAtomically(fileName.toStdString(), bytes, &error)) {
+        return true;
     }
-    return written;
+    ReportCannotCreate(fileName, error);
+    return false;
 }
 
 void TFormCompare::AskSaveGraphic() {
-    QString filter;
-    const QString filters = Text(CompareTextId::GraphicFilter, language_);
-    const QString name = QFileDialog::getSaveFileName(
-        this, graphMenu_->actions().value(1)->text().remove(QStringLiteral("...")),
-        QDir(lastDirectory_).filePath(Text(CompareTextId::GraphName, language_)), filters, &filter);
-    if (name.isEmpty()) {
-        return;
+    const QString name = AskFileName(PlainCaption(graphMenu_->actions().value(1)->text()),
+                                     Text(CompareTextId::GraphName, language_),
+                                     Text(CompareTextId::GraphicFilter, language_), &graphicType_);
+    if (!name.isEmpty()) {
+        SaveGraphicFile(name, graphicType_);
     }
-    lastDirectory_ = QFileInfo(name).absolutePath();
-    const int index = static_cast<int>(filters.split(QStringLiteral(";;")).indexOf(filter)) + 1;
-    QString path = name;
-    const QString suffix = index == 1   ? QStringLiteral(".bmp")
-                           : index == 2 ? QStringLiteral(".emf")
-                                        : QStringLiteral(".svg");
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += suffix;
-    }
-    SaveGraphicFile(path, std::max(index, 1));
 }
 
-void TFormCompare::ReportCannotCreate(const QString& fileName) {
-    QMessageBox::critical(this, ApplicationTitle(),
-                          ToQString(CannotCreateFileMessage(fileName.toStdString(), language_)));
+void TFormCompare::ReportCannotCreate(const QString& fileName, int errorNumber) {
+    QMessageBox::critical(
+        this, ApplicationTitle(),
+        ToQString(CannotCreateFileWithReason(fileName.toStdString(), errorNumber, language_)));
+}
+
+QRect CompareWindowPlacement(const QRect& mainFrame, int buttonsBottom, const QSize& size,
+                             const QRect& screen) {
+    constexpr int kGap = 8;
+    QRect placed(QPoint(), size);
+    const auto fitTop = [&](int top) {
+        return std::max(screen.top(), std::min(top, screen.bottom() + 1 - size.height()));
+    };
+    if (mainFrame.right() + kGap + size.width() <= screen.right() + 1) {
+        placed.moveTopLeft(QPoint(mainFrame.right() + 1 + kGap, fitTop(mainFrame.top())));
+    } else if (mainFrame.left() - kGap - size.width() >= screen.left()) {
+        placed.moveTopLeft(QPoint(mainFrame.left() - kGap - size.width(), fitTop(mainFrame.top())));
+    } else {
+        // Below the main window's command buttons, as far right as the screen allows, and no
+        // taller than the room left below them.
+        const int top = std::min(buttonsBottom + kGap, screen.bottom());
+        const int left = std::max(
+            screen.left(), std::min(mainFrame.left() + kGap, screen.right() + 1 - size.width()));
+        placed = QRect(left, top, size.width(), std::min(size.height(), screen.bottom() + 1 - top));
+    }
+    return placed;
 }
 
 }  // namespace velunara

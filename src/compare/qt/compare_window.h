@@ -19,6 +19,16 @@
 class QPrinter;
 
 namespace velunara {
+class OfferDetailsBox;
+}
+
+namespace velunara {
+
+// Where the compare window opens (its frame): beside the main window's frame where the screen
+// has room on the right or else on the left, otherwise below the main window's command buttons
+// (whose bottom edge is buttonsBottom), shortened to the room below them.
+QRect CompareWindowPlacement(const QRect& mainFrame, int buttonsBottom, const QSize& size,
+                             const QRect& screen);
 
 // The graph of the remaining loans, drawn at the widget's own size with the screen's sizes.
 class ComparisonGraphView : public QWidget {
@@ -34,6 +44,9 @@ class ComparisonGraphView : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     void Redraw();
@@ -59,6 +72,8 @@ class TFormCompare : public QWidget {
     void RemoveOffer(int index);
     // A cleaned name; an empty name gives the default name of the offer's place.
     void RenameOffer(int index, const QString& name);
+    // Puts the focus on the follow-up rate of the selected offer's details.
+    void FocusDetails();
     // The selected offer (its column), or -1.
     int SelectedOffer() const;
     void SelectOffer(int index);
@@ -104,6 +119,9 @@ class TFormCompare : public QWidget {
     // The user wants an offer's conditions in the main window.
     void ShowInMainWindowRequested(const LoanConditions& conditions);
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     void CreateControls();
     void Retranslate();
@@ -116,7 +134,11 @@ class TFormCompare : public QWidget {
     void AskSaveCsv();
     void AskPrint();
     void AskSaveGraphic();
-    void ReportCannotCreate(const QString& fileName);
+    void ReportCannotCreate(const QString& fileName, int errorNumber);
+    // Asks for a file name in the save dialog; fileType (counted from 1) is the type selected
+    // first and, when confirmed, the type chosen. Empty when cancelled.
+    QString AskFileName(const QString& title, const QString& proposed, const QString& filters,
+                        int* fileType);
     std::string NextDefaultName() const;
 
     std::vector<Offer> offers_;
@@ -129,6 +151,7 @@ class TFormCompare : public QWidget {
     QPrinter* printer_ = nullptr;
     PrinterSettings printerSettings_;
     QString lastDirectory_;
+    int graphicType_ = 1;
 
     QPushButton* buttonAdd_ = nullptr;
     QPushButton* buttonRemove_ = nullptr;
@@ -142,6 +165,10 @@ class TFormCompare : public QWidget {
     ComparisonGraphView* graph_ = nullptr;
     QMenu* graphMenu_ = nullptr;
     bool filling_ = false;
+    OfferDetailsBox* details_ = nullptr;
+    // The offer whose details the box shows (-1: none), and whether a rebuild comes from them.
+    int detailsOffer_ = -1;
+    bool editingDetails_ = false;
 };
 
 }  // namespace velunara

@@ -39,6 +39,15 @@ QByteArray RenderSvg(int width, int height, const std::function<void(GraphCanvas
     return svg;
 }
 
+std::string BitmapFileBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP")) {
+        return {};
+    }
+    return bytes.toStdString();
+}
+
 void PutGraphicOnClipboard(const QImage& bitmap, const std::string& emf, const QByteArray& svg) {
     auto* data = new QMimeData;
     data->setImageData(bitmap);

@@ -7,10 +7,8 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QSaveFile>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
+#include <cerrno>
 
 #include "files/text_file.h"
 #include "graph/emf/emf_canvas.h"
@@ -19,8 +17,21 @@
 #include "graph/qt/qpainter_canvas.h"
 #include "settings/qt/language_applier.h"
 #include "text/language_texts.h"
+#include "text/system_error_text.h"
 
 namespace velunara {
+
+void DrawFocusFrame(QPainter& painter, const QWidget& widget) {
+    // The style's focus rectangle fills the whole area with a tint in some styles; a frame of
+    // two pixels keeps the graph readable.
+    constexpr int kFrame = 2;
+    const QColor color = widget.palette().color(QPalette::Highlight);
+    const QRect r = widget.rect();
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), kFrame), color);
+    painter.fillRect(QRect(r.left(), r.bottom() + 1 - kFrame, r.width(), kFrame), color);
+    painter.fillRect(QRect(r.left(), r.top(), kFrame, r.height()), color);
+    painter.fillRect(QRect(r.right() + 1 - kFrame, r.top(), kFrame, r.height()), color);
+}
 
 GraphImage::GraphImage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ImageGraph"));
@@ -86,10 +97,7 @@ void GraphImage::paintEvent(QPaintEvent* event) {
         painter.drawImage(0, 0, Bitmap());
     }
     if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(1, 1, -1, -1);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        DrawFocusFrame(painter, *this);
     }
 }
 
@@ -182,20 +190,22 @@ void GraphPage::PopupMenuImageGraphCopyOnClick() {
 }
 
 void GraphPage::SaveGraphicFile(const QString& fileName, int filterIndex) {
+    std::string bytes;
     if (filterIndex == 1) {
-        // The screen image unchanged, written beside the target and renamed over it.
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly) || !imageGraph_->Bitmap().save(&file, "BMP") ||
-            !file.commit()) {
-            file.cancelWriting();
-            ReportCannotCreate(fileName);
-        }
+        // The screen image unchanged.
+        bytes = BitmapFileBytes(imageGraph_->Bitmap());
     } else if (filterIndex == 2) {
-        const std::string emf = RenderMetafile();
-        if (emf.empty() || !WriteFileAtomically(fileName.toStdString(), emf)) {
-            ReportCannotCreate(fileName);
-        }
+        bytes = RenderMetafile();
+    } else {
+        return;
     }
+    int error = 0;
+    if (bytes.empty()) {
+        error = EIO;
+    } else if (WriteFileAtomically(fileName.toStdString(), bytes, &error)) {
+        return;
+    }
+    ReportCannotCreate(fileName, error);
 }
 
 std::string GraphPage::RenderMetafile() const {
@@ -206,9 +216,9 @@ std::string GraphPage::RenderMetafile() const {
     return RenderGraphMetafile(graphSize_.width(), graphSize_.height(), input_);
 }
 
-void GraphPage::ReportCannotCreate(const QString& fileName) {
+void GraphPage::ReportCannotCreate(const QString& fileName, int errorNumber) {
     const QString message = QString::fromStdString(
-        CannotCreateFileMessage(fileName.toStdString(), input_.LanguageIndex));
+        CannotCreateFileWithReason(fileName.toStdString(), errorNumber, input_.LanguageIndex));
     QMessageBox::critical(this, ApplicationTitle(), message);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -9,6 +10,10 @@
 #include "graph/graph_renderer.h"
 
 namespace velunara {
+
+// Shows that a graph has the keyboard focus: a frame of the highlight colour along the widget's
+// edges, leaving the picture itself as it is.
+void DrawFocusFrame(QPainter& painter, const QWidget& widget);
 
 // The on-screen graph: a bitmap of the image's own size, painted as it is where a pixel of the
 // window is a pixel of the screen. A drawing given goes into the bitmap when the bitmap is first
@@ -95,7 +100,7 @@ class GraphPage : public QWidget {
   private:
     // The graph last drawn as an enhanced metafile at the graph size; empty on failure.
     std::string RenderMetafile() const;
-    void ReportCannotCreate(const QString& fileName);
+    void ReportCannotCreate(const QString& fileName, int errorNumber);
 
     GraphInput input_;
     AmortisationSchedule schedule_;  // what input_ points at once a schedule was given

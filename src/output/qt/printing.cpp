@@ -184,6 +184,42 @@ bool PrintTextLines(QPrinter& printer, const PrinterSettings& settings,
     });
 }
 
+bool PrintTextPages(
+    QPrinter& printer, const PrinterSettings& settings,
+    const std::function<std::vector<std::vector<std::string>>(int charactersPerLine)>& pages,
+    int languageIndex, QWidget* parent) {
+    const PrintRect rect = MarginRect(printer, settings);
+    QPainter painter;
+    if (!BeginDocument(painter, printer)) {
+        ReportBeginFailed(printer, languageIndex, parent);
+        return false;
+    }
+    return RunDocument(printer, painter, languageIndex, parent, [&] {
+        painter.setFont(PrinterFont(settings));
+        painter.setPen(PrinterFontColor(settings));
+        const QFontMetrics metrics = painter.fontMetrics();
+        const int rowHeight = std::max(1, metrics.height());
+        const int cell = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
+        const int rows = std::max(1, rect.Height() / rowHeight);
+        bool first = true;
+        for (const std::vector<std::string>& group : pages(std::max(1, rect.Width() / cell))) {
+            int row = 0;
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                if (!first && (i == 0 || row == rows)) {
+                    if (!printer.newPage()) {
+                        throw PrintAborted{};
+                    }
+                    row = 0;
+                }
+                first = false;
+                painter.drawText(QPoint(rect.Left, rect.Top + row * rowHeight + metrics.ascent()),
+                                 ToQString(group[i]));
+                ++row;
+            }
+        }
+    });
+}
+
 bool PrintGraphic(QPrinter& printer, const PrinterSettings& settings, const GraphInput& graph,
                   int graphWidth, int graphHeight, int languageIndex, QWidget* parent) {
     const PrintRect rect = MarginRect(printer, settings);

@@ -48,6 +48,14 @@ bool PrintTextLines(QPrinter& printer, const PrinterSettings& settings,
                     const std::vector<std::string>& lines, TextLayout layout, int languageIndex,
                     QWidget* parent);
 
+// Prints groups of text lines (UTF-8) as PrintTextLines does, each group from the top of a new
+// page and continued on further pages where it is longer than a page. `pages` is asked for the
+// groups with the number of characters of the printer font that fit between the margins.
+bool PrintTextPages(
+    QPrinter& printer, const PrinterSettings& settings,
+    const std::function<std::vector<std::vector<std::string>>(int charactersPerLine)>& pages,
+    int languageIndex, QWidget* parent);
+
 // Prints the graph through DrawGraph at the printer's resolution, as large as the margins allow
 // with the aspect ratio of the graph image (graphWidth x graphHeight), anchored at the top-left
 // corner of the printable rectangle. Failures as PrintTextLines.

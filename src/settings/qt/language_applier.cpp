@@ -6,9 +6,12 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QList>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QWidget>
 
 #include "text/language_texts.h"
@@ -122,6 +125,28 @@ void ApplyCaptions(QWidget* root, int languageIndex, std::span<const CaptionRow>
                 break;
         }
     }
+}
+
+bool UseToolkitLanguage(const QLocale& locale) {
+    static QPointer<QTranslator> installed;
+    if (installed != nullptr) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    installed = translator;
+    return true;
+}
+
+bool UseToolkitLanguage(int languageIndex) {
+    return UseToolkitLanguage(
+        QLocale(NormalizeLanguage(languageIndex) == 1 ? QLocale::German : QLocale::English));
 }
 
 QString ApplicationTitle() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <span>
 
@@ -18,6 +19,13 @@ namespace velunara {
 void ApplyCaptions(QWidget* root, int languageIndex);
 // The same for the rows of another caption table.
 void ApplyCaptions(QWidget* root, int languageIndex, std::span<const CaptionRow> rows);
+
+// Puts the toolkit's own texts (its file dialogs, standard buttons, context menus) into a
+// language: replaces the toolkit translation installed here before by the one of `locale`, or
+// by none where the toolkit has none (its texts are English). Returns whether one was installed.
+bool UseToolkitLanguage(const QLocale& locale);
+// The same for the program's language (0 English, 1 German).
+bool UseToolkitLanguage(int languageIndex);
 
 // The application title, the caption of every message box of the program. Follows the language.
 QString ApplicationTitle();

@@ -1,0 +1,111 @@
+#include "cli/cli_texts.h"
+
+#include "text/utf8_text.h"
+
+#include <array>
+#include <cstddef>
+
+namespace velunara {
+
+namespace {
+
+struct TextPair {
+    const char* english;
+    const char* german;
+};
+
+// Indexed by CliTextId.
+constexpr std::array<TextPair, 19> kTexts = {{
+    {"unknown option %1", "unbekannte Option %1"},
+    {"unexpected argument %1", "unerwartetes Argument %1"},
+    {"option %1 takes no value", "Option %1 nimmt keinen Wert"},
+    {"option %1 needs a value", "Option %1 braucht einen Wert"},
+    {"at most %1 offers can be compared",
+     "es lassen sich h\xC3\xB6"
+     "chstens %1 Angebote vergleichen"},
+    {"invalid value %1 for option %2", "ung\xC3\xBCltiger Wert %1 f\xC3\xBCr Option %2"},
+    {"value %1 for option %2 is out of range 0 to %3",
+     "Wert %1 f\xC3\xBCr Option %2 liegt au\xC3\x9F"
+     "erhalb des Bereichs 0 bis %3"},
+    {"option '--format emf' needs '--output FILE'",
+     "Option '--format emf' braucht '--output DATEI'"},
+    {"offer name %1 is not valid UTF-8", "Angebotsname %1 ist kein g\xC3\xBCltiges UTF-8"},
+    {"cannot read settings file %1", "Einstellungsdatei %1 kann nicht gelesen werden"},
+    {"settings file %1 holds no offers", "Einstellungsdatei %1 enth\xC3\xA4lt keine Angebote"},
+    {"option '--compare' needs offers: '--offer NAME' or '--settings FILE'",
+     "Option '--compare' braucht Angebote: '--offer NAME' oder '--settings DATEI'"},
+    {"cannot write to standard output", "Standardausgabe kann nicht geschrieben werden"},
+    {"value %1 for option %2 is out of range %3 to %4",
+     "Wert %1 f\xC3\xBCr Option %2 liegt au\xC3\x9F"
+     "erhalb des Bereichs %3 bis %4"},
+    {"month of %1 for option %2 is out of range 1 to %3",
+     "Monat von %1 f\xC3\xBCr Option %2 liegt au\xC3\x9F"
+     "erhalb des Bereichs 1 bis %3"},
+    {"amount of %1 for option %2 is out of range 0.01 to %3",
+     "Betrag von %1 f\xC3\xBCr Option %2 liegt au\xC3\x9F"
+     "erhalb des Bereichs 0.01 bis %3"},
+    {"option '--payoff-years' takes the place of '--annuity' and '--repayment-rate'",
+     "Option '--payoff-years' tritt an die Stelle von '--annuity' und '--repayment-rate'"},
+    {"options '--follow-up-annuity' and '--follow-up-years' exclude each other",
+     "Optionen '--follow-up-annuity' und '--follow-up-years' schlie\xC3\x9F"
+     "en einander aus"},
+    {"option '--special' is given more than %1 times",
+     "Option '--special' ist mehr als %1-mal angegeben"},
+}};
+static_assert(static_cast<std::size_t>(CliTextId::TooManySpecials) + 1 == kTexts.size());
+
+}  // namespace
+
+std::string CliText(CliTextId id, int languageIndex, std::string_view first,
+                    std::string_view second, std::string_view third, std::string_view fourth) {
+    const TextPair& pair = kTexts[static_cast<std::size_t>(id)];
+    const std::string_view pattern = languageIndex == 1 ? pair.german : pair.english;
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
+            pattern[i + 1] <= '4') {
+            const char which = pattern[++i];
+            text += which == '1' ? first : which == '2' ? second : which == '3' ? third : fourth;
+        } else {
+            text.push_back(pattern[i]);
+        }
+    }
+    return text;
+}
+
+std::string EchoText(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string echo;
+    int characters = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        if (characters == kEchoCharacters) {
+            echo += "...";
+            break;
+        }
+        ++characters;
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const int length = Utf8CharacterLength(text, at);
+        if (length == 0 || byte < 0x20 || byte == 0x7F) {
+            echo += "\\x";
+            echo.push_back(kHex[byte >> 4]);
+            echo.push_back(kHex[byte & 0xF]);
+            ++at;
+        } else if (byte == '\\') {
+            echo += "\\\\";
+            ++at;
+        } else {
+            echo.append(text.substr(at, static_cast<std::size_t>(length)));
+            at += static_cast<std::size_t>(length);
+        }
+    }
+    return echo;
+}
+
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '\'');
+    quoted += EchoText(text);
+    quoted.push_back('\'');
+    return quoted;
+}
+
+}  // namespace velunara
