@@ -31,14 +31,17 @@ std::string FormatOfferEntry(const Offer& offer, char decimalSeparator);
 std::optional<Offer> ParseOfferEntry(std::string_view value);
 
 // The offers of the section in the bytes of a settings file, in the order of their numbers:
-// Offer1 to Offer<Count> (Count limited to 0..kMaxOffers; without a readable Count, all up to
-// kMaxOffers). Missing and damaged entries are skipped; an offer without a name gets its default
-// name by its place in the list.
+// Offer1 to Offer<Count> (without a readable Count, up to kMaxOffers), at most kMaxOffers of them.
+// Missing and damaged entries are skipped; an offer without a name gets its default name by its
+// place in the list.
 std::vector<Offer> ReadOffersSection(std::string_view settingsBytes, int languageIndex);
 
-// The changes of the settings file that store these offers (at most kMaxOffers): Count, one
-// entry per offer, and the removal of entries left from a longer list. Other keys of the section
-// stay as they are.
-std::vector<IniEdit> OffersSectionEdits(std::span<const Offer> offers, char decimalSeparator);
+// The changes of the settings file that store these offers (at most kMaxOffers) into a file that
+// holds existingBytes: Count, one entry per offer, and the removal of entries left from a longer
+// list. An entry of the file that does not read as an offer keeps its number and its line exactly
+// as it is; the offers take the free numbers in their order, and Count the last of them. Other
+// keys of the section stay as they are.
+std::vector<IniEdit> OffersSectionEdits(std::span<const Offer> offers, char decimalSeparator,
+                                        std::string_view existingBytes = {});
 
 }  // namespace velunara

@@ -10,10 +10,15 @@
 namespace velunara {
 
 // The file as a list of lines. Lines keep their bytes (Windows-1252) exactly as read, so that
-// everything this program does not write survives a save unchanged. Section and key names match
-// without regard to (ASCII) case; values are read as the private-profile format reads them:
-// blanks around names and values do not count, and one pair of double quotes around a value is
-// removed.
+// everything this program does not write survives a save unchanged. A line ends at LF, CR LF or a
+// lone CR. Section and key names match without regard to (ASCII) case; values are read as the
+// private-profile format reads them: blanks around names and values do not count, and one pair
+// of double quotes around a value is removed. Only the first block of a section and the first
+// line of a key within it count.
+//
+// Reading takes time and memory in proportion to the size of the file whatever its shape: the
+// bytes are kept once, and one hash table each finds a section's first header and a key's first
+// line. Changes are recorded and laid into the lines when the text is built.
 class IniDocument {
   public:
     explicit IniDocument(std::string_view bytes);
@@ -28,16 +33,47 @@ class IniDocument {
     // The lines, each ended by CR LF.
     std::string Text() const;
 
-    enum class LineKind { kOther, kSection, kKey };
-    struct Line {
-        std::string raw;  // the line without its line end
-        LineKind kind = LineKind::kOther;
-        std::string name;            // section or key name in lower case, for matching
-        std::size_t valueStart = 0;  // keys: offset of the value, right after the '='
+  private:
+    // A slot of an open-addressing table: a name's hash and two byte offsets into bytes_.
+    struct Slot {
+        uint64_t hash = 0;
+        uint32_t first = kEmpty;  // sections: the header line; keys: the key line
+        uint32_t other = 0;       // sections: the last key line (or the header); keys: the header
+    };
+    static constexpr uint32_t kEmpty = UINT32_MAX;
+
+    // A recorded change of one key.
+    struct Edit {
+        std::string section;
+        std::string key;
+        uint64_t sectionHash = 0;
+        uint64_t hash = 0;
+        std::string line;              // "key=value" as written by Set
+        bool replacesFirst = false;    // the key's first line is replaced by `line`
+        bool inserted = false;         // `line` is a new line after the section's last key
+        bool dropsOriginals = false;   // every line of the key in the file is gone
+        std::size_t order = 0;         // order of insertion, for new lines
     };
 
-  private:
-    std::vector<Line> lines_;
+    const Slot* FindSectionSlot(uint64_t hash, std::string_view name) const;
+    const Slot* FindKeySlot(uint64_t hash, std::string_view section,
+                            std::string_view key) const;
+    // The slot of a new section header or key line: nullptr when its name is there already.
+    Slot* AddSection(uint64_t hash, std::string_view name, uint32_t header);
+    Slot* AddKey(uint64_t hash, std::string_view key, uint32_t line, uint32_t header);
+    Edit* FindEdit(uint64_t hash, std::string_view section, std::string_view key);
+    const Edit* FindEdit(uint64_t hash, std::string_view section,
+                         std::string_view key) const;
+    Edit& EditFor(std::string_view section, std::string_view key);
+
+    std::string bytes_;
+    std::vector<Slot> sections_;
+    std::size_t sectionCount_ = 0;
+    std::vector<Slot> keys_;
+    std::size_t keyCount_ = 0;
+    std::vector<Edit> edits_;
+    std::vector<std::string> newSections_;  // sections the file did not have, in order of Set
+    std::size_t nextOrder_ = 0;
 };
 
 // What reading a settings file found at a path.
@@ -49,9 +85,22 @@ enum class SettingsFileState {
     kUnreadable,
 };
 
+// Why a settings file counts as unreadable.
+enum class SettingsReadFailure {
+    kNone,
+    kNotAFile,    // a directory, a device, a pipe
+    kTooLarge,    // more than kMaxSettingsFileSize bytes
+    kNoAccess,    // no permission
+    kReadError,   // the system reported an error while reading
+};
+
+// A settings file is a few kilobytes; a file beyond this size is not read, and none is written.
+inline constexpr std::size_t kMaxSettingsFileSize = 4 * 1024 * 1024;
+
 // The bytes of the settings file at path; empty when the file is missing or unreadable (state
-// tells which).
-std::string LoadSettingsBytes(const std::string& path, SettingsFileState* state = nullptr);
+// tells which, failure why).
+std::string LoadSettingsBytes(const std::string& path, SettingsFileState* state = nullptr,
+                              SettingsReadFailure* failure = nullptr);
 
 // One change of a key of the settings file: the value (UTF-8, only its first line is stored)
 // set, or the key removed when Value is empty.
@@ -66,7 +115,13 @@ struct IniEdit {
 std::optional<std::string> FindSettingsValue(std::string_view bytes, std::string_view section,
                                              std::string_view key);
 
-// A float as the settings file writes it (15 significant digits, the decimal separator).
+// A text value of the settings file (Windows-1252) as UTF-8, without the control characters it
+// may hold: a tab, a form feed or an escape of a damaged file must reach no field, caption or
+// exported file.
+std::string SettingsTextValue(std::string_view bytes);
+
+// A float as the settings file writes it (15 significant digits, the decimal separator). Every
+// text reads back as a number: NaN is written as 0 and an infinity as the largest value.
 std::string SettingsFloatText(double value, char decimalSeparator);
 
 // A decimal integer, or a hexadecimal one after "0x" or "$" (up to 32 bits, taken as a signed
