@@ -39,14 +39,6 @@ char LowerChar(char c) {
 }
 
 // Section and key names match without regard to (ASCII) case.
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        c = LowerChar(c);
-    }
-    return lower;
-}
-
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;

@@ -227,6 +227,7 @@ TEST_F(CloseTest, FailedSaveReportsTheFileClosesAndKeepsTheOldFile) {
     window_.reset();
     QFile::remove(SettingsPath());
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("velunara.INI")));
+    OnNextModal<QMessageBox>([](QMessageBox* box) { box->accept(); });  // not read at start
     Start();
 
     QString shownText;
