@@ -489,6 +489,9 @@ void TFormMain::DelayTimerOnTimer(QObject* sender) {
 void TFormMain::RunPendingCalculation() {
     if (delayTimer_->isActive()) {
         DelayTimerOnTimer(conditionsPage_);
+        // The calculation's own writes into the fields restarted the delay; what they wrote is
+        // calculated already, as after Enter.
+        delayTimer_->stop();
     }
 }
 
