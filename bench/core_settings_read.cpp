@@ -44,7 +44,8 @@ std::string Shape(int shape) {
         case 4:
             return Fill(head, "[s#]\n");  // distinct sections
         case 5:
-            return head + "[Notes]\r\nk=" + std::string(kMaxSettingsFileSize - head.size() - 20, 'x');
+            return head +
+                   "[Notes]\r\nk=" + std::string(kMaxSettingsFileSize - head.size() - 20, 'x');
         default:
             return Fill(head + "[Offers]\r\nCount=1000\r\n",
                         "Offer#=100000;0.06;2000;0.015;1;0;3;0;20;0;Name\r\n");
@@ -62,10 +63,7 @@ void BM_ReadSettingsFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(BM_ReadSettingsFile)
-    ->ArgName("shape")
-    ->DenseRange(0, 6)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSettingsFile)->ArgName("shape")->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 void BM_SaveSettingsText(benchmark::State& state) {
     const std::string bytes = Shape(static_cast<int>(state.range(0)));
@@ -75,9 +73,6 @@ void BM_SaveSettingsText(benchmark::State& state) {
         benchmark::DoNotOptimize(text.data());
     }
 }
-BENCHMARK(BM_SaveSettingsText)
-    ->ArgName("shape")
-    ->DenseRange(0, 6)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSettingsText)->ArgName("shape")->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 }  // namespace

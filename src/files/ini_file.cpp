@@ -414,8 +414,7 @@ IniDocument::Slot* IniDocument::AddKey(uint64_t hash, std::string_view key, uint
     }
 }
 
-const IniDocument::Slot* IniDocument::FindSectionSlot(uint64_t hash,
-                                                      std::string_view name) const {
+const IniDocument::Slot* IniDocument::FindSectionSlot(uint64_t hash, std::string_view name) const {
     const std::size_t mask = sections_.size() - 1;
     for (std::size_t i = hash & mask; sections_[i].first != kEmpty; i = (i + 1) & mask) {
         const Slot& slot = sections_[i];
@@ -505,8 +504,9 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     edit.inserted = true;
     edit.order = nextOrder_++;
     if (FindSectionSlot(edit.sectionHash, edit.section) == nullptr &&
-        std::none_of(newSections_.begin(), newSections_.end(),
-                     [&](const std::string& name) { return EqualNoCase(Trim(name), edit.section); })) {
+        std::none_of(newSections_.begin(), newSections_.end(), [&](const std::string& name) {
+            return EqualNoCase(Trim(name), edit.section);
+        })) {
         newSections_.emplace_back(section);
     }
 }

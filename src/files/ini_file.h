@@ -48,22 +48,20 @@ class IniDocument {
         std::string key;
         uint64_t sectionHash = 0;
         uint64_t hash = 0;
-        std::string line;              // "key=value" as written by Set
-        bool replacesFirst = false;    // the key's first line is replaced by `line`
-        bool inserted = false;         // `line` is a new line after the section's last key
-        bool dropsOriginals = false;   // every line of the key in the file is gone
-        std::size_t order = 0;         // order of insertion, for new lines
+        std::string line;             // "key=value" as written by Set
+        bool replacesFirst = false;   // the key's first line is replaced by `line`
+        bool inserted = false;        // `line` is a new line after the section's last key
+        bool dropsOriginals = false;  // every line of the key in the file is gone
+        std::size_t order = 0;        // order of insertion, for new lines
     };
 
     const Slot* FindSectionSlot(uint64_t hash, std::string_view name) const;
-    const Slot* FindKeySlot(uint64_t hash, std::string_view section,
-                            std::string_view key) const;
+    const Slot* FindKeySlot(uint64_t hash, std::string_view section, std::string_view key) const;
     // The slot of a new section header or key line: nullptr when its name is there already.
     Slot* AddSection(uint64_t hash, std::string_view name, uint32_t header);
     Slot* AddKey(uint64_t hash, std::string_view key, uint32_t line, uint32_t header);
     Edit* FindEdit(uint64_t hash, std::string_view section, std::string_view key);
-    const Edit* FindEdit(uint64_t hash, std::string_view section,
-                         std::string_view key) const;
+    const Edit* FindEdit(uint64_t hash, std::string_view section, std::string_view key) const;
     Edit& EditFor(std::string_view section, std::string_view key);
 
     std::string bytes_;
@@ -88,10 +86,10 @@ enum class SettingsFileState {
 // Why a settings file counts as unreadable.
 enum class SettingsReadFailure {
     kNone,
-    kNotAFile,    // a directory, a device, a pipe
-    kTooLarge,    // more than kMaxSettingsFileSize bytes
-    kNoAccess,    // no permission
-    kReadError,   // the system reported an error while reading
+    kNotAFile,   // a directory, a device, a pipe
+    kTooLarge,   // more than kMaxSettingsFileSize bytes
+    kNoAccess,   // no permission
+    kReadError,  // the system reported an error while reading
 };
 
 // A settings file is a few kilobytes; a file beyond this size is not read, and none is written.

@@ -17,7 +17,8 @@ TEST(IniDocument, LoneCarriageReturnEndsALineAsLineFeedDoes) {
         EXPECT_EQ(document.Find("General", "Currency"), "\x80");
         EXPECT_EQ(document.Find("General", "DelayTime"), "700");
         EXPECT_EQ(document.Find("Other", "Key"), "1");
-        EXPECT_EQ(document.Text(), "[General]\r\nCurrency=\x80\r\nDelayTime=700\r\n[Other]\r\nKey=1\r\n");
+        EXPECT_EQ(document.Text(),
+                  "[General]\r\nCurrency=\x80\r\nDelayTime=700\r\n[Other]\r\nKey=1\r\n");
     }
     // A CR right before a LF is one line end; two CRs end two lines.
     EXPECT_EQ(IniDocument("a=1\r\r\nb=2\n\n").Text(), "a=1\r\n\r\nb=2\r\n\r\n");
@@ -44,13 +45,13 @@ TEST(IniDocument, ChangesKeepEveryOtherLineInPlace) {
     EXPECT_EQ(document.Find("General", "Missing"), std::nullopt);
     EXPECT_EQ(document.Find("Missing", "Language"), std::nullopt);
 
-    document.Set("General", "Currency", "EUR");       // replaced where it stands
-    document.Set("General", "DelayTime", "500");      // after the section's last key
-    document.Set("Empty", "Key", "x");                // right after the header
-    document.Set("New", "A", "1");                    // a new section at the end
+    document.Set("General", "Currency", "EUR");   // replaced where it stands
+    document.Set("General", "DelayTime", "500");  // after the section's last key
+    document.Set("Empty", "Key", "x");            // right after the header
+    document.Set("New", "A", "1");                // a new section at the end
     document.Set("New", "B", "2");
-    document.Remove("General", "Language");           // both lines of the first block
-    document.Set("General", "Top", "3");              // after the keys set before it
+    document.Remove("General", "Language");  // both lines of the first block
+    document.Set("General", "Top", "3");     // after the keys set before it
     EXPECT_EQ(document.Find("General", "Currency"), "EUR");
     EXPECT_EQ(document.Find("General", "Language"), std::nullopt);
     EXPECT_EQ(document.Find("New", "B"), "2");

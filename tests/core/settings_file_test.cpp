@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/calculate.h"
 #include "engine/text_condition_fields.h"
@@ -383,9 +383,9 @@ TEST_F(SettingsFile, StoredConditionsAreLimitedToTheirFields) {
     EXPECT_EQ(c.MaxTermYears, 999);
     EXPECT_EQ(c.MaxTermMonths, 0);
     // Values inside the limits stay exactly as stored.
-    EXPECT_DOUBLE_EQ(LoadLines("[Conditions]\nNominalInterestRate=0.0375\n").Conditions
-                         .NominalInterestRate,
-                     0.0375);
+    EXPECT_DOUBLE_EQ(
+        LoadLines("[Conditions]\nNominalInterestRate=0.0375\n").Conditions.NominalInterestRate,
+        0.0375);
 }
 
 // A value the file cannot read back is never written: the largest rate gave an infinite annuity,
@@ -398,9 +398,9 @@ TEST_F(SettingsFile, NoInfiniteOrNotANumberValueIsWritten) {
     const std::string file = ReadBytes(path_);
     EXPECT_EQ(file.find("INF"), std::string::npos);
     EXPECT_EQ(file.find("NAN"), std::string::npos);
-    for (const double value : {std::numeric_limits<double>::infinity(),
-                               -std::numeric_limits<double>::infinity(),
-                               std::numeric_limits<double>::quiet_NaN()}) {
+    for (const double value :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_TRUE(std::isfinite(ParseFloat(SettingsFloatText(value, ','), NAN, ',')))
             << SettingsFloatText(value, ',');
     }
@@ -421,8 +421,9 @@ TEST_F(SettingsFile, NoInfiniteOrNotANumberValueIsWritten) {
 // A lone CR ends a line: the currency does not swallow the keys after it, and no control
 // character of the file reaches a value.
 TEST_F(SettingsFile, LoneCarriageReturnAndControlCharacters) {
-    WriteBytes(path_, "[General]\r\nCurrency=\x80\rDelayTime=700\r\nWorkingDir=/home/\x1B[2Jx\t/\r\n"
-                      "[Printer]\rFontName=Sans\x07\r");
+    WriteBytes(path_,
+               "[General]\r\nCurrency=\x80\rDelayTime=700\r\nWorkingDir=/home/\x1B[2Jx\t/\r\n"
+               "[Printer]\rFontName=Sans\x07\r");
     const Settings s = Load();
     EXPECT_EQ(s.CurrencySymbol, "\xE2\x82\xAC");
     EXPECT_EQ(s.DelayTime, 700);

@@ -79,7 +79,8 @@ TEST_F(SettingsFileWindowTest, FileTooLargeToReadIsReportedAtStartAndKeptAtClose
 TEST_F(SettingsFileWindowTest, TwoWindowsOnOneFileKeepEachOthersChanges) {
     WriteSettings(QStringLiteral("[General]\nDelayTime=700\nMine=kept\n"));
     TFormMain& first = Start();
-    auto second = std::make_unique<TFormMain>(ProgramLocations{SettingsPath().toStdString(), {}, {}});
+    auto second =
+        std::make_unique<TFormMain>(ProgramLocations{SettingsPath().toStdString(), {}, {}});
     second->FormMainOnCreate();
 
     // The second window changes the delay and stores an offer, and closes first.

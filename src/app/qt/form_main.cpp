@@ -281,8 +281,8 @@ void TFormMain::FormMainOnCreate() {
 
     // 10. The settings file.
     SettingsFileState fileState = SettingsFileState::kRead;
-    const std::string settingsBytes = LoadSettingsBytes(state_.SettingsFile.toStdString(),
-                                                        &fileState, &state_.SettingsFailure);
+    const std::string settingsBytes =
+        LoadSettingsBytes(state_.SettingsFile.toStdString(), &fileState, &state_.SettingsFailure);
     state_.SettingsUnreadable = fileState == SettingsFileState::kUnreadable;
     state_.Baseline.Bytes = settingsBytes;
     state_.Stored = ParseSettingsText(settingsBytes, state_.DecimalSeparator,

@@ -78,7 +78,8 @@ void ListMemoEdit::PasteText(int mode) {
     if (isReadOnly()) {
         return;
     }
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData(static_cast<QClipboard::Mode>(mode));
+    const QMimeData* data =
+        QGuiApplication::clipboard()->mimeData(static_cast<QClipboard::Mode>(mode));
     if (data != nullptr && data->hasText()) {
         insertPlainText(data->text());
     }
