@@ -1,7 +1,9 @@
 // Reading a settings file at the largest size the program reads (4 MiB) in the shapes that make a
-// line-by-line reader slow: nothing but line ends, one key per line, one section per line, one
-// long line, and a section of offer entries. Each run reads the file as the window does at start
-// (every setting and the offers) and builds the text a save would write.
+// line-by-line reader slow: nothing but line ends (LF or lone CR), one key per line in a foreign
+// section and in one the program reads, one key repeated, one section per line, one long line,
+// and a section of offer entries. Each run reads the file as the window does at start
+// (every setting and the offers from one reading of the bytes); a second benchmark builds the text
+// a save would write.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -38,7 +40,9 @@ std::string Shape(int shape) {
         case 1:
             return Fill(head, "\r");  // lone CRs
         case 2:
-            return Fill(head + "[Notes]\r\n", "k#=\n");  // distinct keys
+            return Fill(head + "[Notes]\r\n", "k#=\n");  // distinct keys in a foreign section
+        case 7:
+            return Fill(head, "k#=\n");  // distinct keys in a section the program reads
         case 3:
             return Fill(head + "[Conditions]\r\n", "InitialLoan=1\n");  // one key repeated
         case 4:
@@ -55,15 +59,16 @@ std::string Shape(int shape) {
 void BM_ReadSettingsFile(benchmark::State& state) {
     const std::string bytes = Shape(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        Settings settings = ParseSettingsText(bytes, '.', "/opt/");
-        std::vector<Offer> offers = ReadOffersSection(bytes, 0);
+        const IniDocument document(bytes);
+        Settings settings = ParseSettingsDocument(document, '.', "/opt/");
+        std::vector<Offer> offers = ReadOffersSection(document, 0);
         benchmark::DoNotOptimize(settings.DelayTime);
         benchmark::DoNotOptimize(offers.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(BM_ReadSettingsFile)->ArgName("shape")->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSettingsFile)->ArgName("shape")->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 void BM_SaveSettingsText(benchmark::State& state) {
     const std::string bytes = Shape(static_cast<int>(state.range(0)));
@@ -73,6 +78,6 @@ void BM_SaveSettingsText(benchmark::State& state) {
         benchmark::DoNotOptimize(text.data());
     }
 }
-BENCHMARK(BM_SaveSettingsText)->ArgName("shape")->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSettingsText)->ArgName("shape")->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -114,7 +114,10 @@ int EntryCount(const IniDocument& document) {
 }  // namespace
 
 std::vector<Offer> ReadOffersSection(std::string_view settingsBytes, int languageIndex) {
-    const IniDocument document(settingsBytes);
+    return ReadOffersSection(IniDocument(settingsBytes), languageIndex);
+}
+
+std::vector<Offer> ReadOffersSection(const IniDocument& document, int languageIndex) {
     const int count = EntryCount(document);
     std::vector<Offer> offers;
     for (int number = 1; number <= count && offers.size() < static_cast<std::size_t>(kMaxOffers);

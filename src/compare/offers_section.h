@@ -35,6 +35,7 @@ std::optional<Offer> ParseOfferEntry(std::string_view value);
 // Missing and damaged entries are skipped; an offer without a name gets its default name by its
 // place in the list.
 std::vector<Offer> ReadOffersSection(std::string_view settingsBytes, int languageIndex);
+std::vector<Offer> ReadOffersSection(const IniDocument& settings, int languageIndex);
 
 // The changes of the settings file that store these offers (at most kMaxOffers) into a file that
 // holds existingBytes: Count, one entry per offer, and the removal of entries left from a longer

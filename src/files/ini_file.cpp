@@ -142,7 +142,7 @@ std::string_view ValueOfLine(std::string_view line) {
     return ValueText(line.substr(line.find('=') + 1));
 }
 
-constexpr std::size_t kFirstTableSize = 64;
+constexpr std::size_t kFirstTableSize = 16;
 
 enum class ReadResult { kRead, kMissing, kFailed };
 
@@ -331,111 +331,105 @@ std::string_view FirstLine(std::string_view text) {
     return text.substr(0, text.find_first_of("\r\n"));
 }
 
-IniDocument::IniDocument(std::string_view bytes)
-    : bytes_(bytes), sections_(kFirstTableSize), keys_(kFirstTableSize) {
+IniDocument::IniDocument(std::string_view bytes) : bytes_(bytes) {
     // Offsets are kept in 32 bits; a settings file is read only up to a few MiB.
     if (bytes_.size() >= kEmpty) {
         bytes_.resize(kEmpty - 1);
     }
-    const std::string_view all(bytes_);
-    Slot* section = nullptr;  // the first block of a section being read, or null
-    uint64_t sectionHash = 0;
-    std::string_view sectionName;
-    ForEachLine(all, [&](std::size_t offset, std::string_view raw) {
-        const ParsedLine line = Classify(raw);
-        const auto at = static_cast<uint32_t>(offset);
-        if (line.kind == LineKind::kSection) {
-            sectionHash = NameHash(line.name);
-            sectionName = line.name;
-            section = AddSection(sectionHash, line.name, at);
-        } else if (line.kind == LineKind::kKey && section != nullptr) {
-            const uint32_t header = section->first;
-            AddKey(KeyHash(sectionHash, line.name), line.name, at, header);
-            section->other = at;
+    ForEachLine(std::string_view(bytes_), [&](std::size_t offset, std::string_view raw) {
+        // Only a line starting with '[' after blanks can be a header: the others need no look.
+        const auto first = raw.find_first_not_of(" \t");
+        if (first != std::string_view::npos && raw[first] == '[') {
+            const ParsedLine line = Classify(raw);
+            if (line.kind == LineKind::kSection) {
+                headers_.push_back(
+                    {static_cast<uint32_t>(offset), static_cast<uint32_t>(NameHash(line.name))});
+            }
         }
     });
 }
 
-IniDocument::Slot* IniDocument::AddSection(uint64_t hash, std::string_view name, uint32_t header) {
-    if ((sectionCount_ + 1) * 10 > sections_.size() * 7) {
-        std::vector<Slot> grown(sections_.size() * 2);
-        for (const Slot& slot : sections_) {
-            if (slot.first != kEmpty) {
-                std::size_t i = slot.hash & (grown.size() - 1);
-                while (grown[i].first != kEmpty) {
-                    i = (i + 1) & (grown.size() - 1);
-                }
-                grown[i] = slot;
+const IniDocument::SectionIndex& IniDocument::Section(std::string_view name) const {
+    name = Trim(name);
+    for (const auto& section : sections_) {
+        if (EqualNoCase(section->name, name)) {
+            return *section;
+        }
+    }
+    auto section = std::make_unique<SectionIndex>();
+    section->name = std::string(name);
+    const auto hash = static_cast<uint32_t>(NameHash(name));
+    std::size_t index = 0;
+    while (index < headers_.size() &&
+           !(headers_[index].hash == hash &&
+             EqualNoCase(Classify(LineAt(bytes_, headers_[index].offset)).name, name))) {
+        ++index;
+    }
+    if (index < headers_.size()) {
+        // The first block: from the header to the next header or the end of the file.
+        const uint32_t header = headers_[index].offset;
+        const std::size_t end =
+            index + 1 < headers_.size() ? headers_[index + 1].offset : bytes_.size();
+        section->header = header;
+        section->lastKey = header;
+        const std::string_view block = std::string_view(bytes_).substr(0, end);
+        // Sized for every line holding a '=' up front, so that the table never grows.
+        std::size_t candidates = 0;
+        bool equalsSeen = false;
+        for (const char c : block.substr(header)) {
+            if (c == '\n' || c == '\r') {
+                equalsSeen = false;
+            } else if (c == '=' && !equalsSeen) {
+                equalsSeen = true;
+                ++candidates;
             }
         }
-        sections_.swap(grown);
-    }
-    const std::size_t mask = sections_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        Slot& slot = sections_[i];
-        if (slot.first == kEmpty) {
-            slot = Slot{hash, header, header};
-            ++sectionCount_;
-            return &slot;
+        std::size_t size = kFirstTableSize;
+        while (size * 7 < candidates * 10 + 10) {
+            size *= 2;
         }
-        if (slot.hash == hash && EqualNoCase(Classify(LineAt(bytes_, slot.first)).name, name)) {
-            return nullptr;  // a later block of a section: not read
-        }
-    }
-}
-
-IniDocument::Slot* IniDocument::AddKey(uint64_t hash, std::string_view key, uint32_t line,
-                                       uint32_t header) {
-    if ((keyCount_ + 1) * 10 > keys_.size() * 7) {
-        std::vector<Slot> grown(keys_.size() * 2);
-        for (const Slot& slot : keys_) {
-            if (slot.first != kEmpty) {
-                std::size_t i = slot.hash & (grown.size() - 1);
-                while (grown[i].first != kEmpty) {
-                    i = (i + 1) & (grown.size() - 1);
-                }
-                grown[i] = slot;
+        section->keys.resize(size);
+        ForEachLine(block.substr(header), [&](std::size_t relative, std::string_view raw) {
+            const ParsedLine line = Classify(raw);
+            if (line.kind != LineKind::kKey) {
+                return;
             }
-        }
-        keys_.swap(grown);
+            const auto at = static_cast<uint32_t>(header + relative);
+            section->lastKey = at;
+            const auto keyHash = static_cast<uint32_t>(NameHash(line.name));
+            const std::size_t mask = section->keys.size() - 1;
+            for (std::size_t i = keyHash & mask;; i = (i + 1) & mask) {
+                KeySlot& slot = section->keys[i];
+                if (slot.line == kEmpty) {
+                    slot = KeySlot{keyHash, at};
+                    ++section->keyCount;
+                    break;
+                }
+                if (slot.hash == keyHash &&
+                    EqualNoCase(Classify(LineAt(bytes_, slot.line)).name, line.name)) {
+                    break;  // a later line of the key: not read
+                }
+            }
+        });
     }
-    const std::size_t mask = keys_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        Slot& slot = keys_[i];
-        if (slot.first == kEmpty) {
-            slot = Slot{hash, line, header};
-            ++keyCount_;
-            return &slot;
-        }
-        if (slot.hash == hash && slot.other == header &&
-            EqualNoCase(Classify(LineAt(bytes_, slot.first)).name, key)) {
-            return nullptr;  // a later line of the key: not read
-        }
-    }
+    sections_.push_back(std::move(section));
+    return *sections_.back();
 }
 
-const IniDocument::Slot* IniDocument::FindSectionSlot(uint64_t hash, std::string_view name) const {
-    const std::size_t mask = sections_.size() - 1;
-    for (std::size_t i = hash & mask; sections_[i].first != kEmpty; i = (i + 1) & mask) {
-        const Slot& slot = sections_[i];
-        if (slot.hash == hash && EqualNoCase(Classify(LineAt(bytes_, slot.first)).name, name)) {
-            return &slot;
+uint32_t IniDocument::FirstKeyLine(const SectionIndex& section, std::string_view key) const {
+    if (section.header == kEmpty) {
+        return kEmpty;
+    }
+    key = Trim(key);
+    const auto hash = static_cast<uint32_t>(NameHash(key));
+    const std::size_t mask = section.keys.size() - 1;
+    for (std::size_t i = hash & mask; section.keys[i].line != kEmpty; i = (i + 1) & mask) {
+        const KeySlot& slot = section.keys[i];
+        if (slot.hash == hash && EqualNoCase(Classify(LineAt(bytes_, slot.line)).name, key)) {
+            return slot.line;
         }
     }
-    return nullptr;
-}
-
-const IniDocument::Slot* IniDocument::FindKeySlot(uint64_t hash, std::string_view section,
-                                                  std::string_view key) const {
-    const std::size_t mask = keys_.size() - 1;
-    for (std::size_t i = hash & mask; keys_[i].first != kEmpty; i = (i + 1) & mask) {
-        const Slot& slot = keys_[i];
-        if (slot.hash == hash && EqualNoCase(Classify(LineAt(bytes_, slot.first)).name, key) &&
-            EqualNoCase(Classify(LineAt(bytes_, slot.other)).name, section)) {
-            return &slot;
-        }
-    }
-    return nullptr;
+    return kEmpty;
 }
 
 const IniDocument::Edit* IniDocument::FindEdit(uint64_t hash, std::string_view section,
@@ -448,23 +442,16 @@ const IniDocument::Edit* IniDocument::FindEdit(uint64_t hash, std::string_view s
     return nullptr;
 }
 
-IniDocument::Edit* IniDocument::FindEdit(uint64_t hash, std::string_view section,
-                                         std::string_view key) {
-    return const_cast<Edit*>(std::as_const(*this).FindEdit(hash, section, key));
-}
-
 IniDocument::Edit& IniDocument::EditFor(std::string_view section, std::string_view key) {
-    const std::string_view trimmedSection = Trim(section);
-    const std::string_view trimmedKey = Trim(key);
-    const uint64_t sectionHash = NameHash(trimmedSection);
-    const uint64_t hash = KeyHash(sectionHash, trimmedKey);
-    if (Edit* edit = FindEdit(hash, trimmedSection, trimmedKey)) {
-        return *edit;
+    section = Trim(section);
+    key = Trim(key);
+    const uint64_t hash = KeyHash(NameHash(section), key);
+    if (const Edit* edit = FindEdit(hash, section, key)) {
+        return *const_cast<Edit*>(edit);
     }
     Edit edit;
-    edit.section = std::string(trimmedSection);
-    edit.key = std::string(trimmedKey);
-    edit.sectionHash = sectionHash;
+    edit.section = std::string(section);
+    edit.key = std::string(key);
     edit.hash = hash;
     edits_.push_back(std::move(edit));
     return edits_.back();
@@ -474,8 +461,7 @@ std::optional<std::string_view> IniDocument::Find(std::string_view section,
                                                   std::string_view key) const {
     section = Trim(section);
     key = Trim(key);
-    const uint64_t hash = KeyHash(NameHash(section), key);
-    if (const Edit* edit = FindEdit(hash, section, key)) {
+    if (const Edit* edit = FindEdit(KeyHash(NameHash(section), key), section, key)) {
         if (edit->replacesFirst || edit->inserted) {
             return ValueOfLine(edit->line);
         }
@@ -483,10 +469,11 @@ std::optional<std::string_view> IniDocument::Find(std::string_view section,
             return std::nullopt;
         }
     }
-    if (const Slot* slot = FindKeySlot(hash, section, key)) {
-        return ValueOfLine(LineAt(bytes_, slot->first));
+    const uint32_t line = FirstKeyLine(Section(section), key);
+    if (line == kEmpty) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return ValueOfLine(LineAt(bytes_, line));
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
@@ -497,13 +484,14 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     if (edit.inserted || edit.replacesFirst) {
         return;  // set before: replaced where it stands
     }
-    if (!edit.dropsOriginals && FindKeySlot(edit.hash, edit.section, edit.key) != nullptr) {
+    const SectionIndex& index = Section(edit.section);
+    if (!edit.dropsOriginals && FirstKeyLine(index, edit.key) != kEmpty) {
         edit.replacesFirst = true;
         return;
     }
     edit.inserted = true;
     edit.order = nextOrder_++;
-    if (FindSectionSlot(edit.sectionHash, edit.section) == nullptr &&
+    if (index.header == kEmpty &&
         std::none_of(newSections_.begin(), newSections_.end(), [&](const std::string& name) {
             return EqualNoCase(Trim(name), edit.section);
         })) {
@@ -520,7 +508,7 @@ void IniDocument::Remove(std::string_view section, std::string_view key) {
 }
 
 std::string IniDocument::Text() const {
-    // The new lines of each section, in the order they were set.
+    // The new lines, in the order they were set.
     std::vector<const Edit*> inserted;
     for (const Edit& edit : edits_) {
         if (edit.inserted) {
@@ -537,33 +525,43 @@ std::string IniDocument::Text() const {
             }
         }
     };
+    // The first blocks of the sections that change, by the offset of their header.
+    std::vector<const SectionIndex*> changed;
+    for (const Edit& edit : edits_) {
+        const SectionIndex& section = Section(edit.section);
+        if (section.header != kEmpty &&
+            std::find(changed.begin(), changed.end(), &section) == changed.end()) {
+            changed.push_back(&section);
+        }
+    }
 
     std::string out;
     out.reserve(bytes_.size() + bytes_.size() / 2 + 64);
-    const std::string_view all(bytes_);
-    const Slot* section = nullptr;
-    uint64_t sectionHash = 0;
-    std::string_view sectionName;
-    ForEachLine(all, [&](std::size_t offset, std::string_view raw) {
-        const ParsedLine line = Classify(raw);
+    const SectionIndex* current = nullptr;
+    const auto header = headers_.begin();
+    auto nextHeader = header;
+    ForEachLine(std::string_view(bytes_), [&](std::size_t offset, std::string_view raw) {
         const auto at = static_cast<uint32_t>(offset);
-        bool keep = true;
         std::string_view text = raw;
-        if (line.kind == LineKind::kSection) {
-            sectionHash = NameHash(line.name);
-            sectionName = line.name;
-            section = FindSectionSlot(sectionHash, line.name);
-            if (section != nullptr && section->first != at) {
-                section = nullptr;  // a later block of the section
+        bool keep = true;
+        if (nextHeader != headers_.end() && nextHeader->offset == at) {
+            ++nextHeader;
+            current = nullptr;
+            for (const SectionIndex* section : changed) {
+                if (section->header == at) {
+                    current = section;
+                }
             }
-        } else if (line.kind == LineKind::kKey && section != nullptr && !edits_.empty()) {
-            const uint64_t hash = KeyHash(sectionHash, line.name);
-            if (const Edit* edit = FindEdit(hash, sectionName, line.name)) {
-                if (edit->dropsOriginals) {
-                    keep = false;
-                } else if (edit->replacesFirst &&
-                           FindKeySlot(hash, sectionName, line.name)->first == at) {
-                    text = edit->line;
+        } else if (current != nullptr) {
+            const ParsedLine line = Classify(raw);
+            if (line.kind == LineKind::kKey) {
+                const uint64_t hash = KeyHash(NameHash(current->name), line.name);
+                if (const Edit* edit = FindEdit(hash, current->name, line.name)) {
+                    if (edit->dropsOriginals) {
+                        keep = false;
+                    } else if (edit->replacesFirst && FirstKeyLine(*current, line.name) == at) {
+                        text = edit->line;
+                    }
                 }
             }
         }
@@ -571,8 +569,8 @@ std::string IniDocument::Text() const {
             out.append(text);
             out.append("\r\n");
         }
-        if (section != nullptr && section->other == at && !inserted.empty()) {
-            appendInserted(out, sectionName);
+        if (current != nullptr && current->lastKey == at) {
+            appendInserted(out, current->name);
         }
     });
     for (const std::string& name : newSections_) {

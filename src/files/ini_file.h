@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,9 @@ namespace velunara {
 // line of a key within it count.
 //
 // Reading takes time and memory in proportion to the size of the file whatever its shape: the
-// bytes are kept once, and one hash table each finds a section's first header and a key's first
-// line. Changes are recorded and laid into the lines when the text is built.
+// bytes are kept once with a list of the section headers, and a hash table finds the first line
+// of a key in each section asked for. Changes are recorded and laid into the lines when the text
+// is built.
 class IniDocument {
   public:
     explicit IniDocument(std::string_view bytes);
@@ -34,19 +36,32 @@ class IniDocument {
     std::string Text() const;
 
   private:
-    // A slot of an open-addressing table: a name's hash and two byte offsets into bytes_.
-    struct Slot {
-        uint64_t hash = 0;
-        uint32_t first = kEmpty;  // sections: the header line; keys: the key line
-        uint32_t other = 0;       // sections: the last key line (or the header); keys: the header
-    };
     static constexpr uint32_t kEmpty = UINT32_MAX;
+
+    // A section header of the file: where it starts and the hash of its name.
+    struct Header {
+        uint32_t offset = 0;
+        uint32_t hash = 0;
+    };
+    // A slot of a section's open-addressing table of keys: the name's hash and the key's line.
+    struct KeySlot {
+        uint32_t hash = 0;
+        uint32_t line = kEmpty;
+    };
+    // A section asked for: its first block, and the first line of each key in it. Built when the
+    // section is first asked for, so that the sections no one asks for cost one pass only.
+    struct SectionIndex {
+        std::string name;
+        uint32_t header = kEmpty;   // the first header, or kEmpty without one
+        uint32_t lastKey = kEmpty;  // the block's last key line, or the header without keys
+        std::vector<KeySlot> keys;
+        std::size_t keyCount = 0;
+    };
 
     // A recorded change of one key.
     struct Edit {
         std::string section;
         std::string key;
-        uint64_t sectionHash = 0;
         uint64_t hash = 0;
         std::string line;             // "key=value" as written by Set
         bool replacesFirst = false;   // the key's first line is replaced by `line`
@@ -55,20 +70,15 @@ class IniDocument {
         std::size_t order = 0;        // order of insertion, for new lines
     };
 
-    const Slot* FindSectionSlot(uint64_t hash, std::string_view name) const;
-    const Slot* FindKeySlot(uint64_t hash, std::string_view section, std::string_view key) const;
-    // The slot of a new section header or key line: nullptr when its name is there already.
-    Slot* AddSection(uint64_t hash, std::string_view name, uint32_t header);
-    Slot* AddKey(uint64_t hash, std::string_view key, uint32_t line, uint32_t header);
-    Edit* FindEdit(uint64_t hash, std::string_view section, std::string_view key);
+    const SectionIndex& Section(std::string_view name) const;
+    // The first line of the key in the section's first block, or kEmpty.
+    uint32_t FirstKeyLine(const SectionIndex& section, std::string_view key) const;
     const Edit* FindEdit(uint64_t hash, std::string_view section, std::string_view key) const;
     Edit& EditFor(std::string_view section, std::string_view key);
 
     std::string bytes_;
-    std::vector<Slot> sections_;
-    std::size_t sectionCount_ = 0;
-    std::vector<Slot> keys_;
-    std::size_t keyCount_ = 0;
+    std::vector<Header> headers_;  // in the order of the file
+    mutable std::vector<std::unique_ptr<SectionIndex>> sections_;
     std::vector<Edit> edits_;
     std::vector<std::string> newSections_;  // sections the file did not have, in order of Set
     std::size_t nextOrder_ = 0;

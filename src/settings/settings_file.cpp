@@ -167,9 +167,13 @@ std::array<std::string, 16> Settings::DefaultUserColors() {
 
 Settings ParseSettingsText(std::string_view bytes, char decimalSeparator,
                            const std::string& programDir) {
+    return ParseSettingsDocument(IniDocument(bytes), decimalSeparator, programDir);
+}
+
+Settings ParseSettingsDocument(const IniDocument& lines, char decimalSeparator,
+                               const std::string& programDir) {
     Settings settings;
     settings.WorkingDir = programDir;
-    const IniDocument lines(bytes);
     Loader loader{lines, decimalSeparator};
     VisitKeys(settings, loader);
     // Stored conditions hold no more than their fields would let the user type.

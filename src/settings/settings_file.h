@@ -52,6 +52,9 @@ Settings LoadSettings(const std::string& path, char decimalSeparator, const std:
 // The settings held by the bytes of a settings file (Windows-1252), as LoadSettings reads them.
 Settings ParseSettingsText(std::string_view bytes, char decimalSeparator,
                            const std::string& programDir);
+// The same from a file already read into a document, for a reader that takes more from it.
+Settings ParseSettingsDocument(const IniDocument& document, char decimalSeparator,
+                               const std::string& programDir);
 
 // What a program read from the settings file when it started, so that saving can tell the keys
 // it changed from those another program (a second window) has written since.

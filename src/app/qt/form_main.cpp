@@ -285,15 +285,16 @@ void TFormMain::FormMainOnCreate() {
         LoadSettingsBytes(state_.SettingsFile.toStdString(), &fileState, &state_.SettingsFailure);
     state_.SettingsUnreadable = fileState == SettingsFileState::kUnreadable;
     state_.Baseline.Bytes = settingsBytes;
-    state_.Stored = ParseSettingsText(settingsBytes, state_.DecimalSeparator,
-                                      state_.DefaultWorkingDir.toStdString());
+    const IniDocument settingsDocument(settingsBytes);
+    state_.Stored = ParseSettingsDocument(settingsDocument, state_.DecimalSeparator,
+                                          state_.DefaultWorkingDir.toStdString());
     // A stored language other than English or German shows English and is stored as English.
     state_.LanguageIndex = NormalizeLanguage(state_.Stored.LanguageIndex);
     state_.Stored.LanguageIndex = state_.LanguageIndex;
     state_.Conditions = state_.Stored.Conditions;
     // The offers of the comparison, kept in a section of their own.
     formCompare_->SetDecimalSeparator(state_.DecimalSeparator);
-    state_.OffersAtStart = ReadOffersSection(settingsBytes, state_.LanguageIndex);
+    state_.OffersAtStart = ReadOffersSection(settingsDocument, state_.LanguageIndex);
     formCompare_->SetOffers(state_.OffersAtStart);
 
     // 11.-20. The stored values into the controls of the settings page: 11 the colour dialog's
