@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -30,7 +31,11 @@ class SettingsFileWindowTest : public WindowTest {
 // and the program goes on.
 TEST_F(SettingsFileWindowTest, PastingAnEmptyClipboardIntoTheTableDoesNothing) {
     TFormMain& window = Start();
-    QApplication::clipboard()->clear();
+    // As an empty clipboard of the X11 platform gives it: data that holds no format at all.
+    QApplication::clipboard()->setMimeData(new QMimeData());
+    if (QApplication::clipboard()->supportsSelection()) {
+        QApplication::clipboard()->setMimeData(new QMimeData(), QClipboard::Selection);
+    }
     window.Pages()->setCurrentIndex(1);
     QPlainTextEdit* memo = Find<QPlainTextEdit>("ListMemo");
     memo->setFocus(Qt::OtherFocusReason);
