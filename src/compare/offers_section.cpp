@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/calculate.h"
 #include "text/text_helpers.h"
 
 namespace velunara {
@@ -225,30 +226,50 @@ std::optional<Offer> ParseOfferEntry(std::string_view value) {
     }
     Offer offer;
     offer.Name = CleanOfferName(value.substr(start));
-    offer.Conditions = LimitOfferConditions(c, true);
+    offer.Conditions = LimitOfferConditions(LimitToFieldRanges(c), true);
     return offer;
 }
 
-std::vector<Offer> ReadOffersSection(std::string_view settingsBytes, int languageIndex) {
-    int count = kMaxOffers;
-    if (const auto text = FindSettingsValue(settingsBytes, kOffersSection, "Count")) {
-        if (const auto number = ParseWholeNumber(*text)) {
-            count = std::clamp(*number, 0, kMaxOffers);
+namespace {
+
+// Offer entries are numbered from 1; a Count beyond this is damaged. It leaves room for entries
+// kept unread beside the offers.
+constexpr int kMaxOfferNumber = 1000;
+
+// The number of entries the section says it holds: its Count limited to 0..kMaxOfferNumber, or,
+// without a readable Count, kMaxOffers.
+int EntryCount(const IniDocument& document) {
+    if (const auto text = document.Find(kOffersSection, "Count")) {
+        if (const auto number = ParseWholeNumber(SettingsTextValue(*text))) {
+            return std::clamp(*number, 0, kMaxOfferNumber);
         }
     }
+    return kMaxOffers;
+}
+
+}  // namespace
+
+std::vector<Offer> ReadOffersSection(std::string_view settingsBytes, int languageIndex) {
+    return ReadOffersSection(IniDocument(settingsBytes), languageIndex);
+}
+
+std::vector<Offer> ReadOffersSection(const IniDocument& document, int languageIndex) {
+    const int count = EntryCount(document);
     std::vector<Offer> offers;
-    for (int number = 1; number <= count; ++number) {
-        const auto value = FindSettingsValue(settingsBytes, kOffersSection, OfferKey(number));
+    for (int number = 1; number <= count && offers.size() < static_cast<std::size_t>(kMaxOffers);
+         ++number) {
+        const auto value = document.Find(kOffersSection, OfferKey(number));
         if (!value) {
             continue;
         }
-        auto offer = ParseOfferEntry(*value);
+        auto offer = ParseOfferEntry(SettingsTextValue(*value));
         if (!offer) {
-            continue;
+            continue;  // kept in the file as it is; see OffersSectionEdits
         }
-        if (const auto details =
-                FindSettingsValue(settingsBytes, kOffersSection, DetailsKey(number))) {
-            offer->Details = ParseOfferDetailsEntry(*details, *value).value_or(LoanDetails{});
+        if (const auto details = document.Find(kOffersSection, DetailsKey(number))) {
+            offer->Details =
+                ParseOfferDetailsEntry(SettingsTextValue(*details), SettingsTextValue(*value))
+                    .value_or(LoanDetails{});
         }
         if (offer->Name.empty()) {
             offer->Name = DefaultOfferName(static_cast<int>(offers.size()) + 1, languageIndex);
@@ -258,20 +279,36 @@ std::vector<Offer> ReadOffersSection(std::string_view settingsBytes, int languag
     return offers;
 }
 
-std::vector<IniEdit> OffersSectionEdits(std::span<const Offer> offers, char decimalSeparator) {
+std::vector<IniEdit> OffersSectionEdits(std::span<const Offer> offers, char decimalSeparator,
+                                        std::string_view existingBytes) {
     const std::size_t stored = std::min(offers.size(), static_cast<std::size_t>(kMaxOffers));
-    std::vector<IniEdit> edits;
+    const IniDocument document(existingBytes);
+    // Entries of the file that hold no offer this program reads keep their number and their line;
+    // the offers take the other numbers in their order.
+    const auto kept = [&](int number) {
+        const auto value = document.Find(kOffersSection, OfferKey(number));
+        return value && !ParseOfferEntry(SettingsTextValue(*value));
+    };
     const std::string section(kOffersSection);
-    edits.push_back({section, "Count", FormatInt(static_cast<int32_t>(stored), 0)});
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kMaxOffers); ++i) {
-        IniEdit edit{section, OfferKey(static_cast<int>(i) + 1), std::nullopt};
-        IniEdit details{section, DetailsKey(static_cast<int>(i) + 1), std::nullopt};
-        if (i < stored) {
-            edit.Value = FormatOfferEntry(offers[i], decimalSeparator);
-            details.Value = FormatOfferDetailsEntry(offers[i], decimalSeparator);
+    std::vector<IniEdit> edits;
+    edits.push_back({section, "Count", std::string()});
+    int number = 0;
+    for (std::size_t i = 0; i < stored; ++i) {
+        do {
+            ++number;
+        } while (kept(number));
+        edits.push_back({section, OfferKey(number), FormatOfferEntry(offers[i], decimalSeparator)});
+        edits.push_back(
+            {section, DetailsKey(number), FormatOfferDetailsEntry(offers[i], decimalSeparator)});
+    }
+    edits.front().Value = FormatInt(number, 0);
+    // Entries left from a longer list go, with their details; kept entries stay with theirs.
+    const int last = std::max(EntryCount(document), kMaxOffers);
+    for (int unused = number + 1; unused <= last; ++unused) {
+        if (!kept(unused)) {
+            edits.push_back({section, OfferKey(unused), std::nullopt});
+            edits.push_back({section, DetailsKey(unused), std::nullopt});
         }
-        edits.push_back(std::move(edit));
-        edits.push_back(std::move(details));
     }
     return edits;
 }

@@ -47,16 +47,19 @@ std::optional<LoanDetails> ParseOfferDetailsEntry(std::string_view value,
 std::optional<Offer> ParseOfferEntry(std::string_view value);
 
 // The offers of the section in the bytes of a settings file, in the order of their numbers:
-// Offer1 to Offer<Count> (Count limited to 0..kMaxOffers; without a readable Count, all up to
-// kMaxOffers). Missing and damaged entries are skipped; an offer without a name gets its default
-// name by its place in the list. Each offer gets the details of its details entry, when that
-// belongs to it.
+// Offer1 to Offer<Count> (without a readable Count, up to kMaxOffers), at most kMaxOffers of them.
+// Missing and damaged entries are skipped; an offer without a name gets its default name by its
+// place in the list. Each offer gets the details of its details entry, when that belongs to it.
 std::vector<Offer> ReadOffersSection(std::string_view settingsBytes, int languageIndex);
+std::vector<Offer> ReadOffersSection(const IniDocument& settings, int languageIndex);
 
-// The changes of the settings file that store these offers (at most kMaxOffers): Count, one
-// entry per offer and a details entry for each offer with details, and the removal of entries
-// left from a longer list or of details no longer given. Other keys of the section stay as they
-// are.
-std::vector<IniEdit> OffersSectionEdits(std::span<const Offer> offers, char decimalSeparator);
+// The changes of the settings file that store these offers (at most kMaxOffers) into a file that
+// holds existingBytes: Count, one entry per offer and its details entry (removed when the offer has
+// no details), and the removal of entries left from a longer list. An entry of the file that does
+// not read as an offer keeps its number, its line and its details exactly as they are; the offers
+// take the free numbers in their order, and Count the last of them. Other keys of the section stay
+// as they are.
+std::vector<IniEdit> OffersSectionEdits(std::span<const Offer> offers, char decimalSeparator,
+                                        std::string_view existingBytes = {});
 
 }  // namespace velunara

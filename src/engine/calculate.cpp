@@ -1,10 +1,12 @@
 #include "engine/calculate.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/loan_life.h"
 #include "text/text_helpers.h"
@@ -36,8 +38,39 @@ double ReadRate(const ConditionFieldAccess& fields, int tag, double current, cha
     return ParseFloat(fields.FieldText(tag), current * 100.0, separator) * 0.01;
 }
 
+// A whole number field: a text of digits beyond 32 bits reads as the largest (or, with a minus
+// sign, the smallest) 32-bit value, so that the limits below apply to it and show it corrected.
 int32_t ReadWhole(const ConditionFieldAccess& fields, int tag, int32_t current) {
-    return ParseInt(fields.FieldText(tag), current);
+    const std::string text = fields.FieldText(tag);
+    if (const auto value = ParseWholeNumber(text)) {
+        return *value;
+    }
+    std::string_view digits = text;
+    digits.remove_prefix(std::min(digits.find_first_not_of(' '), digits.size()));
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
+        digits.remove_prefix(1);
+    }
+    while (!digits.empty() && digits.back() == ' ') {
+        digits.remove_suffix(1);
+    }
+    const bool allDigits = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    if (allDigits) {
+        return negative ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
+    }
+    return current;
+}
+
+// Whether the field's text reads as a number at all; a text that does not is replaced by the
+// value the calculation keeps.
+bool FieldParses(const ConditionFieldAccess& fields, int tag, char separator) {
+    if (ConditionFieldKind(tag) == FieldKind::WholeNumber) {
+        return ReadWhole(fields, tag, 0) == ReadWhole(fields, tag, 1);
+    }
+    return !std::isnan(
+        ParseFloat(fields.FieldText(tag), std::numeric_limits<double>::quiet_NaN(), separator));
 }
 
 // Limits an interval to 1..kMaxIntervalMonths and writes the limited value back into its field.
@@ -139,9 +172,49 @@ std::string ConditionFieldText(const LoanConditions& c, int tag, char decimalSep
     }
 }
 
+LoanConditions LimitToFieldRanges(const LoanConditions& conditions) {
+    LoanConditions c = conditions;
+    const auto limitAmount = [](double& value, int tag) {
+        const double largest = LargestFieldValue(tag);
+        if (!(value >= 0.0)) {  // also NaN
+            value = 0.0;
+        } else if (value > largest) {
+            value = largest;
+        }
+    };
+    const auto limitRate = [](double& fraction, int tag) {
+        const double largest = LargestFieldValue(tag) * 0.01;
+        if (!(fraction >= 0.0)) {
+            fraction = 0.0;
+        } else if (fraction > largest) {
+            fraction = largest;
+        }
+    };
+    const auto limitWhole = [](int32_t& value, int tag) {
+        value = static_cast<int32_t>(
+            std::clamp(static_cast<double>(value), 0.0, LargestFieldValue(tag)));
+    };
+    limitAmount(c.InitialLoan, kTagInitialLoan);
+    limitRate(c.NominalInterestRate, kTagNominalInterestRate);
+    limitAmount(c.Annuity, kTagAnnuity);
+    limitRate(c.InitialRepaymentRate, kTagInitialRepaymentRate);
+    limitWhole(c.RepaymentInterval, kTagRepaymentInterval);
+    limitAmount(c.AnnualExtraRepayment, kTagAnnualExtraRepayment);
+    limitWhole(c.ExtraRepaymentInterval, kTagExtraRepaymentInterval);
+    limitRate(c.InflationRate, kTagInflationRate);
+    limitWhole(c.MaxTermYears, kTagMaxTermYears);
+    limitWhole(c.MaxTermMonths, kTagMaxTermMonths);
+    return c;
+}
+
 void ReadConditionFields(ConditionFieldAccess& fields, bool writeBackMaxTerm, char decimalSeparator,
                          LoanConditions& c) {
     const char sep = decimalSeparator;
+    // Texts that do not read as numbers keep the value held on entry; their fields show it.
+    std::array<bool, kLastConditionTag + 1> unreadable{};
+    for (int tag = kFirstConditionTag; tag <= kLastConditionTag; ++tag) {
+        unreadable[static_cast<std::size_t>(tag)] = !FieldParses(fields, tag, sep);
+    }
 
     // Read the fields in tag order; a text that does not parse keeps the last value.
     c.InitialLoan = ReadAmount(fields, kTagInitialLoan, c.InitialLoan, sep);
@@ -175,9 +248,20 @@ void ReadConditionFields(ConditionFieldAccess& fields, bool writeBackMaxTerm, ch
 
     // The field being edited drives: a focused annuity field gives the repayment rate, otherwise
     // the repayment rate gives the annuity.
+    // A derived value that would not fit its field is limited to the largest the field shows,
+    // and the value driving it follows, so that the two still belong together.
+    const double largestAnnuity = LargestFieldValue(kTagAnnuity);
+    const double largestRepaymentRate = LargestFieldValue(kTagInitialRepaymentRate) * 0.01;
     if (fields.FieldHasFocus(kTagAnnuity)) {
         c.InitialRepaymentRate =
             RoundTiesEven(c.Annuity / c.InitialLoan - c.NominalInterestRate * kOneTwelfth, 4);
+        if (c.InitialRepaymentRate > largestRepaymentRate) {
+            c.InitialRepaymentRate = largestRepaymentRate;
+            c.Annuity = RoundTiesEven(
+                (c.NominalInterestRate * kOneTwelfth + c.InitialRepaymentRate) * c.InitialLoan, 2);
+            fields.WriteConditionField(kTagAnnuity,
+                                       FormatFixed(c.Annuity, kFieldWidth, kDecimals, sep));
+        }
         fields.WriteConditionField(
             kTagInitialRepaymentRate,
             FormatFixed(c.InitialRepaymentRate * 100.0, kFieldWidth, kDecimals, sep));
@@ -199,6 +283,30 @@ void ReadConditionFields(ConditionFieldAccess& fields, bool writeBackMaxTerm, ch
                                    FormatFixed(c.Annuity, kFieldWidth, kDecimals, sep));
     }
 
+    if (c.Annuity > largestAnnuity) {
+        // The interest alone may exceed the field: the interest rate is limited first, then the
+        // repayment rate, each to four places rounded down so that the annuity fits.
+        const auto floorFourPlaces = [](double x) { return std::floor(x * 10000.0) / 10000.0; };
+        if (c.NominalInterestRate * kOneTwelfth * c.InitialLoan > largestAnnuity) {
+            c.NominalInterestRate = floorFourPlaces(largestAnnuity * 12.0 / c.InitialLoan);
+            fields.WriteConditionField(
+                kTagNominalInterestRate,
+                FormatFixed(c.NominalInterestRate * 100.0, kFieldWidth, kDecimals, sep));
+        }
+        c.InitialRepaymentRate = std::clamp(
+            floorFourPlaces(largestAnnuity / c.InitialLoan - c.NominalInterestRate * kOneTwelfth),
+            0.0, c.InitialRepaymentRate);
+        fields.WriteConditionField(
+            kTagInitialRepaymentRate,
+            FormatFixed(c.InitialRepaymentRate * 100.0, kFieldWidth, kDecimals, sep));
+        c.Annuity = std::min(
+            largestAnnuity,
+            RoundTiesEven(
+                (c.NominalInterestRate * kOneTwelfth + c.InitialRepaymentRate) * c.InitialLoan, 2));
+        fields.WriteConditionField(kTagAnnuity,
+                                   FormatFixed(c.Annuity, kFieldWidth, kDecimals, sep));
+    }
+
     LimitInterval(fields, kTagRepaymentInterval, c.RepaymentInterval);
     LimitInterval(fields, kTagExtraRepaymentInterval, c.ExtraRepaymentInterval);
 
@@ -206,6 +314,13 @@ void ReadConditionFields(ConditionFieldAccess& fields, bool writeBackMaxTerm, ch
         c.InflationRate = 0.9999;
         fields.WriteConditionField(kTagInflationRate,
                                    FormatFixed(99.99, kFieldWidth, kDecimals, sep));
+    }
+
+    for (int tag = kFirstConditionTag; tag <= kLastConditionTag; ++tag) {
+        const bool maxTerm = tag == kTagMaxTermYears || tag == kTagMaxTermMonths;
+        if (unreadable[static_cast<std::size_t>(tag)] && (writeBackMaxTerm || !maxTerm)) {
+            fields.WriteConditionField(tag, ConditionFieldText(c, tag, sep));
+        }
     }
 
     c.StepInterestRate = (c.RepaymentInterval * c.NominalInterestRate) * kOneTwelfth;

@@ -53,6 +53,10 @@ class ConditionFieldAccess {
     virtual void WriteConditionField(int tag, const std::string& text) = 0;
 };
 
+// The conditions with every value limited to what its field holds: 0 up to LargestFieldValue
+// (rates as fractions). For values that were not typed, such as those of a stored file.
+LoanConditions LimitToFieldRanges(const LoanConditions& conditions);
+
 // The field text that a condition member is shown with (rates as percentages).
 std::string ConditionFieldText(const LoanConditions& conditions, int tag, char decimalSeparator);
 

@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "files/text_file.h"
 #include "text/text_helpers.h"
@@ -17,8 +19,6 @@
 namespace velunara {
 
 namespace {
-
-using LineKind = IniDocument::LineKind;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -34,21 +34,52 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-// Section and key names match without regard to (ASCII) case.
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
+char LowerChar(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-IniDocument::Line ClassifyLine(std::string raw) {
-    IniDocument::Line line;
-    line.raw = std::move(raw);
-    const std::string_view text = Trim(line.raw);
+// Section and key names match without regard to (ASCII) case.
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (LowerChar(a[i]) != LowerChar(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// FNV-1a over the lower-case bytes of a name.
+uint64_t NameHash(std::string_view name) {
+    uint64_t hash = 14695981039346656037ULL;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(LowerChar(c));
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+uint64_t KeyHash(uint64_t sectionHash, std::string_view key) {
+    uint64_t hash = (sectionHash * 0x9E3779B97F4A7C15ULL) ^ NameHash(key);
+    hash ^= hash >> 31;
+    hash *= 0xBF58476D1CE4E5B9ULL;
+    return hash ^ (hash >> 29);
+}
+
+enum class LineKind { kOther, kSection, kKey };
+
+// One line of the file: its bytes without the line end, what it is, and its name.
+struct ParsedLine {
+    std::string_view raw;
+    LineKind kind = LineKind::kOther;
+    std::string_view name;  // section or key name as written
+};
+
+ParsedLine Classify(std::string_view raw) {
+    ParsedLine line{raw, LineKind::kOther, {}};
+    const std::string_view text = Trim(raw);
     if (text.empty() || text.front() == ';' || text.front() == '#') {
         return line;  // blank line or comment
     }
@@ -56,79 +87,43 @@ IniDocument::Line ClassifyLine(std::string raw) {
         const auto close = text.rfind(']');
         if (close != std::string_view::npos) {
             line.kind = LineKind::kSection;
-            line.name = Lower(Trim(text.substr(1, close - 1)));
+            line.name = close == 0 ? std::string_view() : Trim(text.substr(1, close - 1));
         }
         return line;
     }
-    const auto equals = line.raw.find('=');
-    if (equals != std::string::npos) {
-        const std::string_view key = Trim(std::string_view(line.raw).substr(0, equals));
+    const auto equals = raw.find('=');
+    if (equals != std::string_view::npos) {
+        const std::string_view key = Trim(raw.substr(0, equals));
         if (!key.empty()) {
             line.kind = LineKind::kKey;
-            line.name = Lower(key);
-            line.valueStart = equals + 1;
+            line.name = key;
         }
     }
     return line;
 }
 
-std::vector<IniDocument::Line> ParseIni(std::string_view bytes) {
-    std::vector<IniDocument::Line> lines;
-    while (!bytes.empty()) {
-        const auto end = bytes.find('\n');
-        std::string_view text = bytes.substr(0, end);
-        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
-        if (!text.empty() && text.back() == '\r') {
-            text.remove_suffix(1);
+// The line starting at `offset`, up to its line end (LF, CR LF or a lone CR).
+std::string_view LineAt(std::string_view bytes, std::size_t offset) {
+    const std::string_view rest = bytes.substr(offset);
+    return rest.substr(0, rest.find_first_of("\r\n"));
+}
+
+// Calls visit(offset, line) for every line of the bytes. A line ends at LF, at CR LF and at a lone
+// CR; the end of the bytes ends the last line only when it holds something.
+template <class Visit>
+void ForEachLine(std::string_view bytes, Visit&& visit) {
+    std::size_t start = 0;
+    const std::size_t size = bytes.size();
+    while (start < size) {
+        std::size_t end = start;
+        while (end < size && bytes[end] != '\n' && bytes[end] != '\r') {
+            ++end;
         }
-        lines.push_back(ClassifyLine(std::string(text)));
-    }
-    return lines;
-}
-
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-// Index of the first header of the section, or kNone.
-std::size_t FindSection(const std::vector<IniDocument::Line>& lines, std::string_view lowerName) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind == LineKind::kSection && lines[i].name == lowerName) {
-            return i;
+        visit(start, bytes.substr(start, end - start));
+        if (end < size && bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n') {
+            ++end;
         }
-    }
-    return kNone;
-}
-
-// Index one past the last line of the section whose header is at `header`.
-std::size_t SectionEnd(const std::vector<IniDocument::Line>& lines, std::size_t header) {
-    std::size_t i = header + 1;
-    while (i < lines.size() && lines[i].kind != LineKind::kSection) {
-        ++i;
-    }
-    return i;
-}
-
-// Index of the first line of the key within the section at `header`, or kNone.
-std::size_t FindKey(const std::vector<IniDocument::Line>& lines, std::size_t header,
-                    std::string_view lowerKey) {
-    const std::size_t end = SectionEnd(lines, header);
-    for (std::size_t i = header + 1; i < end; ++i) {
-        if (lines[i].kind == LineKind::kKey && lines[i].name == lowerKey) {
-            return i;
-        }
-    }
-    return kNone;
-}
-
-// Removes every line of the key within the section; the section header stays.
-void RemoveKey(std::vector<IniDocument::Line>& lines, std::string_view section,
-               std::string_view key) {
-    const std::size_t header = FindSection(lines, Lower(section));
-    if (header == kNone) {
-        return;
-    }
-    for (std::size_t index = FindKey(lines, header, Lower(key)); index != kNone;
-         index = FindKey(lines, header, Lower(key))) {
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
+        start = end + 1;
     }
 }
 
@@ -142,68 +137,37 @@ std::string_view ValueText(std::string_view raw) {
     return value;
 }
 
-std::optional<std::string_view> FindValue(const std::vector<IniDocument::Line>& lines,
-                                          std::string_view section, std::string_view key) {
-    const std::size_t header = FindSection(lines, Lower(section));
-    if (header == kNone) {
-        return std::nullopt;
-    }
-    const std::size_t index = FindKey(lines, header, Lower(key));
-    if (index == kNone) {
-        return std::nullopt;
-    }
-    return ValueText(std::string_view(lines[index].raw).substr(lines[index].valueStart));
+// The value part of a key line: everything after the first '='.
+std::string_view ValueOfLine(std::string_view line) {
+    return ValueText(line.substr(line.find('=') + 1));
 }
 
-// Sets section/key to value (Windows-1252 bytes): a present key is replaced where it stands, a
-// new key goes after the last key of its section, a new section at the end of the file.
-void SetValue(std::vector<IniDocument::Line>& lines, std::string_view section, std::string_view key,
-              std::string_view value) {
-    std::string text(key);
-    text.push_back('=');
-    text.append(value);
-    std::size_t header = FindSection(lines, Lower(section));
-    if (header == kNone) {
-        std::string sectionLine("[");
-        sectionLine.append(section);
-        sectionLine.push_back(']');
-        lines.push_back(ClassifyLine(std::move(sectionLine)));
-        lines.push_back(ClassifyLine(std::move(text)));
-        return;
-    }
-    const std::size_t present = FindKey(lines, header, Lower(key));
-    if (present != kNone) {
-        lines[present] = ClassifyLine(std::move(text));
-        return;
-    }
-    std::size_t insertAt = header + 1;
-    const std::size_t end = SectionEnd(lines, header);
-    for (std::size_t i = header + 1; i < end; ++i) {
-        if (lines[i].kind == LineKind::kKey) {
-            insertAt = i + 1;
-        }
-    }
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                 ClassifyLine(std::move(text)));
-}
+constexpr std::size_t kFirstTableSize = 16;
 
 enum class ReadResult { kRead, kMissing, kFailed };
-
-// A settings file is a few kilobytes; anything beyond this is no settings file.
-constexpr std::size_t kMaxSettingsFileSize = 4 * 1024 * 1024;
 
 // Reads the whole file, which must be a regular file of at most kMaxSettingsFileSize bytes.
 // Anything else (a device, a pipe, a directory, a file without end) counts as unreadable. The
 // file is opened without waiting, so that a pipe without a writer cannot stop the program.
-ReadResult ReadFileBytes(const std::string& path, std::string& bytes) {
+ReadResult ReadFileBytes(const std::string& path, std::string& bytes,
+                         SettingsReadFailure& failure) {
     bytes.clear();
+    failure = SettingsReadFailure::kNone;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
+        if (errno == ENOENT) {
+            return ReadResult::kMissing;
+        }
+        failure = errno == EACCES || errno == EPERM ? SettingsReadFailure::kNoAccess
+                  : errno == EISDIR                 ? SettingsReadFailure::kNotAFile
+                                                    : SettingsReadFailure::kReadError;
+        return ReadResult::kFailed;
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
         static_cast<uintmax_t>(status.st_size) > kMaxSettingsFileSize) {
+        failure = !S_ISREG(status.st_mode) ? SettingsReadFailure::kNotAFile
+                                           : SettingsReadFailure::kTooLarge;
         ::close(fd);
         return ReadResult::kFailed;
     }
@@ -219,6 +183,7 @@ ReadResult ReadFileBytes(const std::string& path, std::string& bytes) {
             }
             ::close(fd);
             bytes.clear();
+            failure = SettingsReadFailure::kReadError;
             return ReadResult::kFailed;
         }
         bytes.append(buffer.data(), static_cast<std::size_t>(count));
@@ -226,6 +191,7 @@ ReadResult ReadFileBytes(const std::string& path, std::string& bytes) {
             // A file that grows while it is read, or one that tells no size (/proc).
             ::close(fd);
             bytes.clear();
+            failure = SettingsReadFailure::kTooLarge;
             return ReadResult::kFailed;
         }
     }
@@ -340,11 +306,12 @@ std::string FloatText(double value, std::optional<int> precision, char decimalSe
 // separator. Near the largest double the rounded text can lie beyond it and would read back as
 // no number; such a value is written with the fewest digits that read back as itself.
 std::string FormatSettingsFloat(double value, char decimalSeparator) {
+    // What is no finite number would not read back: NaN as 0, an infinity as the largest value.
     if (std::isnan(value)) {
-        return "NAN";
+        return "0";
     }
     if (std::isinf(value)) {
-        return value > 0 ? "INF" : "-INF";
+        value = std::copysign(std::numeric_limits<double>::max(), value);
     }
     if (value == 0.0) {
         return "0";
@@ -364,37 +331,269 @@ std::string_view FirstLine(std::string_view text) {
     return text.substr(0, text.find_first_of("\r\n"));
 }
 
-IniDocument::IniDocument(std::string_view bytes) : lines_(ParseIni(bytes)) {}
+IniDocument::IniDocument(std::string_view bytes) : bytes_(bytes) {
+    // Offsets are kept in 32 bits; a settings file is read only up to a few MiB.
+    if (bytes_.size() >= kEmpty) {
+        bytes_.resize(kEmpty - 1);
+    }
+    ForEachLine(std::string_view(bytes_), [&](std::size_t offset, std::string_view raw) {
+        // Only a line starting with '[' after blanks can be a header: the others need no look.
+        const auto first = raw.find_first_not_of(" \t");
+        if (first != std::string_view::npos && raw[first] == '[') {
+            const ParsedLine line = Classify(raw);
+            if (line.kind == LineKind::kSection) {
+                headers_.push_back(
+                    {static_cast<uint32_t>(offset), static_cast<uint32_t>(NameHash(line.name))});
+            }
+        }
+    });
+}
+
+const IniDocument::SectionIndex& IniDocument::Section(std::string_view name) const {
+    name = Trim(name);
+    for (const auto& section : sections_) {
+        if (EqualNoCase(section->name, name)) {
+            return *section;
+        }
+    }
+    auto section = std::make_unique<SectionIndex>();
+    section->name = std::string(name);
+    const auto hash = static_cast<uint32_t>(NameHash(name));
+    std::size_t index = 0;
+    while (index < headers_.size() &&
+           !(headers_[index].hash == hash &&
+             EqualNoCase(Classify(LineAt(bytes_, headers_[index].offset)).name, name))) {
+        ++index;
+    }
+    if (index < headers_.size()) {
+        // The first block: from the header to the next header or the end of the file.
+        const uint32_t header = headers_[index].offset;
+        const std::size_t end =
+            index + 1 < headers_.size() ? headers_[index + 1].offset : bytes_.size();
+        section->header = header;
+        section->lastKey = header;
+        const std::string_view block = std::string_view(bytes_).substr(0, end);
+        // Sized for every line holding a '=' up front, so that the table never grows.
+        std::size_t candidates = 0;
+        bool equalsSeen = false;
+        for (const char c : block.substr(header)) {
+            if (c == '\n' || c == '\r') {
+                equalsSeen = false;
+            } else if (c == '=' && !equalsSeen) {
+                equalsSeen = true;
+                ++candidates;
+            }
+        }
+        std::size_t size = kFirstTableSize;
+        while (size * 7 < candidates * 10 + 10) {
+            size *= 2;
+        }
+        section->keys.resize(size);
+        ForEachLine(block.substr(header), [&](std::size_t relative, std::string_view raw) {
+            const ParsedLine line = Classify(raw);
+            if (line.kind != LineKind::kKey) {
+                return;
+            }
+            const auto at = static_cast<uint32_t>(header + relative);
+            section->lastKey = at;
+            const auto keyHash = static_cast<uint32_t>(NameHash(line.name));
+            const std::size_t mask = section->keys.size() - 1;
+            for (std::size_t i = keyHash & mask;; i = (i + 1) & mask) {
+                KeySlot& slot = section->keys[i];
+                if (slot.line == kEmpty) {
+                    slot = KeySlot{keyHash, at};
+                    ++section->keyCount;
+                    break;
+                }
+                if (slot.hash == keyHash &&
+                    EqualNoCase(Classify(LineAt(bytes_, slot.line)).name, line.name)) {
+                    break;  // a later line of the key: not read
+                }
+            }
+        });
+    }
+    sections_.push_back(std::move(section));
+    return *sections_.back();
+}
+
+uint32_t IniDocument::FirstKeyLine(const SectionIndex& section, std::string_view key) const {
+    if (section.header == kEmpty) {
+        return kEmpty;
+    }
+    key = Trim(key);
+    const auto hash = static_cast<uint32_t>(NameHash(key));
+    const std::size_t mask = section.keys.size() - 1;
+    for (std::size_t i = hash & mask; section.keys[i].line != kEmpty; i = (i + 1) & mask) {
+        const KeySlot& slot = section.keys[i];
+        if (slot.hash == hash && EqualNoCase(Classify(LineAt(bytes_, slot.line)).name, key)) {
+            return slot.line;
+        }
+    }
+    return kEmpty;
+}
+
+const IniDocument::Edit* IniDocument::FindEdit(uint64_t hash, std::string_view section,
+                                               std::string_view key) const {
+    for (const Edit& edit : edits_) {
+        if (edit.hash == hash && EqualNoCase(edit.key, key) && EqualNoCase(edit.section, section)) {
+            return &edit;
+        }
+    }
+    return nullptr;
+}
+
+IniDocument::Edit& IniDocument::EditFor(std::string_view section, std::string_view key) {
+    section = Trim(section);
+    key = Trim(key);
+    const uint64_t hash = KeyHash(NameHash(section), key);
+    if (const Edit* edit = FindEdit(hash, section, key)) {
+        return *const_cast<Edit*>(edit);
+    }
+    Edit edit;
+    edit.section = std::string(section);
+    edit.key = std::string(key);
+    edit.hash = hash;
+    edits_.push_back(std::move(edit));
+    return edits_.back();
+}
 
 std::optional<std::string_view> IniDocument::Find(std::string_view section,
                                                   std::string_view key) const {
-    return FindValue(lines_, section, key);
+    section = Trim(section);
+    key = Trim(key);
+    if (const Edit* edit = FindEdit(KeyHash(NameHash(section), key), section, key)) {
+        if (edit->replacesFirst || edit->inserted) {
+            return ValueOfLine(edit->line);
+        }
+        if (edit->dropsOriginals) {
+            return std::nullopt;
+        }
+    }
+    const uint32_t line = FirstKeyLine(Section(section), key);
+    if (line == kEmpty) {
+        return std::nullopt;
+    }
+    return ValueOfLine(LineAt(bytes_, line));
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
-    SetValue(lines_, section, key, value);
+    Edit& edit = EditFor(section, key);
+    edit.line = std::string(key);
+    edit.line.push_back('=');
+    edit.line.append(value);
+    if (edit.inserted || edit.replacesFirst) {
+        return;  // set before: replaced where it stands
+    }
+    const SectionIndex& index = Section(edit.section);
+    if (!edit.dropsOriginals && FirstKeyLine(index, edit.key) != kEmpty) {
+        edit.replacesFirst = true;
+        return;
+    }
+    edit.inserted = true;
+    edit.order = nextOrder_++;
+    if (index.header == kEmpty &&
+        std::none_of(newSections_.begin(), newSections_.end(), [&](const std::string& name) {
+            return EqualNoCase(Trim(name), edit.section);
+        })) {
+        newSections_.emplace_back(section);
+    }
 }
 
 void IniDocument::Remove(std::string_view section, std::string_view key) {
-    RemoveKey(lines_, section, key);
+    Edit& edit = EditFor(section, key);
+    edit.replacesFirst = false;
+    edit.inserted = false;
+    edit.dropsOriginals = true;
+    edit.line.clear();
 }
 
 std::string IniDocument::Text() const {
-    std::string content;
-    for (const Line& line : lines_) {
-        content.append(line.raw);
-        content.append("\r\n");
+    // The new lines, in the order they were set.
+    std::vector<const Edit*> inserted;
+    for (const Edit& edit : edits_) {
+        if (edit.inserted) {
+            inserted.push_back(&edit);
+        }
     }
-    return content;
+    std::sort(inserted.begin(), inserted.end(),
+              [](const Edit* a, const Edit* b) { return a->order < b->order; });
+    const auto appendInserted = [&](std::string& out, std::string_view section) {
+        for (const Edit* edit : inserted) {
+            if (EqualNoCase(edit->section, section)) {
+                out.append(edit->line);
+                out.append("\r\n");
+            }
+        }
+    };
+    // The first blocks of the sections that change, by the offset of their header.
+    std::vector<const SectionIndex*> changed;
+    for (const Edit& edit : edits_) {
+        const SectionIndex& section = Section(edit.section);
+        if (section.header != kEmpty &&
+            std::find(changed.begin(), changed.end(), &section) == changed.end()) {
+            changed.push_back(&section);
+        }
+    }
+
+    std::string out;
+    out.reserve(bytes_.size() + bytes_.size() / 2 + 64);
+    const SectionIndex* current = nullptr;
+    const auto header = headers_.begin();
+    auto nextHeader = header;
+    ForEachLine(std::string_view(bytes_), [&](std::size_t offset, std::string_view raw) {
+        const auto at = static_cast<uint32_t>(offset);
+        std::string_view text = raw;
+        bool keep = true;
+        if (nextHeader != headers_.end() && nextHeader->offset == at) {
+            ++nextHeader;
+            current = nullptr;
+            for (const SectionIndex* section : changed) {
+                if (section->header == at) {
+                    current = section;
+                }
+            }
+        } else if (current != nullptr) {
+            const ParsedLine line = Classify(raw);
+            if (line.kind == LineKind::kKey) {
+                const uint64_t hash = KeyHash(NameHash(current->name), line.name);
+                if (const Edit* edit = FindEdit(hash, current->name, line.name)) {
+                    if (edit->dropsOriginals) {
+                        keep = false;
+                    } else if (edit->replacesFirst && FirstKeyLine(*current, line.name) == at) {
+                        text = edit->line;
+                    }
+                }
+            }
+        }
+        if (keep) {
+            out.append(text);
+            out.append("\r\n");
+        }
+        if (current != nullptr && current->lastKey == at) {
+            appendInserted(out, current->name);
+        }
+    });
+    for (const std::string& name : newSections_) {
+        out.push_back('[');
+        out.append(name);
+        out.append("]\r\n");
+        appendInserted(out, name);
+    }
+    return out;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
     return Trim(text);
 }
 
-std::string LoadSettingsBytes(const std::string& path, SettingsFileState* state) {
+std::string LoadSettingsBytes(const std::string& path, SettingsFileState* state,
+                              SettingsReadFailure* failure) {
     std::string bytes;
-    const ReadResult read = ReadFileBytes(path, bytes);
+    SettingsReadFailure why = SettingsReadFailure::kNone;
+    const ReadResult read = ReadFileBytes(path, bytes, why);
+    if (failure != nullptr) {
+        *failure = why;
+    }
     if (state != nullptr) {
         *state = read == ReadResult::kRead      ? SettingsFileState::kRead
                  : read == ReadResult::kMissing ? SettingsFileState::kMissing
@@ -410,9 +609,21 @@ std::optional<std::string> FindSettingsValue(std::string_view bytes, std::string
                                              std::string_view key) {
     const IniDocument document(bytes);
     if (const auto value = document.Find(section, key)) {
-        return Windows1252ToUtf8(*value);
+        return SettingsTextValue(*value);
     }
     return std::nullopt;
+}
+
+std::string SettingsTextValue(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            text.push_back(c);
+        }
+    }
+    return Windows1252ToUtf8(text);
 }
 
 std::string SettingsFloatText(double value, char decimalSeparator) {

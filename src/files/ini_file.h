@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,10 +11,16 @@
 namespace velunara {
 
 // The file as a list of lines. Lines keep their bytes (Windows-1252) exactly as read, so that
-// everything this program does not write survives a save unchanged. Section and key names match
-// without regard to (ASCII) case; values are read as the private-profile format reads them:
-// blanks around names and values do not count, and one pair of double quotes around a value is
-// removed.
+// everything this program does not write survives a save unchanged. A line ends at LF, CR LF or a
+// lone CR. Section and key names match without regard to (ASCII) case; values are read as the
+// private-profile format reads them: blanks around names and values do not count, and one pair
+// of double quotes around a value is removed. Only the first block of a section and the first
+// line of a key within it count.
+//
+// Reading takes time and memory in proportion to the size of the file whatever its shape: the
+// bytes are kept once with a list of the section headers, and a hash table finds the first line
+// of a key in each section asked for. Changes are recorded and laid into the lines when the text
+// is built.
 class IniDocument {
   public:
     explicit IniDocument(std::string_view bytes);
@@ -28,16 +35,53 @@ class IniDocument {
     // The lines, each ended by CR LF.
     std::string Text() const;
 
-    enum class LineKind { kOther, kSection, kKey };
-    struct Line {
-        std::string raw;  // the line without its line end
-        LineKind kind = LineKind::kOther;
-        std::string name;            // section or key name in lower case, for matching
-        std::size_t valueStart = 0;  // keys: offset of the value, right after the '='
+  private:
+    static constexpr uint32_t kEmpty = UINT32_MAX;
+
+    // A section header of the file: where it starts and the hash of its name.
+    struct Header {
+        uint32_t offset = 0;
+        uint32_t hash = 0;
+    };
+    // A slot of a section's open-addressing table of keys: the name's hash and the key's line.
+    struct KeySlot {
+        uint32_t hash = 0;
+        uint32_t line = kEmpty;
+    };
+    // A section asked for: its first block, and the first line of each key in it. Built when the
+    // section is first asked for, so that the sections no one asks for cost one pass only.
+    struct SectionIndex {
+        std::string name;
+        uint32_t header = kEmpty;   // the first header, or kEmpty without one
+        uint32_t lastKey = kEmpty;  // the block's last key line, or the header without keys
+        std::vector<KeySlot> keys;
+        std::size_t keyCount = 0;
     };
 
-  private:
-    std::vector<Line> lines_;
+    // A recorded change of one key.
+    struct Edit {
+        std::string section;
+        std::string key;
+        uint64_t hash = 0;
+        std::string line;             // "key=value" as written by Set
+        bool replacesFirst = false;   // the key's first line is replaced by `line`
+        bool inserted = false;        // `line` is a new line after the section's last key
+        bool dropsOriginals = false;  // every line of the key in the file is gone
+        std::size_t order = 0;        // order of insertion, for new lines
+    };
+
+    const SectionIndex& Section(std::string_view name) const;
+    // The first line of the key in the section's first block, or kEmpty.
+    uint32_t FirstKeyLine(const SectionIndex& section, std::string_view key) const;
+    const Edit* FindEdit(uint64_t hash, std::string_view section, std::string_view key) const;
+    Edit& EditFor(std::string_view section, std::string_view key);
+
+    std::string bytes_;
+    std::vector<Header> headers_;  // in the order of the file
+    mutable std::vector<std::unique_ptr<SectionIndex>> sections_;
+    std::vector<Edit> edits_;
+    std::vector<std::string> newSections_;  // sections the file did not have, in order of Set
+    std::size_t nextOrder_ = 0;
 };
 
 // What reading a settings file found at a path.
@@ -49,9 +93,22 @@ enum class SettingsFileState {
     kUnreadable,
 };
 
+// Why a settings file counts as unreadable.
+enum class SettingsReadFailure {
+    kNone,
+    kNotAFile,   // a directory, a device, a pipe
+    kTooLarge,   // more than kMaxSettingsFileSize bytes
+    kNoAccess,   // no permission
+    kReadError,  // the system reported an error while reading
+};
+
+// A settings file is a few kilobytes; a file beyond this size is not read, and none is written.
+inline constexpr std::size_t kMaxSettingsFileSize = 4 * 1024 * 1024;
+
 // The bytes of the settings file at path; empty when the file is missing or unreadable (state
-// tells which).
-std::string LoadSettingsBytes(const std::string& path, SettingsFileState* state = nullptr);
+// tells which, failure why).
+std::string LoadSettingsBytes(const std::string& path, SettingsFileState* state = nullptr,
+                              SettingsReadFailure* failure = nullptr);
 
 // One change of a key of the settings file: the value (UTF-8, only its first line is stored)
 // set, or the key removed when Value is empty.
@@ -66,7 +123,13 @@ struct IniEdit {
 std::optional<std::string> FindSettingsValue(std::string_view bytes, std::string_view section,
                                              std::string_view key);
 
-// A float as the settings file writes it (15 significant digits, the decimal separator).
+// A text value of the settings file (Windows-1252) as UTF-8, without the control characters it
+// may hold: a tab, a form feed or an escape of a damaged file must reach no field, caption or
+// exported file.
+std::string SettingsTextValue(std::string_view bytes);
+
+// A float as the settings file writes it (15 significant digits, the decimal separator). Every
+// text reads back as a number: NaN is written as 0 and an infinity as the largest value.
 std::string SettingsFloatText(double value, char decimalSeparator);
 
 // A decimal integer, or a hexadecimal one after "0x" or "$" (up to 32 bits, taken as a signed

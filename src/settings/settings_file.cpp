@@ -1,13 +1,17 @@
 #include "settings/settings_file.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/calculate.h"
 #include "files/text_file.h"
+#include "settings/settings_messages.h"
 #include "text/language_texts.h"
 #include "text/text_helpers.h"
 
@@ -103,7 +107,7 @@ struct Loader {
     }
     void String(std::string_view section, std::string_view key, std::string& target) const {
         if (const auto text = lines.Find(section, key)) {
-            target = Windows1252ToUtf8(*text);
+            target = SettingsTextValue(*text);
         }
     }
     void UserColor(std::size_t i, std::string& entry) const {
@@ -134,8 +138,12 @@ struct Saver {
     void Bool(std::string_view section, std::string_view key, bool value) const {
         entries.push_back({section, std::string(key), value ? "1" : "0"});
     }
+    // A value that is no finite number could not be read back: the key keeps what the file holds.
     void Float(std::string_view section, std::string_view key, double value) const {
-        entries.push_back({section, std::string(key), SettingsFloatText(value, decimalSeparator)});
+        if (std::isfinite(value)) {
+            entries.push_back(
+                {section, std::string(key), SettingsFloatText(value, decimalSeparator)});
+        }
     }
     void String(std::string_view section, std::string_view key, const std::string& value) const {
         entries.push_back({section, std::string(key), Utf8ToWindows1252(FirstLine(value))});
@@ -159,17 +167,26 @@ std::array<std::string, 16> Settings::DefaultUserColors() {
 
 Settings ParseSettingsText(std::string_view bytes, char decimalSeparator,
                            const std::string& programDir) {
+    return ParseSettingsDocument(IniDocument(bytes), decimalSeparator, programDir);
+}
+
+Settings ParseSettingsDocument(const IniDocument& lines, char decimalSeparator,
+                               const std::string& programDir) {
     Settings settings;
     settings.WorkingDir = programDir;
-    const IniDocument lines(bytes);
     Loader loader{lines, decimalSeparator};
     VisitKeys(settings, loader);
+    // Stored conditions hold no more than their fields would let the user type.
+    settings.Conditions = LimitToFieldRanges(settings.Conditions);
     return settings;
 }
 
 std::string MergeSettingsText(std::string_view existing, const Settings& settings,
-                              char decimalSeparator, std::span<const IniEdit> furtherEdits) {
+                              char decimalSeparator, std::span<const IniEdit> furtherEdits,
+                              const SettingsBaseline* baseline,
+                              std::span<const IniEdit> baselineEdits) {
     IniDocument lines(existing);
+    const bool changedOnDisk = baseline != nullptr && baseline->Bytes != existing;
     std::vector<Entry> entries;
     Saver saver{entries, decimalSeparator};
     if (settings.SaveSettingsFlag) {
@@ -177,11 +194,33 @@ std::string MergeSettingsText(std::string_view existing, const Settings& setting
     } else {
         saver.Bool("General", "SaveSettings", false);
     }
+    std::vector<Entry> loadedEntries;
+    if (changedOnDisk) {
+        Saver loaded{loadedEntries, decimalSeparator};
+        VisitKeys(baseline->Loaded, loaded);
+    }
+    const auto unchanged = [&](const Entry& entry) {
+        return std::any_of(loadedEntries.begin(), loadedEntries.end(), [&](const Entry& before) {
+            return before.section == entry.section && before.key == entry.key &&
+                   before.value == entry.value;
+        });
+    };
     for (const Entry& entry : entries) {
-        lines.Set(entry.section, entry.key, entry.value);
+        if (!unchanged(entry)) {
+            lines.Set(entry.section, entry.key, entry.value);
+        }
     }
     if (settings.SaveSettingsFlag) {
         for (const IniEdit& edit : furtherEdits) {
+            const bool editUnchanged =
+                changedOnDisk &&
+                std::any_of(baselineEdits.begin(), baselineEdits.end(), [&](const IniEdit& before) {
+                    return before.Section == edit.Section && before.Key == edit.Key &&
+                           before.Value == edit.Value;
+                });
+            if (editUnchanged) {
+                continue;
+            }
             if (edit.Value) {
                 lines.Set(edit.Section, edit.Key, Utf8ToWindows1252(FirstLine(*edit.Value)));
             } else {
@@ -198,15 +237,27 @@ Settings LoadSettings(const std::string& path, char decimalSeparator, const std:
 }
 
 std::string SaveSettings(const std::string& path, const Settings& settings, char decimalSeparator,
-                         std::span<const IniEdit> furtherEdits) {
+                         const SettingsEditsFor& furtherEdits, const SettingsBaseline* baseline,
+                         const SettingsEditsFor& baselineEdits) {
     SettingsFileState state = SettingsFileState::kRead;
-    const std::string bytes = LoadSettingsBytes(path, &state);
+    SettingsReadFailure failure = SettingsReadFailure::kNone;
+    const std::string bytes = LoadSettingsBytes(path, &state, &failure);
     // A file that exists but cannot be read is not replaced: its other contents would be lost.
     if (state == SettingsFileState::kUnreadable) {
-        return CannotCreateFileMessage(path, settings.LanguageIndex);
+        return failure == SettingsReadFailure::kTooLarge
+                   ? SettingsTooLargeMessage(path, settings.LanguageIndex)
+                   : CannotCreateFileMessage(path, settings.LanguageIndex);
     }
-    if (!WriteFileAtomically(path,
-                             MergeSettingsText(bytes, settings, decimalSeparator, furtherEdits))) {
+    const std::vector<IniEdit> edits = furtherEdits ? furtherEdits(bytes) : std::vector<IniEdit>();
+    const std::vector<IniEdit> before =
+        baselineEdits ? baselineEdits(bytes) : std::vector<IniEdit>();
+    const std::string text =
+        MergeSettingsText(bytes, settings, decimalSeparator, edits, baseline, before);
+    // A file the next start would refuse is not written; the earlier one stays.
+    if (text.size() > kMaxSettingsFileSize) {
+        return SettingsTooLargeMessage(path, settings.LanguageIndex);
+    }
+    if (!WriteFileAtomically(path, text)) {
         return CannotCreateFileMessage(path, settings.LanguageIndex);
     }
     return {};

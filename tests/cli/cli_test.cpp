@@ -295,6 +295,26 @@ TEST(Cli, InvalidArgumentsExitWithStatusTwoAndOneLine) {
     }
 }
 
+// Values of the settings file are limited to their fields as typed values are, and a lone CR ends
+// a line there: no control character of the file reaches the output.
+TEST(Cli, SettingsFileValuesAreLimitedAndCleaned) {
+    TempDir dir;
+    const fs::path ini = dir.path / "velunara.INI";
+    std::ofstream(ini, std::ios::binary)
+        << "[General]\r\nLanguage=0\r\nCurrency=EUR\x1B\rCsvSeparatorIndex=2\r\n"
+           "[Conditions]\r\nInitialLoan=1E20\r\nNominalInterestRate=-5\r\n"
+           "InitialRepaymentRate=0.02\r\nMaxTermYears=1\r\nMaxTermMonths=0\r\n";
+    const Result r =
+        RunCli({"--settings", ini.string(), "--format", "csv", "--decimal-separator", "."});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Parameter,Value,Unit,Value,Unit");  // the separator after the lone CR
+    EXPECT_EQ(lines[1], "Initial loan,9999999999999.99,EUR");
+    EXPECT_EQ(lines[2], "Nominal interest rate,0.00,%");
+    EXPECT_EQ(r.out.find('\x1B'), std::string::npos);
+}
+
 TEST(Cli, ConditionLimitsAreThoseOfTheFields) {
     // A two-decimal field holds 16 characters: 13 digits, the separator and two decimals; the
     // maximum term fields hold 3 digits; whole numbers end at the 32-bit limit.

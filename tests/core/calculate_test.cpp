@@ -331,6 +331,62 @@ TEST(Calculate, UnparsableFieldsKeepTheLastValues) {
     EXPECT_EQ(run.c.InflationRate, 0.0);
 }
 
+// After a calculation every field shows, within its width, the value the calculation used: a
+// typed text it could not use is replaced, and a derived value too wide for its field is limited
+// together with the value driving it.
+TEST(Calculate, FieldsShowTheValuesTheCalculationUsed) {
+    struct Case {
+        const char* what;
+        int tag;           // the field typed into
+        const char* text;  // what was typed
+        int focus;
+        double loan;
+    };
+    const Case cases[] = {
+        {"interval beyond 32 bits", kTagRepaymentInterval, "9999999999999999", 0, 100000},
+        {"extra interval beyond 32 bits", kTagExtraRepaymentInterval, "9999999999999999", 0,
+         100000},
+        {"rate that is no number", kTagNominalInterestRate, "            x.00", 0, 100000},
+        {"largest rate on a small loan", kTagNominalInterestRate, "9999999999999.99", 0, 1000000},
+        {"largest rate on the largest loan", kTagNominalInterestRate, "9999999999999.99", 0,
+         9999999999999.99},
+        {"largest repayment rate", kTagInitialRepaymentRate, "9999999999999.99", 0,
+         9999999999999.99},
+        {"largest annuity on the smallest loan", kTagAnnuity, "9999999999999.99", kTagAnnuity, 1},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        LoanConditions start = WorkedExample();
+        start.InitialLoan = t.loan;
+        FakeFields fields(start);
+        fields.Text(t.tag) = t.text;
+        fields.SetFocus(t.focus);
+        const Outcome run = Calculate(fields, start);
+        const LoanConditions& c = run.c;
+        const double shown[] = {0,
+                                c.InitialLoan,
+                                c.NominalInterestRate * 100,
+                                c.Annuity,
+                                c.InitialRepaymentRate * 100,
+                                static_cast<double>(c.RepaymentInterval),
+                                c.AnnualExtraRepayment,
+                                static_cast<double>(c.ExtraRepaymentInterval),
+                                c.InflationRate * 100,
+                                static_cast<double>(c.MaxTermYears),
+                                static_cast<double>(c.MaxTermMonths)};
+        for (int tag = kFirstConditionTag; tag <= kLastConditionTag; ++tag) {
+            const std::string text = fields.Text(tag);
+            EXPECT_LE(text.size(), static_cast<std::size_t>(ConditionFieldWidth(tag))) << text;
+            EXPECT_NEAR(ParseFloat(text, NAN, '.'), shown[tag], 0.005 + shown[tag] * 1e-15)
+                << "field " << tag << ": " << text;
+        }
+        // The annuity and the rates still belong together.
+        EXPECT_NEAR(c.Annuity,
+                    (c.NominalInterestRate / 12 + c.InitialRepaymentRate) * c.InitialLoan,
+                    0.005 + c.InitialLoan * 0.0001);
+    }
+}
+
 TEST(Calculate, CommaSeparatorFields) {
     LoanConditions start = WorkedExample();
     FakeFields fields(start, ',');

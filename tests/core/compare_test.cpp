@@ -465,13 +465,13 @@ TEST(OffersSection, ReadsBackWhatWasSavedAndKeepsForeignContent) {
     Settings settings;
     for (const char separator : {'.', ','}) {
         SCOPED_TRACE(separator);
-        const std::string bytes =
-            MergeSettingsText(existing, settings, separator, OffersSectionEdits(offers, separator));
+        const std::string bytes = MergeSettingsText(
+            existing, settings, separator, OffersSectionEdits(offers, separator, existing));
         ExpectSameOffers(ReadOffersSection(bytes, 0), offers);
         EXPECT_NE(bytes.find("[Foreign]\r\nKey=1\r\n"), std::string::npos);
         EXPECT_NE(bytes.find("Comment=mine\r\n"), std::string::npos);
         EXPECT_NE(bytes.find("Offer9=kept\r\n"), std::string::npos);
-        EXPECT_EQ(bytes.find("Offer5"), std::string::npos);
+        EXPECT_NE(bytes.find("Offer5=stale\r\n"), std::string::npos);  // not read, kept
         EXPECT_NE(bytes.find("Count=2\r\n"), std::string::npos);
         // The name is stored in the file's code page: "ö" is one byte.
         EXPECT_NE(bytes.find("Zweigstelle K\xF6ln\r\n"), std::string::npos);
@@ -509,6 +509,46 @@ TEST(OffersSection, NamesWithControlCharactersStayOnTheirLine) {
         0);
     ASSERT_EQ(handWritten.size(), 1u);
     EXPECT_EQ(handWritten[0].Name, "Na me");
+}
+
+// An entry that does not read as an offer is kept exactly as it was, under its number, also when
+// the offers around it change; the offers take the other numbers.
+TEST(OffersSection, EntriesThatDoNotParseAreKeptUnchanged) {
+    const std::string good = "100000;0.06;2000;0.015;1;0;3;0;20;0;";
+    const std::string badField = "Offer2=100000;0.06;2000;0.015;1;0;3;0;abc;0;Bad \x80 year";
+    const std::string existing = "[Offers]\r\nCount=3\r\nOffer1=" + good + "A\r\n" + badField +
+                                 "\r\nOffer3=" + good + "C\r\n";
+    std::vector<Offer> offers = ReadOffersSection(existing, 0);
+    ASSERT_EQ(offers.size(), 2u);
+    offers.push_back(MakeOffer("D", 0.05, 1000, 1));
+    offers.erase(offers.begin());  // A removed, D added
+
+    Settings settings;
+    const std::string bytes =
+        MergeSettingsText(existing, settings, '.', OffersSectionEdits(offers, '.', existing));
+    EXPECT_NE(bytes.find("\r\n" + badField + "\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("Count=3\r\n"), std::string::npos);  // 1 and 3 hold the offers
+    ExpectSameOffers(ReadOffersSection(bytes, 0), offers);
+    // Saving again changes nothing.
+    EXPECT_EQ(MergeSettingsText(bytes, settings, '.', OffersSectionEdits(offers, '.', bytes)),
+              bytes);
+    // Without offers the line stays too.
+    const std::string none =
+        MergeSettingsText(bytes, settings, '.', OffersSectionEdits({}, '.', bytes));
+    EXPECT_NE(none.find("\r\n" + badField + "\r\n"), std::string::npos);
+    EXPECT_EQ(none.find("Offer1="), std::string::npos);
+}
+
+// Values of a stored offer are limited to their fields before the calculation's own limits.
+TEST(OffersSection, StoredValuesAreLimitedToTheirFields) {
+    const auto offer = ParseOfferEntry("1E20;-5;0;1.7976931348623157E308;1;0;3;-2;20;0;X");
+    ASSERT_TRUE(offer);
+    EXPECT_DOUBLE_EQ(offer->Conditions.InitialLoan, 9999999999999.99);
+    EXPECT_DOUBLE_EQ(offer->Conditions.NominalInterestRate, 0.0);
+    EXPECT_DOUBLE_EQ(offer->Conditions.InflationRate, 0.0);
+    EXPECT_TRUE(std::isfinite(offer->Conditions.Annuity));
+    EXPECT_LE(offer->Conditions.Annuity, 9999999999999.99);
+    EXPECT_EQ(FormatOfferEntry(*offer, '.').find("INF"), std::string::npos);
 }
 
 TEST(OffersSection, SkipsDamagedEntriesAndNamesTheUnnamed) {

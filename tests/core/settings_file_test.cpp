@@ -7,9 +7,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
+#include <vector>
 
+#include "engine/calculate.h"
+#include "engine/text_condition_fields.h"
+#include "settings/settings_messages.h"
 #include "test_support.h"
+#include "text/text_helpers.h"
 #include "unprivileged.h"
 
 namespace velunara {
@@ -226,7 +232,7 @@ TEST_F(SettingsFile, FloatsAreWrittenWithFifteenSignificantDigits) {
         const std::string file = ReadBytes(path_);
         EXPECT_NE(file.find("\r\nInitialLoan=" + std::string(c.text) + "\r\n"), std::string::npos)
             << c.text;
-        EXPECT_NEAR(Load(c.separator).Conditions.InitialLoan, c.value, std::abs(c.value) * 1e-14)
+        EXPECT_NEAR(ParseFloat(c.text, 0.0, c.separator), c.value, std::abs(c.value) * 1e-14)
             << c.text;
         fs::remove(path_);
     }
@@ -364,10 +370,14 @@ TEST_F(SettingsFile, OnlyARegularFileOfSaneSizeIsRead) {
         EXPECT_EQ(state, c.state);
     }
 
-    for (const fs::path& unreadable : {fifo, linkToFifo, huge}) {
+    for (const fs::path& unreadable : {fifo, linkToFifo}) {
         EXPECT_EQ(SaveSettings(unreadable.string(), Settings(), '.'),
                   "File " + unreadable.string() + " cannot be created.");
     }
+    EXPECT_EQ(SaveSettings(huge.string(), Settings(), '.'),
+              "The settings were not saved: the settings file " + huge.string() +
+                  " is or would become larger than 4 MiB, more than the program reads. It was "
+                  "left unchanged.");
     EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
     EXPECT_TRUE(fs::is_symlink(linkToFifo));
     EXPECT_EQ(fs::file_size(huge), 64u * 1024 * 1024);
@@ -379,6 +389,156 @@ TEST_F(SettingsFile, ReadOnlyFileIsNotReplaced) {
     fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(Save(Settings()), "File " + path_ + " cannot be created.");
     EXPECT_EQ(ReadBytes(path_), Fixture("edited.ini"));
+}
+
+// Values of the file are limited to what their fields hold, as typed values are: no negative
+// rate, nothing wider than a field, so that nothing derived from them overflows.
+TEST_F(SettingsFile, StoredConditionsAreLimitedToTheirFields) {
+    const Settings s = LoadLines(
+        "[Conditions]\n"
+        "InitialLoan=1E20\n"
+        "NominalInterestRate=-5\n"
+        "Annuity=-1\n"
+        "InitialRepaymentRate=1.7976931348623157E308\n"
+        "RepaymentInterval=-3\n"
+        "AnnualExtraRepayment=12345678901234.5\n"
+        "ExtraRepaymentInterval=2147483647\n"
+        "InflationRate=1E20\n"
+        "MaxTermYears=5000\n"
+        "MaxTermMonths=-1\n");
+    const LoanConditions& c = s.Conditions;
+    EXPECT_DOUBLE_EQ(c.InitialLoan, 9999999999999.99);
+    EXPECT_DOUBLE_EQ(c.NominalInterestRate, 0.0);
+    EXPECT_DOUBLE_EQ(c.Annuity, 0.0);
+    EXPECT_DOUBLE_EQ(c.InitialRepaymentRate, 99999999999.9999);  // 9999999999999.99 %
+    EXPECT_EQ(c.RepaymentInterval, 0);
+    EXPECT_DOUBLE_EQ(c.AnnualExtraRepayment, 9999999999999.99);
+    EXPECT_EQ(c.ExtraRepaymentInterval, 2147483647);  // the field's own limit comes later
+    EXPECT_DOUBLE_EQ(c.InflationRate, 99999999999.9999);
+    EXPECT_EQ(c.MaxTermYears, 999);
+    EXPECT_EQ(c.MaxTermMonths, 0);
+    // Values inside the limits stay exactly as stored.
+    EXPECT_DOUBLE_EQ(
+        LoadLines("[Conditions]\nNominalInterestRate=0.0375\n").Conditions.NominalInterestRate,
+        0.0375);
+}
+
+// A value the file cannot read back is never written: the largest rate gave an infinite annuity,
+// and the next start lost the rate.
+TEST_F(SettingsFile, NoInfiniteOrNotANumberValueIsWritten) {
+    Settings s;
+    s.Conditions.Annuity = std::numeric_limits<double>::infinity();
+    s.Conditions.InflationRate = std::numeric_limits<double>::quiet_NaN();
+    ASSERT_EQ(Save(s), "");
+    const std::string file = ReadBytes(path_);
+    EXPECT_EQ(file.find("INF"), std::string::npos);
+    EXPECT_EQ(file.find("NAN"), std::string::npos);
+    for (const double value :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_TRUE(std::isfinite(ParseFloat(SettingsFloatText(value, ','), NAN, ',')))
+            << SettingsFloatText(value, ',');
+    }
+
+    // The whole way round: the largest rate in the file is limited on reading, what is derived
+    // from it stays finite, and the next start reads what was saved.
+    LoadLines("[Conditions]\nNominalInterestRate=1.7976931348623157E308\n");
+    Settings loaded = Load();
+    TextConditionFields fields(loaded.Conditions, '.');
+    ReadConditionFields(fields, true, '.', loaded.Conditions);
+    ASSERT_EQ(Save(loaded), "");
+    EXPECT_EQ(ReadBytes(path_).find("INF"), std::string::npos);
+    EXPECT_DOUBLE_EQ(Load().Conditions.NominalInterestRate, loaded.Conditions.NominalInterestRate);
+    EXPECT_DOUBLE_EQ(Load().Conditions.Annuity, loaded.Conditions.Annuity);
+    EXPECT_GT(loaded.Conditions.NominalInterestRate, 1.0);
+}
+
+// A lone CR ends a line: the currency does not swallow the keys after it, and no control
+// character of the file reaches a value.
+TEST_F(SettingsFile, LoneCarriageReturnAndControlCharacters) {
+    WriteBytes(path_,
+               "[General]\r\nCurrency=\x80\rDelayTime=700\r\nWorkingDir=/home/\x1B[2Jx\t/\r\n"
+               "[Printer]\rFontName=Sans\x07\r");
+    const Settings s = Load();
+    EXPECT_EQ(s.CurrencySymbol, "\xE2\x82\xAC");
+    EXPECT_EQ(s.DelayTime, 700);
+    EXPECT_EQ(s.WorkingDir, "/home/[2Jx/");
+    EXPECT_EQ(s.Printer.FontName, "Sans");
+    // Saved, each of those lines ends in CR LF.
+    ASSERT_EQ(Save(s), "");
+    const std::string file = ReadBytes(path_);
+    EXPECT_NE(file.find("[General]\r\nCurrency=\x80\r\nDelayTime=700\r\n"), std::string::npos);
+    EXPECT_EQ(file.find_first_of(std::string("\x07\x1B\t", 3)), std::string::npos);
+}
+
+// A file the reader would refuse is never written: one just under the limit, with LF line ends
+// that become CR LF, stays as it was, and the message says so.
+TEST_F(SettingsFile, FileThatWouldOutgrowTheReadLimitIsNotWritten) {
+    std::string bytes = "[General]\nDelayTime=700\n[Notes]\n";
+    while (bytes.size() + 4 <= kMaxSettingsFileSize) {
+        bytes += "n=\n";
+    }
+    WriteBytes(path_, bytes);
+    EXPECT_EQ(Load().DelayTime, 700);
+    Settings s;
+    s.LanguageIndex = 1;
+    EXPECT_EQ(Save(s), SettingsTooLargeMessage(path_, 1));
+    EXPECT_EQ(ReadBytes(path_), bytes);
+    EXPECT_NE(SettingsTooLargeMessage(path_, 1).find(path_), std::string::npos);
+    EXPECT_NE(SettingsTooLargeMessage(path_, 1), SettingsTooLargeMessage(path_, 0));
+
+    // A small file is saved as before.
+    WriteBytes(path_, "[Notes]\nn=\n");
+    EXPECT_EQ(Save(s), "");
+}
+
+TEST(SettingsMessages, UnreadableFileIsNamedWithItsReasonInBothLanguages) {
+    EXPECT_EQ(SettingsUnreadableMessage("/a/v.INI", SettingsReadFailure::kTooLarge, 0),
+              "The settings file /a/v.INI cannot be read: it is larger than 4 MiB.\n"
+              "The program starts with its default settings and leaves the file unchanged.");
+    EXPECT_EQ(SettingsUnreadableMessage("/a/v.INI", SettingsReadFailure::kNoAccess, 1),
+              "Die Einstellungsdatei /a/v.INI kann nicht gelesen werden: der Zugriff wird "
+              "verweigert.\nDas Programm beginnt mit den Standardeinstellungen und lässt die "
+              "Datei unverändert.");
+    EXPECT_NE(SettingsUnreadableMessage("/a", SettingsReadFailure::kNotAFile, 0),
+              SettingsUnreadableMessage("/a", SettingsReadFailure::kReadError, 0));
+}
+
+// Two programs on one file: at close a key this one did not change keeps what the other wrote
+// meanwhile; what this one changed is written; foreign lines stay.
+TEST_F(SettingsFile, FileChangedOnDiskKeepsTheKeysThisProgramDidNotChange) {
+    const std::string atStart = "[General]\r\nDelayTime=700\r\nCurrency=$\r\n";
+    WriteBytes(path_, atStart);
+    SettingsBaseline baseline{atStart, Load()};
+    Settings mine = baseline.Loaded;
+    mine.CurrencySymbol = "EUR";
+
+    // The other window wrote its delay and a line of its own.
+    WriteBytes(path_, "[General]\r\nDelayTime=900\r\nCurrency=$\r\nTheirs=1\r\n");
+    ASSERT_EQ(SaveSettings(path_, mine, '.', {}, &baseline), "");
+    const Settings after = Load();
+    EXPECT_EQ(after.DelayTime, 900);
+    EXPECT_EQ(after.CurrencySymbol, "EUR");
+    EXPECT_NE(ReadBytes(path_).find("\r\nTheirs=1\r\n"), std::string::npos);
+
+    // Unchanged on disk: everything this program holds is written, as before.
+    WriteBytes(path_, atStart);
+    mine.DelayTime = 700;
+    ASSERT_EQ(SaveSettings(path_, mine, '.', {}, &baseline), "");
+    EXPECT_EQ(ReadBytes(path_), MergeSettingsText(atStart, mine, '.'));
+
+    // Further edits equal to those of the start are not written either.
+    const std::string changed = "[Offers]\r\nCount=5\r\n";
+    WriteBytes(path_, changed);
+    const auto edits = [](std::string count) {
+        return [count](std::string_view) {
+            return std::vector<IniEdit>{{"Offers", "Count", count}};
+        };
+    };
+    ASSERT_EQ(SaveSettings(path_, mine, '.', edits("1"), &baseline, edits("1")), "");
+    EXPECT_EQ(FindSettingsValue(ReadBytes(path_), "Offers", "Count"), "5");
+    ASSERT_EQ(SaveSettings(path_, mine, '.', edits("2"), &baseline, edits("1")), "");
+    EXPECT_EQ(FindSettingsValue(ReadBytes(path_), "Offers", "Count"), "2");
 }
 
 }  // namespace

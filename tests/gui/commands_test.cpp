@@ -15,9 +15,14 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <QAction>
+#include <functional>
+
 #include "app/qt/help_window.h"
 #include "app/qt/page_control.h"
+#include "compare/qt/compare_window.h"
 #include "engine/qt/table_page.h"
+#include "graph/qt/graph_page.h"
 #include "output/qt/save_dialog.h"
 #include "settings/qt/language_applier.h"
 #include "settings/qt/settings_page.h"
@@ -274,6 +279,70 @@ TEST_F(CommandsTest, CsvFromTheTableTabIsSavedAgainAsCsvFromTheConditionsTab) {
     const QString settings = ReadSettings();
     EXPECT_TRUE(settings.contains(QStringLiteral("SaveDialogFilterIndexText=2\r\n")));
     EXPECT_TRUE(settings.contains(QStringLiteral("WorkingDir=%1/\r\n").arg(dir_.path())));
+}
+
+// A command given while a typed change still waits for its delayed calculation uses that
+// change, calculated as Enter calculates it: Save writes the new loan with its own results, and
+// the offer added, the comparison opened, the graph copied and the language switched all see it.
+TEST_F(CommandsTest, CommandsDuringTheDelayCalculateTheTypedChangeFirst) {
+    TFormMain& window = StartInFolder(QStringLiteral("DelayTime=5000\n"));
+    AnswerSaveDialog(QStringLiteral("plan"), 2);
+    Button("BitBtnSaveAs")->click();
+    const QString plan = InFolder("plan.csv");
+    ASSERT_EQ(window.State().TextFileName, plan);
+
+    ConditionField* loan = Field(kTagInitialLoan);
+    double typed = 185000;
+    const auto typeANine = [&] {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        loan->setFocus(Qt::OtherFocusReason);
+        loan->setCursorPosition(13);  // after the last whole digit
+        QTest::keyClick(loan, Qt::Key_9);
+        typed = typed * 10 + 9;
+        ASSERT_EQ(loan->text().trimmed().toDouble(), typed);
+        ASSERT_TRUE(window.DelayTimer()->isActive());
+        ASSERT_NE(window.State().Conditions.InitialLoan, typed);
+    };
+
+    typeANine();
+    PressKey(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(window.DelayTimer()->isActive());
+    EXPECT_EQ(window.State().Conditions.InitialLoan, typed);
+    const QByteArray saved = ReadBytes(plan);
+    // The same file as after Enter.
+    QTest::keyClick(loan, Qt::Key_Return);
+    Button("BitBtnSave")->click();
+    EXPECT_EQ(ReadBytes(plan), saved);
+
+    const struct {
+        const char* command;
+        std::function<void()> give;
+    } commands[] = {
+        {"add current conditions",
+         [&] { window.findChild<QAction*>(QStringLiteral("PopupMenuDataAddOffer"))->trigger(); }},
+        {"Ctrl+K", [&] { PressKey(Qt::Key_K, Qt::ControlModifier); }},
+        {"copy the graph", [&] { window.Graph()->PopupMenuImageGraphCopyOnClick(); }},
+        {"language switch",
+         [&] {
+             auto* languages = window.findChild<QComboBox*>(QStringLiteral("ComboBoxLanguage"));
+             ASSERT_NE(languages, nullptr);
+             // As the user picks it from the list.
+             const int other = 1 - languages->currentIndex();
+             languages->setCurrentIndex(other);
+             emit languages->activated(other);
+         }},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.command);
+        typeANine();
+        command.give();
+        EXPECT_FALSE(window.DelayTimer()->isActive());
+        EXPECT_EQ(window.State().Conditions.InitialLoan, typed);
+    }
+    ASSERT_FALSE(window.Compare()->Offers().empty());
+    EXPECT_EQ(window.Compare()->Offers().back().Conditions.InitialLoan, 1850009 * 10 + 9);
+    window.Compare()->hide();
 }
 
 TEST_F(CommandsTest, GraphFilesKeepTheirOwnNameAndTypeApartFromText) {

@@ -156,7 +156,15 @@ TEST_F(WindowInputTest, ReadOnlySettingsFileIsReportedAndKeptAtClose) {
 TEST_F(WindowInputTest, SettingsFileThatIsNoRegularFileGivesDefaultsAndIsKept) {
     // A pipe nobody writes to would never end; it must not keep the window from opening.
     ASSERT_EQ(::mkfifo(SettingsPath().toLocal8Bit().constData(), 0600), 0);
+    // Said once at start: which file, and why it is not read.
+    QString atStart;
+    OnNextModal<QMessageBox>([&atStart](QMessageBox* box) {
+        atStart = box->text();
+        box->accept();
+    });
     TFormMain& window = Start();
+    EXPECT_TRUE(atStart.contains(SettingsPath())) << atStart.toStdString();
+    EXPECT_TRUE(atStart.contains(QStringLiteral("not a regular file"))) << atStart.toStdString();
     EXPECT_EQ(window.State().Stored.DelayTime, 500);
     EXPECT_EQ(Find<QLineEdit>("EditInitialLoan")->text().trimmed(), QStringLiteral("100000.00"));
 

@@ -60,7 +60,9 @@ TEST_F(StartupTest, WithoutSettingsFileShowsDefaultsAndComputedResults) {
     EXPECT_GT(state.GraphHeight, 0);
 }
 
-TEST_F(StartupTest, StoredValueTooWideForItsFieldIsShownWholeAndKept) {
+// A stored value wider than its field is limited to the largest the field holds, as a typed one
+// would be; the field shows the value the calculation uses.
+TEST_F(StartupTest, StoredValueTooWideForItsFieldIsLimitedToTheField) {
     window_->close();
     window_.reset();
     QFile file(SettingsPath());
@@ -68,8 +70,8 @@ TEST_F(StartupTest, StoredValueTooWideForItsFieldIsShownWholeAndKept) {
     file.write("[Conditions]\r\nAnnualExtraRepayment=123456789012345\r\n");
     file.close();
     Start();
-    EXPECT_EQ(FieldText("EditAnnualExtraRepayment"), QStringLiteral("123456789012345.00"));
-    EXPECT_EQ(window_->State().Conditions.AnnualExtraRepayment, 123456789012345.0);
+    EXPECT_EQ(FieldText("EditAnnualExtraRepayment"), QStringLiteral("9999999999999.99"));
+    EXPECT_EQ(window_->State().Conditions.AnnualExtraRepayment, 9999999999999.99);
 }
 
 // Typing in the fields with a short delay. The waits end as soon as what they wait for has
@@ -228,6 +230,7 @@ TEST_F(CloseTest, FailedSaveReportsTheFileClosesAndKeepsTheOldFile) {
     window_.reset();
     QFile::remove(SettingsPath());
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("velunara.INI")));
+    OnNextModal<QMessageBox>([](QMessageBox* box) { box->accept(); });  // not read at start
     Start();
 
     QString shownText;

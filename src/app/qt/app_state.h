@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+#include "compare/offers.h"
 #include "conditions/loan_records.h"
 #include "settings/settings_file.h"
 
@@ -14,6 +17,13 @@ struct AppState {
     // Every value of the settings file, as read at start-up and written again at close. The
     // conditions in it are replaced by those of the last calculation before saving.
     Settings Stored;
+    // The settings file as read at start-up and the settings as they stood once start-up was
+    // done: saving keeps what another program wrote meanwhile to keys this window left alone.
+    SettingsBaseline Baseline;
+    std::vector<Offer> OffersAtStart;
+    // Whether the settings file existed but could not be read at start-up, and why.
+    bool SettingsUnreadable = false;
+    SettingsReadFailure SettingsFailure = SettingsReadFailure::kNone;
 
     // The conditions as the last calculation read and limited them (the fallbacks for field
     // texts that do not parse), the schedule and the results of that calculation.

@@ -76,6 +76,7 @@ void TFormMain::PageControlOnChange() {
 }
 
 void TFormMain::BitBtnSaveOnClick() {
+    RunPendingCalculation();
     // Save repeats the type of the last Save As of the same kind, which the tab change also
     // selected in the save dialog.
     switch (pageControl_->currentIndex()) {
@@ -101,6 +102,7 @@ void TFormMain::BitBtnSaveAsOnClick() {
     if (page != kPageConditions && page != kPageTable && page != kPageGraph) {
         return;  // the settings page has nothing to save
     }
+    RunPendingCalculation();
     const bool graphic = page == kPageGraph;
     QString& fileName = graphic ? state_.GraphicFileName : state_.TextFileName;
     int32_t& fileType = graphic ? state_.Stored.SaveDialogFilterIndexGraphic

@@ -34,6 +34,7 @@
 #include "settings/qt/resource_image.h"
 #include "settings/qt/settings_page.h"
 #include "settings/qt/to_qstring.h"
+#include "settings/settings_messages.h"
 #include "text/command_hints.h"
 #include "text/control_names.h"
 #include "text/decimal_separator.h"
@@ -173,6 +174,9 @@ void TFormMain::CreateControls() {
         return QDir(dir).filePath(state_.ProgramName + QStringLiteral(".pdf"));
     });
 
+    // Copying the graph uses the calculation the fields show.
+    connect(graphPage_, &GraphPage::CopyStarting, this, &TFormMain::RunPendingCalculation);
+
     // The command buttons stand on the window, right of the tabs.
     bitBtnSave_ = MakeCommandButton(client, names::BitBtnSave, ":/glyphs/save.xpm", 530);
     bitBtnSaveAs_ = MakeCommandButton(client, names::BitBtnSaveAs, ":/glyphs/save_as.xpm", 556);
@@ -227,6 +231,7 @@ void TFormMain::CreateControls() {
     // The settings page: every value is stored as it changes; language, currency and delay act
     // on the whole window.
     connect(settingsPage_, &SettingsPage::LanguageChanged, this, [this](int languageIndex) {
+        RunPendingCalculation();
         state_.LanguageIndex = languageIndex;
         state_.Stored.LanguageIndex = languageIndex;
         SetLanguage(languageIndex);
@@ -264,8 +269,10 @@ HelpWindow* TFormMain::BuildHelpWindow() {
 
 TFormCompare* TFormMain::BuildCompareWindow() {
     auto* compare = new TFormCompare(this);
-    connect(compare, &TFormCompare::AddCurrentRequested, this,
-            [this] { Compare()->AddOffer(state_.Conditions); });
+    connect(compare, &TFormCompare::AddCurrentRequested, this, [this] {
+        RunPendingCalculation();
+        Compare()->AddOffer(state_.Conditions);
+    });
     connect(compare, &TFormCompare::ShowInMainWindowRequested, this,
             &TFormMain::ShowOfferConditions);
     return compare;
@@ -300,8 +307,14 @@ void TFormMain::FormMainOnCreate() {
     // 8.-9. Language pictures and the language selector: the settings page.
 
     // 10. The settings file.
-    state_.Stored = LoadSettings(state_.SettingsFile.toStdString(), state_.DecimalSeparator,
-                                 state_.DefaultWorkingDir.toStdString());
+    SettingsFileState fileState = SettingsFileState::kRead;
+    const std::string settingsBytes =
+        LoadSettingsBytes(state_.SettingsFile.toStdString(), &fileState, &state_.SettingsFailure);
+    state_.SettingsUnreadable = fileState == SettingsFileState::kUnreadable;
+    state_.Baseline.Bytes = settingsBytes;
+    const IniDocument settingsDocument(settingsBytes);
+    state_.Stored = ParseSettingsDocument(settingsDocument, state_.DecimalSeparator,
+                                          state_.DefaultWorkingDir.toStdString());
     // A stored language other than English or German shows English and is stored as English.
     state_.LanguageIndex = NormalizeLanguage(state_.Stored.LanguageIndex);
     state_.Stored.LanguageIndex = state_.LanguageIndex;
@@ -311,11 +324,9 @@ void TFormMain::FormMainOnCreate() {
                        [separator = state_.DecimalSeparator](TFormCompare& compare) {
                            compare.SetDecimalSeparator(separator);
                        });
+    state_.OffersAtStart = ReadOffersSection(settingsDocument, state_.LanguageIndex);
     formCompare_.Apply(
-        [offers = ReadOffersSection(LoadSettingsBytes(state_.SettingsFile.toStdString()),
-                                    state_.LanguageIndex)](TFormCompare& compare) {
-            compare.SetOffers(offers);
-        });
+        [offers = state_.OffersAtStart](TFormCompare& compare) { compare.SetOffers(offers); });
 
     // 11.-20. The stored values into the controls of the settings page: 11 the colour dialog's
     // custom colours, 19 the colour squares and 20 the graph switches in the graph attributes.
@@ -392,6 +403,32 @@ void TFormMain::FormMainOnCreate() {
     // 36. From now on typed changes start the delayed recalculation.
     state_.StartupComplete = true;
     conditionsPage_->ArmTyping();
+
+    // What this window holds now counts as read; at close only what changed since is written
+    // over what another program may have written to the file meanwhile.
+    state_.Baseline.Loaded = SettingsToStore();
+
+    // A settings file that is there but cannot be read is said once; it is kept at close.
+    if (state_.SettingsUnreadable) {
+        QMessageBox::warning(
+            this, QString::fromUtf8(CaptionOf("Application", state_.LanguageIndex)),
+            QString::fromStdString(SettingsUnreadableMessage(
+                state_.SettingsFile.toStdString(), state_.SettingsFailure, state_.LanguageIndex)));
+    }
+}
+
+Settings TFormMain::SettingsToStore() {
+    // The conditions of the last calculation (not the texts typed since), the window position
+    // and the language of the moment; everything else is kept up to date in the stored record.
+    Settings settings = state_.Stored;
+    settings.Conditions = state_.Conditions;
+    settings.Left = x();
+    settings.Top = y();
+    settings.LanguageIndex = state_.LanguageIndex;
+    // The graph attributes are stored as they change; the colour dialog's custom colours here.
+    graphAttributes_->StoreUserColors();
+    settings.UserColors = graphAttributes_->UserColors();
+    return settings;
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -409,23 +446,24 @@ void TFormMain::changeEvent(QEvent* event) {
 }
 
 void TFormMain::FormMainOnClose() {
-    // The conditions of the last calculation (not the texts typed since), the window position
-    // and the language of the moment; everything else is kept up to date in the stored record.
-    state_.Stored.Conditions = state_.Conditions;
-    state_.Stored.Left = x();
-    state_.Stored.Top = y();
-    state_.Stored.LanguageIndex = state_.LanguageIndex;
-    // The graph attributes are stored as they change; the colour dialog's custom colours here.
-    graphAttributes_->StoreUserColors();
-    state_.Stored.UserColors = graphAttributes_->UserColors();
+    state_.Stored = SettingsToStore();
 
     std::string error;
     try {
         // An installed program's configuration folder may not exist before the first close.
         QDir().mkpath(QFileInfo(state_.SettingsFile).absolutePath());
-        error =
-            SaveSettings(state_.SettingsFile.toStdString(), state_.Stored, state_.DecimalSeparator,
-                         OffersSectionEdits(Compare()->Offers(), state_.DecimalSeparator));
+        const char separator = state_.DecimalSeparator;
+        const std::vector<Offer> offers = Compare()->Offers();
+        const std::vector<Offer>& offersAtStart = state_.OffersAtStart;
+        error = SaveSettings(
+            state_.SettingsFile.toStdString(), state_.Stored, separator,
+            [&](std::string_view existing) {
+                return OffersSectionEdits(offers, separator, existing);
+            },
+            &state_.Baseline,
+            [&](std::string_view existing) {
+                return OffersSectionEdits(offersAtStart, separator, existing);
+            });
     } catch (const std::exception& exception) {
         error = CannotCreateFileMessage(state_.SettingsFile.toStdString(), state_.LanguageIndex);
         if (*exception.what() != '\0') {
@@ -434,7 +472,7 @@ void TFormMain::FormMainOnClose() {
         }
     }
     if (!error.empty()) {
-        // The window closes anyway; the earlier file stays as it was.
+        // The window closes anyway; the earlier file stays as it was, and the message says so.
         QMessageBox::critical(this,
                               QString::fromUtf8(CaptionOf("Application", state_.LanguageIndex)),
                               QString::fromStdString(error));
@@ -492,6 +530,15 @@ void TFormMain::DelayTimerOnTimer(QObject* sender) {
                                 conditionsPage_->FieldHasFocus(kTagMaxTermMonths);
     const bool writeBackMaxTerm = !(focusInMaxTerm && sender == delayTimer_);
     Calculate(writeBackMaxTerm);
+}
+
+void TFormMain::RunPendingCalculation() {
+    if (delayTimer_->isActive()) {
+        DelayTimerOnTimer(conditionsPage_);
+        // The calculation's own writes into the fields restarted the delay; what they wrote is
+        // calculated already, as after Enter.
+        delayTimer_->stop();
+    }
 }
 
 void TFormMain::SetUnitLabels(int languageIndex) {
@@ -587,6 +634,7 @@ ConditionsView TFormMain::CurrentConditionsView() const {
 }
 
 void TFormMain::ShowCompareWindow() {
+    RunPendingCalculation();
     TFormCompare* formCompare = Compare();
     formCompare->SetPrinter(&Printer(), state_.Stored.Printer);
     formCompare->SetWorkingDirectory(QString::fromStdString(state_.Stored.WorkingDir));
@@ -619,6 +667,7 @@ void TFormMain::ShowOfferConditions(const LoanConditions& conditions) {
 }
 
 void TFormMain::BitBtnPrintOnClick() {
+    RunPendingCalculation();
     PrintSources sources;
     sources.ConditionLines = [this] { return FormatConditionLines(CurrentConditionsView()); };
     sources.TableListing = [this] {

@@ -76,6 +76,9 @@ class TFormMain : public QMainWindow {
     void RestartDelayTimer();
     // The timer's handler, also run directly for Enter with the field as sender.
     void DelayTimerOnTimer(QObject* sender);
+    // A typed change still waiting for its delayed calculation is calculated now, as Enter would
+    // calculate it, so that a command uses what the fields show. Nothing happens without one.
+    void RunPendingCalculation();
     // The singular/plural unit labels of the conditions tab for the last calculation.
     void SetUnitLabels(int languageIndex);
 
@@ -141,6 +144,8 @@ class TFormMain : public QMainWindow {
     // Ctrl+S: Save when it is available, else Save As.
     void SaveOrSaveAs();
     void FormMainOnClose();
+    // The settings as the window would store them now.
+    Settings SettingsToStore();
     // Draws the graph of the last calculation into the graph page's image.
     void RedrawGraph();
 

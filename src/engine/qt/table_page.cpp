@@ -1,6 +1,10 @@
 #include "engine/qt/table_page.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -60,6 +64,45 @@ void ListPanel::resizeEvent(QResizeEvent* event) {
     }
 }
 
+bool ListMemoEdit::canInsertFromMimeData(const QMimeData* source) const {
+    return source != nullptr && source->hasText();
+}
+
+void ListMemoEdit::insertFromMimeData(const QMimeData* source) {
+    if (source != nullptr && source->hasText() && !isReadOnly()) {
+        insertPlainText(source->text());
+    }
+}
+
+void ListMemoEdit::PasteText(int mode) {
+    if (isReadOnly()) {
+        return;
+    }
+    const QMimeData* data =
+        QGuiApplication::clipboard()->mimeData(static_cast<QClipboard::Mode>(mode));
+    if (data != nullptr && data->hasText()) {
+        insertPlainText(data->text());
+    }
+}
+
+void ListMemoEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        PasteText(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void ListMemoEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        PasteText(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::mouseReleaseEvent(event);
+}
+
 TablePage::TablePage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheetTable"));
     auto* layout = new QVBoxLayout(this);
@@ -78,7 +121,7 @@ TablePage::TablePage(QWidget* parent) : QWidget(parent) {
     bevel->setFrameShadow(QFrame::Sunken);
     bevel->setGeometry(1, 23, kMemoWidth, 2);
 
-    listMemo_ = new QPlainTextEdit(panel_);
+    listMemo_ = new ListMemoEdit(panel_);
     listMemo_->setObjectName(QStringLiteral("ListMemo"));
     listMemo_->setFrameShape(QFrame::NoFrame);
     listMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);

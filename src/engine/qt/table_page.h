@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QWidget>
@@ -16,6 +17,25 @@ class ListPanel : public QFrame {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+};
+
+// The table's text. A paste takes plain text only, and only when the clipboard holds some: the
+// toolkit's own paste is given no data at all by an empty clipboard on some platforms and ends
+// the program there.
+class ListMemoEdit : public QPlainTextEdit {
+    Q_OBJECT
+  public:
+    explicit ListMemoEdit(QWidget* parent = nullptr) : QPlainTextEdit(parent) {}
+
+  protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    // Inserts the clipboard's text (mode: clipboard or selection) at the caret, if there is any.
+    void PasteText(int mode);
 };
 
 // The table tab: the repayment table as text lines under a heading line.

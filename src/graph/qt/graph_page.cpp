@@ -185,6 +185,7 @@ QByteArray GraphPage::RenderGraphSvg(int width, int height) const {
 }
 
 void GraphPage::PopupMenuImageGraphCopyOnClick() {
+    emit CopyStarting();
     PutGraphicOnClipboard(imageGraph_->Bitmap(), RenderMetafile(),
                           RenderGraphSvg(graphSize_.width(), graphSize_.height()));
 }

@@ -97,6 +97,11 @@ class GraphPage : public QWidget {
     GraphImage* ImageGraph() const { return imageGraph_; }
     QMenu* PopupMenuImageGraph() const { return popupMenuImageGraph_; }
 
+  signals:
+    // Emitted before the graph is copied, so that the window can bring the drawing up to date
+    // (a direct connection: the copy takes what is drawn once the slot returns).
+    void CopyStarting();
+
   private:
     // The graph last drawn as an enhanced metafile at the graph size; empty on failure.
     std::string RenderMetafile() const;
