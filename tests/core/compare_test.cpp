@@ -261,7 +261,8 @@ TEST(ComparisonTable, TermsNameYearsAndMonthsEachInTheirOwnForm) {
         o.Conditions.MaxTermYears = c.maxYears;
         o.Conditions.MaxTermMonths = c.maxMonths;
         const ComparisonTable table = BuildComparisonTable({&o, 1}, c.language, "EUR", '.');
-        const ComparisonRow& term = table.Rows.back();
+        const ComparisonRow& term =
+            RowLabelled(table, c.language == 0 ? "Term of the loan" : "Laufzeit");
         ASSERT_EQ(term.Cells.size(), 1u);
         EXPECT_EQ(term.Cells[0].Text, c.term);
         EXPECT_EQ(term.Cells[0].Number, std::to_string(c.termMonths));
@@ -281,13 +282,22 @@ TEST(ComparisonTable, TextLinesMakeAColumnAsWideAsAWideName) {
     const std::vector<std::string> lines =
         BuildComparisonTextLines(BuildComparisonTable(outcomes, 0, "EUR", '.'), 0);
     ASSERT_GE(lines.size(), 21u);
-    // Labels 39 wide, then two blanks and the 26 characters of the name; the second column as
-    // wide as "10 years 6 months" (17).
-    EXPECT_EQ(lines[2], std::string(39, ' ') + "  " + wide + std::string(2 + 16, ' ') + "B");
-    EXPECT_EQ(lines[3], "Initial loan" + std::string(27, ' ') + std::string(2 + 13, ' ') +
+    // Labels as wide as the longest row label, then two blanks and the 26 characters of the name;
+    // the second column as wide as "10 years 6 months" (17).
+    std::size_t labels = 0;
+    for (const ComparisonRow& row : BuildComparisonTable(outcomes, 0, "EUR", '.').Rows) {
+        labels = std::max(labels, row.Label.size());
+    }
+    EXPECT_EQ(lines[2], std::string(labels, ' ') + "  " + wide + std::string(2 + 16, ' ') + "B");
+    EXPECT_EQ(lines[3], "Initial loan" + std::string(labels - 12, ' ') + std::string(2 + 13, ' ') +
                             "100000.00 EUR" + std::string(2 + 4, ' ') + "100000.00 EUR");
-    EXPECT_EQ(lines[20], "Term of the loan" + std::string(23, ' ') + std::string(2 + 7, ' ') +
-                             "* 4 years 10 months" + "  10 years 6 months");
+    const auto termLine = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("Term of the loan");
+    });
+    ASSERT_NE(termLine, lines.end());
+    EXPECT_EQ(*termLine, "Term of the loan" + std::string(labels - 16, ' ') +
+                             std::string(2 + 7, ' ') + "* 4 years 10 months" +
+                             "  10 years 6 months");
 }
 
 TEST(ComparisonTable, TextLinesAlignTheColumnsAndMarkTheBest) {
@@ -513,12 +523,12 @@ TEST(OffersSection, NamesWithControlCharactersStayOnTheirLine) {
     EXPECT_EQ(read[0].Name, "Evil  [General]  Language=1");
     EXPECT_EQ(read[1].Name, "B");
 
-    // A hand-written file's control characters are cleaned when read.
+    // A hand-written file's control characters are dropped when read.
     const std::vector<Offer> handWritten = ReadOffersSection(
         "[Offers]\r\nCount=1\r\nOffer1=100000;0.06;2000;0.015;1;0;3;0;20;0;\x01Na\x1Bme\x7F\r\n",
         0);
     ASSERT_EQ(handWritten.size(), 1u);
-    EXPECT_EQ(handWritten[0].Name, "Na me");
+    EXPECT_EQ(handWritten[0].Name, "Name");
 }
 
 // An entry that does not read as an offer is kept exactly as it was, under its number, also when
@@ -1003,20 +1013,27 @@ TEST(ComparisonGraph, LayoutKeepsCurvesInThePlotAndTheLegendClearOfTheAxes) {
             SCOPED_TRACE(c.outcomes[i].Name);
             const OfferOutcome& o = c.outcomes[i];
             const std::vector<GraphPoint>& points = canvas.polylines[i].points;
-            ASSERT_EQ(points.size(), static_cast<size_t>(o.Schedule.StepCount) + 1);
+            // The curve follows the whole life: the fixed period, then the follow-up until the
+            // loan is repaid. A life that is never repaid is cut at the end of the years axis.
+            const std::vector<LifeStep>& life = o.Life.Steps;
+            ASSERT_FALSE(life.empty());
             for (const GraphPoint& p : points) {
                 EXPECT_TRUE(p.X >= plot.left && p.X <= plot.right && p.Y >= plot.top &&
                             p.Y <= plot.bottom)
                     << p.X << "," << p.Y;
             }
-            const double termYears = o.Results.TermTotalMonths / 12.0;
-            longest = std::max(longest, termYears);
             const double xPerYear = (plot.right - plot.left) / yearsTop.value;
             const double yPerLoan = (plot.bottom - plot.top) / loanTop.value;
             EXPECT_EQ(points.front().X, plot.left);
             EXPECT_NEAR(points.front().Y, plot.bottom - o.Conditions.InitialLoan * yPerLoan, 1.0);
+            if (!o.Life.Result.Repaid) {
+                continue;
+            }
+            ASSERT_EQ(points.size(), life.size());
+            const double termYears = life.back().Month / 12.0;
+            longest = std::max(longest, termYears);
             EXPECT_NEAR(points.back().X, plot.left + termYears * xPerYear, 1.0);
-            EXPECT_NEAR(points.back().Y, plot.bottom - o.Results.RemainingLoan * yPerLoan, 1.0);
+            EXPECT_NEAR(points.back().Y, plot.bottom - life.back().Balance * yPerLoan, 1.0);
         }
         // The years axis ends at the longest term or within its last step.
         EXPECT_GE(yearsTop.value, longest);

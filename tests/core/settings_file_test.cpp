@@ -159,8 +159,8 @@ TEST_F(SettingsFile, ValueReadingRules) {
     EXPECT_EQ(s.Conditions.MaxTermYears, 30);
 }
 
-// Tabs count as blanks around section names, keys and values, as blanks do; inside quotes they
-// stay.
+// Tabs count as blanks around section names, keys and values, as blanks do; inside quotes, like
+// every control character from the file, they are dropped, so that none reaches an export.
 TEST_F(SettingsFile, TabsAroundNamesAndValuesDoNotCount) {
     const Settings s = LoadLines(
         "[\tGeneral\t]\n"
@@ -173,7 +173,7 @@ TEST_F(SettingsFile, TabsAroundNamesAndValuesDoNotCount) {
         "\tInitialLoan\t=\t12345.5\t\n"
         "MaxTermYears=\t\t25\n");
     EXPECT_EQ(s.DelayTime, 700);
-    EXPECT_EQ(s.CurrencySymbol, "\tEUR");
+    EXPECT_EQ(s.CurrencySymbol, "EUR");
     EXPECT_EQ(s.Printer.FontName, "Liberation Mono");
     EXPECT_EQ(s.Printer.FontSize, 12);
     EXPECT_DOUBLE_EQ(s.Conditions.InitialLoan, 12345.5);
