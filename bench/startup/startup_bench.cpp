@@ -21,7 +21,10 @@
 // Counters (medians over the rounds), per program P:
 //   P_ms     process start until its window shows its first drawing
 //   P_map_ms process start until its window was mapped
-//   P_MiB    resident memory at that moment
+//   P_MiB    resident memory at that moment, and of it
+//   P_anon_MiB  anonymous memory (heap, stacks, written pages of the program and its libraries)
+//   P_file_MiB  pages of files (program, libraries, fonts) read into it
+//   P_shm_MiB   shared memory (on this display above all the window's backing store)
 //   ratio_to_fastest_peer, rss_ratio_to_lightest_peer: the loan window's medians against the peers'
 // With VELUNARA_STARTUP_EARLIER naming an earlier build of the window, that build takes part as
 // "earlier" (no peer), for the effect of a change measured in the same run.
@@ -51,6 +54,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -250,21 +254,37 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& set,
     return env;
 }
 
-long ResidentKiBOf(pid_t pid) {
+// The resident memory of a process by kind, from its status file: all of it, the anonymous part
+// (heap, stacks, written pages), the part backed by files (program, libraries, fonts) and the
+// shared memory (on a virtual display the window's backing store). -1 where not known.
+struct Resident {
+    long totalKiB = -1;
+    long anonKiB = -1;
+    long fileKiB = -1;
+    long shmemKiB = -1;
+};
+
+Resident ResidentOf(pid_t pid) {
+    Resident resident;
     std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
     if (status == nullptr) {
-        return -1;
+        return resident;
     }
-    long kib = -1;
+    const std::pair<const char*, long Resident::*> fields[] = {{"VmRSS:", &Resident::totalKiB},
+                                                               {"RssAnon:", &Resident::anonKiB},
+                                                               {"RssFile:", &Resident::fileKiB},
+                                                               {"RssShmem:", &Resident::shmemKiB}};
     char line[256];
     while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::strncmp(line, "VmRSS:", 6) == 0) {
-            kib = std::strtol(line + 6, nullptr, 10);
-            break;
+        for (const auto& [name, field] : fields) {
+            const size_t length = std::strlen(name);
+            if (std::strncmp(line, name, length) == 0) {
+                resident.*field = std::strtol(line + length, nullptr, 10);
+            }
         }
     }
     std::fclose(status);
-    return kib;
+    return resident;
 }
 
 // The first program of PATH's folders with that name, or an empty path.
@@ -286,6 +306,9 @@ struct XStartup {
     double mappedMs = 0;
     double paintedMs = 0;
     double residentMiB = 0;
+    double anonMiB = 0;
+    double fileMiB = 0;
+    double shmemMiB = 0;
 };
 
 // A virtual X display of its own for the measurement, with a connection that watches the screen:
@@ -414,7 +437,7 @@ class VirtualDisplay {
 
         int64_t mappedNs = 0;
         int64_t paintedNs = 0;
-        long residentKiB = -1;
+        Resident resident;
         const int64_t deadlineNs = startNs + 30'000'000'000;
         pollfd readable{xcb_get_file_descriptor(connection_), POLLIN, 0};
         while (paintedNs == 0 && xcb_connection_has_error(connection_) == 0) {
@@ -435,7 +458,7 @@ class VirtualDisplay {
                 }
             } else if (type == damageNotify_ && mappedNs != 0) {
                 paintedNs = MonotonicNs();
-                residentKiB = ResidentKiBOf(pid);
+                resident = ResidentOf(pid);
             }
             free(event);
         }
@@ -448,7 +471,11 @@ class VirtualDisplay {
         const auto ms = [startNs](int64_t ns) { return static_cast<double>(ns - startNs) / 1e6; };
         result.mappedMs = ms(mappedNs);
         result.paintedMs = ms(paintedNs);
-        result.residentMiB = static_cast<double>(residentKiB) / 1024.0;
+        const auto mib = [](long kib) { return static_cast<double>(kib) / 1024.0; };
+        result.residentMiB = mib(resident.totalKiB);
+        result.anonMiB = mib(resident.anonKiB);
+        result.fileMiB = mib(resident.fileKiB);
+        result.shmemMiB = mib(resident.shmemKiB);
         return {};
     }
 
@@ -486,6 +513,9 @@ struct Contender {
     std::vector<double> paintedMs;
     std::vector<double> mappedMs;
     std::vector<double> residentMiB;
+    std::vector<double> anonMiB;
+    std::vector<double> fileMiB;
+    std::vector<double> shmemMiB;
 };
 
 // The loan window and each peer that is installed, one start of each per round, in an order that
@@ -511,17 +541,19 @@ void BM_XvfbSideBySide(benchmark::State& state) {
                         {"QT_QPA_PLATFORM", "LD_PRELOAD", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR",
                          "VELUNARA_STARTUP_PROBE_FD", "XAUTHORITY"});
 
-    std::vector<Contender> contenders = {{"velunara", false, {copy.path().string()}, {}, {}, {}}};
+    std::vector<Contender> contenders = {
+        {"velunara", false, {copy.path().string()}, {}, {}, {}, {}, {}, {}}};
     for (const char* peer : {"speedcrunch", "galculator"}) {
         if (const fs::path found = FindInPath(peer); !found.empty()) {
-            contenders.push_back({peer, true, {found.string()}, {}, {}, {}});
+            contenders.push_back({peer, true, {found.string()}, {}, {}, {}, {}, {}, {}});
         }
     }
     // An earlier build of the window, to tell a change's effect in the same run.
     std::unique_ptr<ProgramCopy> earlier;
     if (const char* path = std::getenv("VELUNARA_STARTUP_EARLIER"); path != nullptr && *path != 0) {
         earlier = std::make_unique<ProgramCopy>(fs::path(path));
-        contenders.push_back({"earlier", false, {earlier->path().string()}, {}, {}, {}});
+        contenders.push_back(
+            {"earlier", false, {earlier->path().string()}, {}, {}, {}, {}, {}, {}});
     }
 
     XStartup once;
@@ -547,6 +579,9 @@ void BM_XvfbSideBySide(benchmark::State& state) {
             contender.paintedMs.push_back(once.paintedMs);
             contender.mappedMs.push_back(once.mappedMs);
             contender.residentMiB.push_back(once.residentMiB);
+            contender.anonMiB.push_back(once.anonMiB);
+            contender.fileMiB.push_back(once.fileMiB);
+            contender.shmemMiB.push_back(once.shmemMiB);
             if (&contender == &contenders.front()) {
                 state.SetIterationTime(once.paintedMs / 1e3);
             }
@@ -561,6 +596,9 @@ void BM_XvfbSideBySide(benchmark::State& state) {
         state.counters[contender.name + "_ms"] = ms;
         state.counters[contender.name + "_map_ms"] = Median(contender.mappedMs);
         state.counters[contender.name + "_MiB"] = mib;
+        state.counters[contender.name + "_anon_MiB"] = Median(contender.anonMiB);
+        state.counters[contender.name + "_file_MiB"] = Median(contender.fileMiB);
+        state.counters[contender.name + "_shm_MiB"] = Median(contender.shmemMiB);
         if (contender.peer) {
             fastestPeerMs = fastestPeerMs == 0 ? ms : std::min(fastestPeerMs, ms);
             lightestPeerMiB = lightestPeerMiB == 0 ? mib : std::min(lightestPeerMiB, mib);
