@@ -30,6 +30,11 @@ constexpr std::string_view kHelp =
     "  --max-years N              maximum term, whole years [100]\n"
     "  --max-months N             maximum term, further months [0]\n"
     "\n"
+    "Costs (none by default; with any of them the effective annual rates follow):\n"
+    "  --fee AMOUNT               one-off fee withheld at the payout (processing, valuation)\n"
+    "  --disagio PERCENT          disagio in percent of the loan, withheld at the payout\n"
+    "  --monthly-fee AMOUNT       account fee per month, paid with each repayment\n"
+    "\n"
     "Output:\n"
     "  --format txt|csv|emf       text layout, separated values, or the repayment graph as\n"
     "                             an enhanced metafile (needs --output) [txt]\n"
@@ -52,9 +57,10 @@ constexpr std::string_view kHelp =
     "  --compare                  compare the offers: those given with --offer, otherwise\n"
     "                             the offers kept in the --settings file\n"
     "                             The table (txt or csv) shows conditions, the effective\n"
-    "                             annual interest rate without fees and the results of every\n"
-    "                             offer, the best value of a row marked; emf writes the graph\n"
-    "                             of the remaining loans\n"
+    "                             annual rates until repaid and over the fixed-rate period\n"
+    "                             (costs included) and the results of every offer, the best\n"
+    "                             value of a row marked; emf writes the graph of the\n"
+    "                             remaining loans\n"
     "  --help                     show this text and exit\n"
     "\n"
     "Numbers are accepted with \".\" or \",\" as decimal separator. Each condition must lie\n"
@@ -68,8 +74,9 @@ using Setter = bool (*)(CliOptions&, CliConditions&, std::string_view);
 
 struct OptionDef {
     std::string_view name;
-    Setter set;        // nullptr: a flag without value
-    int fieldTag = 0;  // a condition: the tag of its field in the window, whose range it has
+    Setter set;            // nullptr: a flag without value
+    int fieldTag = 0;      // a condition: the tag of its field in the window, whose range it has
+    double largest = 0.0;  // a cost: its range is 0 to this
 };
 
 template <std::optional<double> CliConditions::*member>
@@ -164,6 +171,9 @@ constexpr std::array kOptions = {
     OptionDef{"--inflation", &SetNumber<&CliConditions::inflationPercent>, kTagInflationRate},
     OptionDef{"--max-years", &SetWhole<&CliConditions::maxTermYears>, kTagMaxTermYears},
     OptionDef{"--max-months", &SetWhole<&CliConditions::maxTermMonths>, kTagMaxTermMonths},
+    OptionDef{"--fee", &SetNumber<&CliConditions::fee>, 0, kMaxCostAmount},
+    OptionDef{"--disagio", &SetNumber<&CliConditions::disagioPercent>, 0, 100.0},
+    OptionDef{"--monthly-fee", &SetNumber<&CliConditions::monthlyFee>, 0, kMaxCostAmount},
     OptionDef{"--decimal-separator", &SetDecimalSeparator},
     OptionDef{"--format", &SetFormat},
     OptionDef{"--lang", &SetLanguage},
@@ -187,14 +197,15 @@ std::string Quoted(std::string_view text) {
 }
 
 // A condition must fit its field in the window, so that the results are what the window would
-// show for the same conditions. An empty text when value lies in the range, otherwise the reason.
-std::string CheckFieldRange(std::string_view name, std::string_view text, int tag) {
+// show for the same conditions; a cost must lie in its range. An empty text when value lies in
+// the range, otherwise the reason.
+std::string CheckRange(std::string_view name, std::string_view text, int tag, double limit) {
     const double value = ParseNumberEitherSeparator(text).value_or(0.0);
-    const double largest = LargestFieldValue(tag);
+    const double largest = tag != 0 ? LargestFieldValue(tag) : limit;
     if (value >= 0.0 && value <= largest) {
         return {};
     }
-    const std::string largestText = ConditionFieldKind(tag) == FieldKind::WholeNumber
+    const std::string largestText = tag != 0 && ConditionFieldKind(tag) == FieldKind::WholeNumber
                                         ? FormatInt(static_cast<int32_t>(largest), 0)
                                         : FormatFixed(largest, 0, 2, '.');
     return "value " + Quoted(text) + " for option " + Quoted(name) + " is out of range 0 to " +
@@ -263,8 +274,8 @@ CliParseResult ParseCommandLine(std::span<const std::string_view> args) {
             result.error = "invalid value " + Quoted(value) + " for option " + Quoted(name);
             return result;
         }
-        if (option->fieldTag != 0) {
-            result.error = CheckFieldRange(name, value, option->fieldTag);
+        if (option->fieldTag != 0 || option->largest != 0.0) {
+            result.error = CheckRange(name, value, option->fieldTag, option->largest);
             if (!result.error.empty()) {
                 return result;
             }

@@ -23,6 +23,11 @@ struct CliConditions {
     std::optional<double> inflationPercent;
     std::optional<int32_t> maxTermYears;
     std::optional<int32_t> maxTermMonths;
+    // Costs of the loan: a one-off fee and a disagio (percent of the loan) withheld at the payout,
+    // an account fee per month.
+    std::optional<double> fee;
+    std::optional<double> disagioPercent;
+    std::optional<double> monthlyFee;
 };
 
 // An offer of the comparison: a name (empty: the default name) and the conditions given after

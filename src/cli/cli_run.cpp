@@ -60,6 +60,19 @@ void ApplyConditions(const CliConditions& options, LoanConditions& c) {
     }
 }
 
+// The costs given on the command line replace the starting ones; the disagio is a percentage.
+void ApplyCosts(const CliConditions& options, OfferCosts& costs) {
+    if (options.fee) {
+        costs.Fee = *options.fee;
+    }
+    if (options.disagioPercent) {
+        costs.Disagio = *options.disagioPercent * 0.01;
+    }
+    if (options.monthlyFee) {
+        costs.MonthlyFee = *options.monthlyFee;
+    }
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -137,24 +150,26 @@ CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
     const int csvSeparatorIndex = options.csvSeparatorIndex.value_or(settings.CsvSeparatorIndex);
 
     std::vector<OfferOutcome> outcomes;
-    const auto add = [&](std::string name, LoanConditions conditions, const CliConditions& own,
-                         bool byDefault) {
+    const auto add = [&](std::string name, LoanConditions conditions, OfferCosts costs,
+                         const CliConditions& own, bool byDefault) {
         ApplyConditions(options.conditions, conditions);
         ApplyConditions(own, conditions);
+        ApplyCosts(options.conditions, costs);
+        ApplyCosts(own, costs);
         const bool annuityDriven = AnnuityDriven(own, options.conditions, byDefault);
         if (name.empty()) {
             name = DefaultOfferName(static_cast<int>(outcomes.size()) + 1, language);
         }
-        outcomes.push_back(
-            EvaluateOffer({std::move(name), LimitOfferConditions(conditions, annuityDriven)}));
+        outcomes.push_back(EvaluateOffer(
+            {std::move(name), LimitOfferConditions(conditions, annuityDriven), costs}));
     };
     if (!options.offers.empty()) {
         for (const CliOffer& offer : options.offers) {
-            add(offer.name, settings.Conditions, offer.conditions, false);
+            add(offer.name, settings.Conditions, {}, offer.conditions, false);
         }
     } else {
         for (Offer& offer : ReadOffersSection(settingsBytes, language)) {
-            add(std::move(offer.Name), offer.Conditions, {}, true);
+            add(std::move(offer.Name), offer.Conditions, offer.Costs, {}, true);
         }
     }
     if (outcomes.empty()) {
@@ -246,6 +261,18 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
     } else {
         lines = BuildTextLayout(view, CaptionOf("ListLabelHeadLine", language),
                                 SplitLines(BuildTableText(conditions, schedule, separator)));
+    }
+    // Costs given: their effective rates follow the layout, which stays as the window saves it.
+    OfferCosts costs;
+    ApplyCosts(options.conditions, costs);
+    if (costs.Any()) {
+        const OfferOutcome offer = EvaluateOffer({{}, conditions, costs});
+        const std::vector<std::string> costLines =
+            options.format == CliFormat::Csv
+                ? BuildCostCsvLines(offer, language, currency, separator,
+                                    CsvSeparatorFor(csvSeparatorIndex))
+                : BuildCostTextLines(offer, language, currency, separator);
+        lines.insert(lines.end(), costLines.begin(), costLines.end());
     }
 
     DeliverLines(options, lines, language, outcome);

@@ -41,12 +41,22 @@ enum class Kind { Money, Percent, Months, YearsAndMonths };
 using Value = std::function<std::optional<double>(const OfferOutcome&)>;
 
 struct RowDef {
-    const char* labelControl;  // nullptr: the effective rate
+    const char* labelControl;  // nullptr: the label is `labelText`
     Kind kind;
     bool result;
     bool ranked;
     Value value;
+    CompareTextId labelText = CompareTextId::NotAvailable;
+    bool costsOnly = false;  // shown only when an offer has costs
 };
+
+// An effective rate as the table shows it: the rounded percentage, as a fraction.
+std::optional<double> RateValue(const EffectiveRate& rate) {
+    if (!rate.RoundedPercent) {
+        return std::nullopt;
+    }
+    return *rate.RoundedPercent * 0.01;
+}
 
 const std::vector<RowDef>& RowDefs() {
     static const std::vector<RowDef> rows = {
@@ -70,7 +80,20 @@ const std::vector<RowDef>& RowDefs() {
          [](const OfferOutcome& o) {
              return double(o.Conditions.MaxTermYears) * 12.0 + o.Conditions.MaxTermMonths;
          }},
-        {nullptr, Kind::Percent, true, true, [](const OfferOutcome& o) { return o.EffectiveRate; }},
+        {nullptr, Kind::Money, false, false, [](const OfferOutcome& o) { return o.Costs.Fee; },
+         CompareTextId::Fee, true},
+        {nullptr, Kind::Percent, false, false,
+         [](const OfferOutcome& o) { return o.Costs.Disagio; }, CompareTextId::Disagio, true},
+        {nullptr, Kind::Money, false, false,
+         [](const OfferOutcome& o) { return o.Costs.MonthlyFee; }, CompareTextId::MonthlyFee, true},
+        {nullptr, Kind::Money, false, false, [](const OfferOutcome& o) { return o.Rates.Payout; },
+         CompareTextId::Payout, true},
+        {nullptr, Kind::Percent, true, true,
+         [](const OfferOutcome& o) { return RateValue(o.Rates.Complete); },
+         CompareTextId::RateComplete},
+        {nullptr, Kind::Percent, true, true,
+         [](const OfferOutcome& o) { return RateValue(o.Rates.FixedPeriod); },
+         CompareTextId::RateFixedPeriod},
         {names::LabelAnnualPayment, Kind::Money, true, false,
          [](const OfferOutcome& o) { return o.Results.AnnualPayment; }},
         {names::LabelInterestSum, Kind::Money, true, true,
@@ -85,6 +108,14 @@ const std::vector<RowDef>& RowDefs() {
          [](const OfferOutcome& o) { return o.Results.RemainingLoan; }},
         {names::LabelTerm, Kind::YearsAndMonths, true, true,
          [](const OfferOutcome& o) { return double(o.Results.TermTotalMonths); }},
+        {nullptr, Kind::Money, true, true,
+         [](const OfferOutcome& o) -> std::optional<double> {
+             if (!o.Rates.CompleteRepaid) {
+                 return std::nullopt;
+             }
+             return o.CompleteResults.InterestSum + o.Rates.CompleteFees;
+         },
+         CompareTextId::TotalCost, true},
     };
     return rows;
 }
@@ -230,20 +261,48 @@ constexpr int kHintWidth = 78;
 
 }  // namespace
 
+std::string EffectiveRatesHint(std::span<const OfferOutcome> outcomes, int language) {
+    const auto any = [&](auto member) {
+        return std::any_of(outcomes.begin(), outcomes.end(),
+                           [&](const OfferOutcome& o) { return o.Costs.*member != 0.0; });
+    };
+    std::string included(CompareText(CompareTextId::IncludedInterest, language));
+    if (any(&OfferCosts::Fee)) {
+        included += CompareText(CompareTextId::IncludedFee, language);
+    }
+    if (any(&OfferCosts::Disagio)) {
+        included += CompareText(CompareTextId::IncludedDisagio, language);
+    }
+    if (any(&OfferCosts::MonthlyFee)) {
+        included += CompareText(CompareTextId::IncludedMonthlyFee, language);
+    }
+    std::string hint(CompareText(CompareTextId::RatesHint, language));
+    const auto placeholder = hint.find("%1");
+    if (placeholder != std::string::npos) {
+        hint.replace(placeholder, 2, included);
+    }
+    return hint;
+}
+
 ComparisonTable BuildComparisonTable(std::span<const OfferOutcome> outcomes, int language,
                                      const std::string& currency, char separator) {
     ComparisonTable table;
     for (const OfferOutcome& o : outcomes) {
         table.Names.push_back(o.Name);
     }
+    const bool anyCosts = std::any_of(outcomes.begin(), outcomes.end(),
+                                      [](const OfferOutcome& o) { return o.Costs.Any(); });
     for (const RowDef& def : RowDefs()) {
+        if (def.costsOnly && !anyCosts) {
+            continue;
+        }
         ComparisonRow row;
-        row.Label = def.labelControl != nullptr
-                        ? std::string(CaptionOf(def.labelControl, language))
-                        : std::string(CompareText(CompareTextId::EffectiveRate, language));
+        row.Label = def.labelControl != nullptr ? std::string(CaptionOf(def.labelControl, language))
+                                                : std::string(CompareText(def.labelText, language));
         row.Unit = RowUnit(def.kind, language, currency);
         row.Result = def.result;
         row.Ranked = def.ranked;
+        row.Costs = def.labelControl == nullptr;
         std::vector<BuiltCell> cells;
         for (const OfferOutcome& o : outcomes) {
             cells.push_back(BuildCell(def.kind, def.value(o), language, currency, separator));
@@ -256,6 +315,7 @@ ComparisonTable BuildComparisonTable(std::span<const OfferOutcome> outcomes, int
         }
         table.Rows.push_back(std::move(row));
     }
+    table.Hint = EffectiveRatesHint(outcomes, language);
     return table;
 }
 
@@ -307,8 +367,71 @@ std::vector<std::string> BuildComparisonTextLines(const ComparisonTable& table, 
     }
     lines.emplace_back();
     lines.emplace_back(CompareText(CompareTextId::BestLegend, language));
-    for (std::string& hint : Wrap(CompareText(CompareTextId::FeesHint, language), kHintWidth)) {
+    for (std::string& hint : Wrap(table.Hint, kHintWidth)) {
         lines.push_back(std::move(hint));
+    }
+    return lines;
+}
+
+namespace {
+
+// The cost rows of a table of one calculation with costs.
+std::vector<ComparisonRow> CostRows(const OfferOutcome& outcome, int language,
+                                    const std::string& currency, char decimalSeparator,
+                                    std::string& hint) {
+    OfferOutcome withCosts = outcome;
+    const ComparisonTable table = BuildComparisonTable(std::span<const OfferOutcome>(&withCosts, 1),
+                                                       language, currency, decimalSeparator);
+    hint = table.Hint;
+    std::vector<ComparisonRow> rows;
+    for (const ComparisonRow& row : table.Rows) {
+        if (row.Costs) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+constexpr int kLayoutLabelWidth = 40;
+constexpr int kLayoutNumberWidth = 16;
+
+}  // namespace
+
+std::vector<std::string> BuildCostTextLines(const OfferOutcome& outcome, int language,
+                                            const std::string& currency, char decimalSeparator) {
+    std::string hint;
+    const std::vector<ComparisonRow> rows =
+        CostRows(outcome, language, currency, decimalSeparator, hint);
+    int labelWidth = kLayoutLabelWidth;
+    for (const ComparisonRow& row : rows) {
+        labelWidth = std::max(labelWidth, CharacterCount(row.Label) + 1);
+    }
+    std::vector<std::string> lines{std::string()};
+    for (const ComparisonRow& row : rows) {
+        const ComparisonCell& cell = row.Cells.front();
+        const std::string number = cell.Number.empty() ? cell.Text : cell.Number;
+        std::string line = row.Label + Blanks(labelWidth - CharacterCount(row.Label));
+        line += Blanks(kLayoutNumberWidth - CharacterCount(number)) + number;
+        if (!cell.Number.empty()) {
+            line += " " + row.Unit;
+        }
+        lines.push_back(std::move(line));
+    }
+    lines.emplace_back();
+    for (std::string& text : Wrap(hint, kHintWidth)) {
+        lines.push_back(std::move(text));
+    }
+    return lines;
+}
+
+std::vector<std::string> BuildCostCsvLines(const OfferOutcome& outcome, int language,
+                                           const std::string& currency, char decimalSeparator,
+                                           std::string_view separator) {
+    std::string hint;
+    const std::string sep(separator);
+    std::vector<std::string> lines{std::string()};
+    for (const ComparisonRow& row : CostRows(outcome, language, currency, decimalSeparator, hint)) {
+        lines.push_back(row.Label + sep + row.Cells.front().Number + sep + row.Unit);
     }
     return lines;
 }

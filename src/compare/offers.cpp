@@ -82,6 +82,11 @@ OfferOutcome EvaluateOffer(const Offer& offer) {
     ComputeSchedule(outcome.Conditions, outcome.Schedule, outcome.Results);
     outcome.EffectiveRate = EffectiveAnnualRate(outcome.Conditions.NominalInterestRate,
                                                 outcome.Conditions.RepaymentInterval);
+    outcome.Costs = offer.Costs;
+    AmortisationSchedule complete;
+    CompleteRepaymentSchedule(outcome.Conditions, complete, outcome.CompleteResults);
+    outcome.Rates =
+        ComputeOfferEffectiveRates(outcome.Conditions, outcome.Schedule, complete, offer.Costs);
     return outcome;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "compare/offer_costs.h"
 #include "conditions/loan_records.h"
 
 namespace velunara {
@@ -18,6 +19,7 @@ inline constexpr int kMaxOfferNameLength = 40;
 struct Offer {
     std::string Name;  // UTF-8
     LoanConditions Conditions;
+    OfferCosts Costs;  // none unless entered
 };
 
 // "Offer n" / "Angebot n".
@@ -46,6 +48,11 @@ struct OfferOutcome {
     AmortisationSchedule Schedule;
     LoanResults Results;
     std::optional<double> EffectiveRate;
+    OfferCosts Costs;
+    // The two effective rates with the costs, and the results until the loan is repaid at the
+    // nominal rate as it is.
+    OfferEffectiveRates Rates;
+    LoanResults CompleteResults;
 };
 
 OfferOutcome EvaluateOffer(const Offer& offer);

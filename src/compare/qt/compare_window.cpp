@@ -241,7 +241,7 @@ bool TFormCompare::AddOffer(const LoanConditions& conditions) {
                                      .replace(QStringLiteral("%1"), QString::number(kMaxOffers)));
         return false;
     }
-    offers_.push_back({NextDefaultName(), conditions});
+    offers_.push_back({NextDefaultName(), conditions, {}});
     Rebuild();
     SelectOffer(static_cast<int>(offers_.size()) - 1);
     return true;
@@ -334,7 +334,7 @@ void TFormCompare::Rebuild() {
     hint_->setText(offers_.empty()
                        ? Text(CompareTextId::EmptyHint, language_)
                        : kBestMark + Text(CompareTextId::BestValue, language_) +
-                             QStringLiteral(". ") + Text(CompareTextId::FeesHint, language_));
+                             QStringLiteral(". ") + ToQString(table_.Hint));
     // The same offer stays selected, or the one that took its place.
     const int count = static_cast<int>(offers_.size());
     if (selected >= 0 && count > 0) {
