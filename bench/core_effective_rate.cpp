@@ -39,7 +39,7 @@ void BM_SolveEffectiveRate1200Payments(benchmark::State& state) {
     LoanResults results;
     ComputeSchedule(conditions, schedule, results);
     const std::vector<CashFlow> flows =
-        ScheduleCashFlows(schedule, schedule.StepCount, 1, kCosts.MonthlyFee, true);
+        ScheduleCashFlows(schedule, schedule.StepCount, kCosts.MonthlyFee, true);
     const double payout = OfferPayout(conditions.InitialLoan, kCosts);
     for (auto _ : state) {
         EffectiveRate rate = SolveEffectiveRate(payout, flows);
@@ -55,10 +55,9 @@ BENCHMARK(BM_SolveEffectiveRate1200Payments)->Unit(benchmark::kMicrosecond);
 void BM_OfferEffectiveRates1200Steps(benchmark::State& state) {
     const LoanConditions conditions = LongLoan();
     AmortisationSchedule fixed;
-    AmortisationSchedule complete;
     LoanResults results;
     ComputeSchedule(conditions, fixed, results);
-    CompleteRepaymentSchedule(conditions, complete, results);
+    const LoanLife complete = CompleteRepaymentLife(conditions, {});
     for (auto _ : state) {
         OfferEffectiveRates rates = ComputeOfferEffectiveRates(conditions, fixed, complete, kCosts);
         benchmark::DoNotOptimize(rates);

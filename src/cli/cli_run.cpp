@@ -161,7 +161,7 @@ CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
             name = DefaultOfferName(static_cast<int>(outcomes.size()) + 1, language);
         }
         outcomes.push_back(EvaluateOffer(
-            {std::move(name), LimitOfferConditions(conditions, annuityDriven), costs}));
+            {std::move(name), LimitOfferConditions(conditions, annuityDriven), {}, costs}));
     };
     if (!options.offers.empty()) {
         for (const CliOffer& offer : options.offers) {
@@ -266,7 +266,7 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
     OfferCosts costs;
     ApplyCosts(options.conditions, costs);
     if (costs.Any()) {
-        const OfferOutcome offer = EvaluateOffer({{}, conditions, costs});
+        const OfferOutcome offer = EvaluateOffer({{}, conditions, {}, costs});
         const std::vector<std::string> costLines =
             options.format == CliFormat::Csv
                 ? BuildCostCsvLines(offer, language, currency, separator,

@@ -109,11 +109,8 @@ const std::vector<RowDef>& RowDefs() {
         {names::LabelTerm, Kind::YearsAndMonths, true, true,
          [](const OfferOutcome& o) { return double(o.Results.TermTotalMonths); }},
         {nullptr, Kind::Money, true, true,
-         [](const OfferOutcome& o) -> std::optional<double> {
-             if (!o.Rates.CompleteRepaid) {
-                 return std::nullopt;
-             }
-             return o.CompleteResults.InterestSum + o.Rates.CompleteFees;
+         [](const OfferOutcome& o) {
+             return WholeLifeCost(o.Life, o.Conditions.InitialLoan, o.Costs);
          },
          CompareTextId::TotalCost, true},
     };

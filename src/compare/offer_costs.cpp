@@ -1,6 +1,8 @@
 #include "compare/offer_costs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/calculate.h"
 
@@ -34,14 +36,14 @@ double OfferFees(double loan, const OfferCosts& costs, int64_t months) {
 }
 
 std::vector<CashFlow> ScheduleCashFlows(const AmortisationSchedule& schedule, int32_t steps,
-                                        int32_t repaymentInterval, double monthlyFee,
-                                        bool remainingAtEnd) {
+                                        double monthlyFee, bool remainingAtEnd) {
     std::vector<CashFlow> flows;
-    flows.reserve(static_cast<std::size_t>(steps) + 1);
-    const double stepFee = monthlyFee * repaymentInterval;
+    flows.reserve(static_cast<std::size_t>(std::max(steps, 0)) + 1);
     for (int32_t k = 1; k <= steps; ++k) {
-        flows.push_back({schedule.ElapsedMonths[k],
-                         schedule.InterestPaid[k] + schedule.RepaymentPaid[k] + stepFee});
+        const double months = schedule.ElapsedMonths[k] - schedule.ElapsedMonths[k - 1];
+        flows.push_back(
+            {schedule.ElapsedMonths[k],
+             schedule.InterestPaid[k] + schedule.RepaymentPaid[k] + monthlyFee * months});
     }
     if (remainingAtEnd && steps >= 0 && schedule.Balance[steps] > 0.0) {
         flows.push_back({schedule.ElapsedMonths[steps], schedule.Balance[steps]});
@@ -49,37 +51,49 @@ std::vector<CashFlow> ScheduleCashFlows(const AmortisationSchedule& schedule, in
     return flows;
 }
 
-void CompleteRepaymentSchedule(const LoanConditions& conditions, AmortisationSchedule& schedule,
-                               LoanResults& results) {
-    LoanConditions uncapped = conditions;
-    uncapped.MaxTermTotalMonths = conditions.RepaymentInterval * AmortisationSchedule::kMaxSteps;
-    uncapped.MaxTermYears = uncapped.MaxTermTotalMonths / 12;
-    uncapped.MaxTermMonths = uncapped.MaxTermTotalMonths % 12;
-    ComputeSchedule(uncapped, schedule, results);
+std::vector<CashFlow> LifeCashFlows(std::span<const LifeStep> steps, double monthlyFee) {
+    std::vector<CashFlow> flows;
+    flows.reserve(steps.size());
+    for (std::size_t k = 1; k < steps.size(); ++k) {
+        const double months = double(steps[k].Month) - double(steps[k - 1].Month);
+        flows.push_back(
+            {double(steps[k].Month), steps[k].Interest + steps[k].Repayment + monthlyFee * months});
+    }
+    return flows;
+}
+
+LoanLife CompleteRepaymentLife(const LoanConditions& conditions, const LoanDetails& details) {
+    LoanDetails atTheSameRate = details;
+    atTheSameRate.FollowUpRate.reset();
+    return ComputeLoanLife(conditions, atTheSameRate, true, false);
+}
+
+std::optional<double> WholeLifeCost(const LoanLife& life, double loan, const OfferCosts& costs) {
+    if (!life.Result.Repaid) {
+        return std::nullopt;
+    }
+    return RoundTiesEven(life.Result.InterestSum + OfferFees(loan, costs, life.Result.TermMonths),
+                         2);
 }
 
 OfferEffectiveRates ComputeOfferEffectiveRates(const LoanConditions& conditions,
                                                const AmortisationSchedule& fixedPeriod,
-                                               const AmortisationSchedule& complete,
-                                               const OfferCosts& costs) {
+                                               const LoanLife& complete, const OfferCosts& costs) {
     OfferEffectiveRates rates;
     const double loan = conditions.InitialLoan;
-    const int32_t interval = conditions.RepaymentInterval;
     rates.Payout = OfferPayout(loan, costs);
 
     const std::vector<CashFlow> fixedFlows =
-        ScheduleCashFlows(fixedPeriod, fixedPeriod.StepCount, interval, costs.MonthlyFee, true);
+        ScheduleCashFlows(fixedPeriod, fixedPeriod.StepCount, costs.MonthlyFee, true);
     rates.FixedPeriod = SolveEffectiveRate(rates.Payout, fixedFlows);
-    rates.FixedPeriodFees =
-        OfferFees(loan, costs, static_cast<int64_t>(fixedPeriod.StepCount) * interval);
+    rates.FixedPeriodFees = OfferFees(
+        loan, costs, static_cast<int64_t>(fixedPeriod.ElapsedMonths[fixedPeriod.StepCount]));
 
-    rates.CompleteRepaid = complete.Balance[complete.StepCount] <= 0.0;
-    rates.CompleteFees =
-        OfferFees(loan, costs, static_cast<int64_t>(complete.StepCount) * interval);
+    rates.CompleteRepaid = complete.Result.Repaid;
+    rates.CompleteFees = OfferFees(loan, costs, complete.Result.TermMonths);
     if (rates.CompleteRepaid || !(rates.Payout > 0.0)) {
-        const std::vector<CashFlow> completeFlows =
-            ScheduleCashFlows(complete, complete.StepCount, interval, costs.MonthlyFee, false);
-        rates.Complete = SolveEffectiveRate(rates.Payout, completeFlows);
+        rates.Complete =
+            SolveEffectiveRate(rates.Payout, LifeCashFlows(complete.Steps, costs.MonthlyFee));
     } else {
         rates.Complete.Error = EffectiveRateError::NotRepaid;
     }

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "conditions/loan_records.h"
 #include "engine/effective_rate.h"
+#include "engine/loan_life.h"
 
 namespace velunara {
 
@@ -35,22 +37,24 @@ double DisagioAmount(double loan, double disagio);
 double OfferPayout(double loan, const OfferCosts& costs);
 
 // The borrower's payments of the first `steps` steps of a schedule: at the end of each step its
-// interest and repayment (extra repayments included) and the monthly fee of every month the step
-// ends; with remainingAtEnd, the loan left after the last of them is paid with it.
+// interest and repayment (extra and special repayments included) and the monthly fee of every
+// month that ends with the step; with remainingAtEnd, the loan left after the last of them is
+// paid with it.
 std::vector<CashFlow> ScheduleCashFlows(const AmortisationSchedule& schedule, int32_t steps,
-                                        int32_t repaymentInterval, double monthlyFee,
-                                        bool remainingAtEnd);
+                                        double monthlyFee, bool remainingAtEnd);
 
-// The schedule of the conditions run until the loan is repaid (at most 1200 steps) at the
-// nominal rate as it is: the maximum term set to its longest.
-void CompleteRepaymentSchedule(const LoanConditions& conditions, AmortisationSchedule& schedule,
-                               LoanResults& results);
+// The same for the steps of a whole life (index 0 the start).
+std::vector<CashFlow> LifeCashFlows(std::span<const LifeStep> steps, double monthlyFee);
+
+// The whole life with the nominal rate as it is until the loan is repaid: the details' follow-up
+// rate left out, everything else as the details say; with its steps, without stress rows.
+LoanLife CompleteRepaymentLife(const LoanConditions& conditions, const LoanDetails& details);
 
 // The two effective annual rates of an offer with its costs.
 struct OfferEffectiveRates {
     double Payout = 0.0;
     // Over the complete repayment at the nominal rate as it is. Empty rate with NotRepaid when
-    // the loan is not repaid within 1200 steps.
+    // the loan is not repaid within the longest whole life.
     EffectiveRate Complete;
     bool CompleteRepaid = false;
     // Over the fixed-rate period (the schedule up to the maximum term), the remaining loan paid
@@ -62,14 +66,17 @@ struct OfferEffectiveRates {
     double CompleteFees = 0.0;
 };
 
-// Both rates from the fixed-period schedule and the complete-repayment schedule of the same
-// conditions.
+// Both rates from the fixed-period schedule and the complete-repayment life (with its steps) of
+// the same conditions.
 OfferEffectiveRates ComputeOfferEffectiveRates(const LoanConditions& conditions,
                                                const AmortisationSchedule& fixedPeriod,
-                                               const AmortisationSchedule& complete,
-                                               const OfferCosts& costs);
+                                               const LoanLife& complete, const OfferCosts& costs);
 
 // The fees of the first `months` months: fee, disagio and that many monthly fees.
 double OfferFees(double loan, const OfferCosts& costs, int64_t months);
+
+// What the whole life costs: its interest and the fees until it is repaid. Empty when it is not
+// repaid.
+std::optional<double> WholeLifeCost(const LoanLife& life, double loan, const OfferCosts& costs);
 
 }  // namespace velunara

@@ -75,18 +75,42 @@ std::optional<double> EffectiveAnnualRate(double nominalInterestRate, int32_t re
     return rate;
 }
 
+LoanConditions ConditionsForPayoffYears(const LoanConditions& conditions,
+                                        const LoanDetails& details) {
+    if (!details.PayoffYears) {
+        return conditions;
+    }
+    const auto annuity = AnnuityForPayoffYears(conditions, details, *details.PayoffYears);
+    if (!annuity) {
+        return conditions;
+    }
+    LoanConditions solved = conditions;
+    solved.Annuity = *annuity;
+    return LimitOfferConditions(solved, true);
+}
+
 OfferOutcome EvaluateOffer(const Offer& offer) {
     OfferOutcome outcome;
     outcome.Name = offer.Name;
-    outcome.Conditions = offer.Conditions;
-    ComputeSchedule(outcome.Conditions, outcome.Schedule, outcome.Results);
+    outcome.Details = LimitLoanDetails(offer.Details);
+    outcome.Conditions = ConditionsForPayoffYears(offer.Conditions, outcome.Details);
+    if (outcome.Details.ChangeFixedPeriod()) {
+        ComputeDetailedSchedule(outcome.Conditions, outcome.Details, outcome.Schedule,
+                                outcome.Results);
+    } else {
+        ComputeSchedule(outcome.Conditions, outcome.Schedule, outcome.Results);
+    }
+    outcome.Life = ComputeLoanLife(outcome.Conditions, outcome.Details);
     outcome.EffectiveRate = EffectiveAnnualRate(outcome.Conditions.NominalInterestRate,
                                                 outcome.Conditions.RepaymentInterval);
     outcome.Costs = offer.Costs;
-    AmortisationSchedule complete;
-    CompleteRepaymentSchedule(outcome.Conditions, complete, outcome.CompleteResults);
-    outcome.Rates =
-        ComputeOfferEffectiveRates(outcome.Conditions, outcome.Schedule, complete, offer.Costs);
+    // Without a follow-up rate the whole life already runs at the nominal rate as it is.
+    const LoanLife complete = outcome.Details.FollowUpRate
+                                  ? CompleteRepaymentLife(outcome.Conditions, outcome.Details)
+                                  : LoanLife{};
+    outcome.Rates = ComputeOfferEffectiveRates(
+        outcome.Conditions, outcome.Schedule,
+        outcome.Details.FollowUpRate ? complete : outcome.Life, offer.Costs);
     return outcome;
 }
 

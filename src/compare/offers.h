@@ -6,6 +6,7 @@
 
 #include "compare/offer_costs.h"
 #include "conditions/loan_records.h"
+#include "engine/loan_life.h"
 
 namespace velunara {
 
@@ -14,12 +15,14 @@ inline constexpr int kMaxOffers = 8;
 // Longest name of an offer, in characters.
 inline constexpr int kMaxOfferNameLength = 40;
 
-// One loan offer: a name and the conditions as a calculation left them (limited, derived members
-// set), so that ComputeSchedule gives the offer's schedule.
+// One loan offer: a name, the conditions as a calculation left them (limited, derived members
+// set), so that ComputeSchedule gives the offer's schedule, and the details of its whole life
+// (special repayments, repayment-free months, target term, follow-up financing).
 struct Offer {
     std::string Name;  // UTF-8
     LoanConditions Conditions;
-    OfferCosts Costs;  // none unless entered
+    LoanDetails Details{};
+    OfferCosts Costs{};  // none unless entered
 };
 
 // "Offer n" / "Angebot n".
@@ -41,20 +44,32 @@ LoanConditions LimitOfferConditions(const LoanConditions& conditions, bool annui
 // %, an interval below one month, or a result beyond the range of a double.
 std::optional<double> EffectiveAnnualRate(double nominalInterestRate, int32_t repaymentInterval);
 
-// An offer with its schedule and results, computed by the same calculation as the main window's.
+// The conditions of an offer with a target term: the annuity becomes the smallest whole-cent one
+// that repays the loan within details.PayoffYears (AnnuityForPayoffYears), the repayment rate
+// follows from it. Conditions without a target term, or with one that no annuity meets, are
+// returned as they are.
+LoanConditions ConditionsForPayoffYears(const LoanConditions& conditions,
+                                        const LoanDetails& details);
+
+// An offer with its schedule and results, computed by the same calculation as the main window's,
+// and its whole life. Conditions hold the annuity actually used (the solved one with a target
+// term); Schedule and Results are those of the fixed period with the details' special repayments
+// and repayment-free months.
 struct OfferOutcome {
     std::string Name;
     LoanConditions Conditions;
+    LoanDetails Details{};
     AmortisationSchedule Schedule;
     LoanResults Results;
     std::optional<double> EffectiveRate;
+    LoanLife Life;
     OfferCosts Costs;
-    // The two effective rates with the costs, and the results until the loan is repaid at the
-    // nominal rate as it is.
+    // The two effective annual rates with the costs.
     OfferEffectiveRates Rates;
-    LoanResults CompleteResults;
 };
 
+// Limits the offer's details, applies a target term and computes schedule, results and whole
+// life (with the stress rows).
 OfferOutcome EvaluateOffer(const Offer& offer);
 
 }  // namespace velunara

@@ -145,11 +145,10 @@ LoanConditions Conditions(double loan, double rate, double annuity, int32_t inte
 
 OfferEffectiveRates RatesOf(const LoanConditions& conditions, const OfferCosts& costs) {
     AmortisationSchedule fixed;
-    AmortisationSchedule complete;
     LoanResults results;
     ComputeSchedule(conditions, fixed, results);
-    CompleteRepaymentSchedule(conditions, complete, results);
-    return ComputeOfferEffectiveRates(conditions, fixed, complete, costs);
+    return ComputeOfferEffectiveRates(conditions, fixed, CompleteRepaymentLife(conditions, {}),
+                                      costs);
 }
 
 TEST(OfferEffectiveRates, IncludeFeesDisagioAndMonthlyFees) {
@@ -237,6 +236,35 @@ TEST(OfferEffectiveRates, WithoutCostsEqualTheCompoundedNominalRate) {
         EXPECT_DOUBLE_EQ(*rates.FixedPeriod.RoundedPercent, RoundRatePercent(expected));
         EXPECT_DOUBLE_EQ(rates.FixedPeriodFees, 0.0);
     }
+}
+
+TEST(OfferEffectiveRates, FollowTheWholeLifeAtTheNominalRate) {
+    // Special repayments and repayment-free months are payments at the nominal rate: without
+    // costs both rates stay the compounded nominal rate. A follow-up rate does not enter the rate
+    // until repaid (the nominal rate is assumed to stay), but it does enter the total cost.
+    Offer offer{"", Conditions(200000, 0.04, 900, 1, 10), {}, {}};
+    offer.Details.SpecialRepayments = {{12, 10000}, {61, 5000}};
+    offer.Details.RepaymentFreeMonths = 6;
+    const double compounded = std::pow(1.0 + 0.04 / 12.0, 12.0) - 1.0;
+    const OfferOutcome same = EvaluateOffer(offer);
+    offer.Details.FollowUpRate = 0.07;
+    const OfferOutcome higher = EvaluateOffer(offer);
+    for (const OfferOutcome* o : {&same, &higher}) {
+        ASSERT_TRUE(o->Rates.Complete.Rate && o->Rates.FixedPeriod.Rate);
+        EXPECT_NEAR(*o->Rates.Complete.Rate, compounded, 1e-6);
+        EXPECT_NEAR(*o->Rates.FixedPeriod.Rate, compounded, 1e-6);
+    }
+    const auto sameCost = WholeLifeCost(same.Life, 200000, same.Costs);
+    const auto higherCost = WholeLifeCost(higher.Life, 200000, higher.Costs);
+    ASSERT_TRUE(sameCost && higherCost);
+    EXPECT_DOUBLE_EQ(*sameCost, same.Life.Result.InterestSum);
+    EXPECT_GT(*higherCost, *sameCost + 1000);
+
+    // A monthly fee over the whole life counts every month until repaid.
+    offer.Costs.MonthlyFee = 10;
+    const OfferOutcome fees = EvaluateOffer(offer);
+    EXPECT_NEAR(*WholeLifeCost(fees.Life, 200000, fees.Costs),
+                fees.Life.Result.InterestSum + 10.0 * fees.Life.Result.TermMonths, 1e-6);
 }
 
 TEST(OfferEffectiveRates, ExplainWhenARateDoesNotExist) {

@@ -1,0 +1,409 @@
+#include "engine/loan_life.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <limits>
+
+#include "engine/calculate.h"
+
+namespace velunara {
+
+namespace {
+
+// Months are turned into years by multiplying with this constant, as the calculation does.
+constexpr double kOneTwelfth = 1.0 / 12.0;
+
+// What a step of the schedule needs: the conditions of one phase of the loan.
+struct StepRules {
+    double Interval = 1.0;  // months per step
+    double StepRate = 0.0;
+    double StepPayment = 0.0;  // Interval x monthly annuity
+    int32_t ExtraInterval = 1;
+    double ExtraPerInterval = 0.0;
+    int32_t FreeMonths = 0;
+    const std::vector<SpecialRepayment>* Specials = nullptr;  // sorted by month
+};
+
+// Where the schedule stands after a step.
+struct StepState {
+    double Elapsed = 0.0;
+    double Balance = 0.0;
+    std::size_t NextSpecial = 0;
+};
+
+struct StepAmounts {
+    double Before = 0.0;
+    double Interest = 0.0;
+    double Repayment = 0.0;
+};
+
+StepRules RulesFor(const LoanConditions& c, const LoanDetails& d, double nominalRate,
+                   double annuity) {
+    StepRules rules;
+    rules.Interval = c.RepaymentInterval;
+    rules.StepRate = (c.RepaymentInterval * nominalRate) * kOneTwelfth;
+    rules.StepPayment = rules.Interval * annuity;
+    rules.ExtraInterval = std::max<int32_t>(1, c.ExtraRepaymentInterval);
+    rules.ExtraPerInterval = c.ExtraRepaymentPerInterval;
+    rules.FreeMonths = d.RepaymentFreeMonths;
+    rules.Specials = &d.SpecialRepayments;
+    return rules;
+}
+
+// One step: the interest on the balance before the step, the regular repayment (none in a
+// repayment-free month), the extraordinary repayment in its months, then the special repayments
+// due up to the step's end. A repayment larger than the rest repays exactly the rest. Without
+// repayment-free months and special repayments this is the step of ComputeSchedule, operation for
+// operation.
+StepAmounts Step(const StepRules& r, StepState& s) {
+    StepAmounts a;
+    a.Before = s.Balance;
+    const double before = s.Balance;
+    const double elapsed = r.Interval + s.Elapsed;
+    a.Interest = RoundTiesEven(before * r.StepRate, 2);
+    const auto month = static_cast<int64_t>(std::nearbyint(elapsed));
+    double repayment = 0.0;
+    if (month > r.FreeMonths) {
+        repayment = RoundTiesEven(r.StepPayment - a.Interest, 2);
+        if (!(before >= repayment)) {
+            repayment = before;
+        }
+        if (month % r.ExtraInterval == 0) {
+            if (before - repayment >= r.ExtraPerInterval) {
+                repayment += r.ExtraPerInterval;
+            } else {
+                repayment = before;
+            }
+        }
+    }
+    if (r.Specials != nullptr) {
+        double special = 0.0;
+        const std::vector<SpecialRepayment>& list = *r.Specials;
+        while (s.NextSpecial < list.size() && list[s.NextSpecial].Month <= month) {
+            special += list[s.NextSpecial].Amount;
+            ++s.NextSpecial;
+        }
+        if (special > 0.0) {
+            if (before - repayment >= special) {
+                repayment += special;
+            } else {
+                repayment = before;
+            }
+        }
+    }
+    a.Repayment = repayment;
+    s.Elapsed = elapsed;
+    s.Balance = before - repayment;
+    return a;
+}
+
+// Whether the fixed period goes on after step k.
+bool FixedPeriodContinues(const LoanConditions& c, const StepState& s, int k) {
+    return s.Balance > 0.0 && k < AmortisationSchedule::kMaxSteps &&
+           c.MaxTermTotalMonths > s.Elapsed;
+}
+
+double Cents(int64_t cents) {
+    return static_cast<double>(cents) * 0.01;
+}
+
+// The smallest whole-cent annuity from `lowest` on for which `repays` holds, searched by
+// bisection up to the annuity with which the first paying step repays `balance` at the larger of
+// the step rates; empty when even that one does not repay. The schedule's cent rounding makes
+// `repays` monotonic in the annuity for every practical purpose.
+std::optional<double> SearchAnnuity(double lowest, double balance, double stepRate, double interval,
+                                    const std::function<bool(double)>& repays) {
+    const double highest = balance * (1.0 + std::max(0.0, stepRate)) / interval;
+    if (!std::isfinite(highest) || !std::isfinite(lowest) || highest > 1e15) {
+        return std::nullopt;
+    }
+    int64_t low = static_cast<int64_t>(std::nearbyint(std::max(0.0, lowest) * 100.0));
+    int64_t high = static_cast<int64_t>(std::ceil(highest * 100.0)) + 1;
+    if (high < low) {
+        high = low;
+    }
+    if (repays(Cents(low))) {
+        return Cents(low);
+    }
+    if (!repays(Cents(high))) {
+        return std::nullopt;
+    }
+    // repays(low) is false, repays(high) true.
+    while (high - low > 1) {
+        const int64_t middle = low + (high - low) / 2;
+        if (repays(Cents(middle))) {
+            high = middle;
+        } else {
+            low = middle;
+        }
+    }
+    return Cents(high);
+}
+
+// The follow-up instalment of the details for a loan that stands at `state` after its fixed
+// period and continues at `rate`.
+std::optional<double> FollowUpAnnuityFor(const LoanConditions& c, const LoanDetails& d,
+                                         const StepState& state, double rate, double annuity);
+
+// Runs the follow-up from `state` at `rate` with the monthly `annuity`: at most kMaxFollowUpSteps
+// steps, and none ending after `limitMonths`. Adds to the sums and steps given. True when the loan
+// is repaid.
+bool RunFollowUp(const LoanConditions& c, const LoanDetails& d, StepState& state, double rate,
+                 double annuity, double limitMonths, double& interestSum, double& paidSum,
+                 std::vector<LifeStep>* steps) {
+    const StepRules rules = RulesFor(c, d, rate, annuity);
+    for (int32_t k = 0; k < kMaxFollowUpSteps && state.Balance > 0.0; ++k) {
+        if (state.Elapsed + rules.Interval > limitMonths) {
+            return false;
+        }
+        const StepAmounts a = Step(rules, state);
+        interestSum += a.Interest;
+        paidSum = (paidSum + a.Interest) + a.Repayment;
+        if (steps != nullptr) {
+            steps->push_back({static_cast<int32_t>(std::nearbyint(state.Elapsed)), state.Balance,
+                              a.Interest, a.Repayment});
+        }
+        if (!std::isfinite(state.Balance)) {
+            return false;
+        }
+    }
+    return state.Balance <= 0.0;
+}
+
+std::optional<double> FollowUpAnnuityFor(const LoanConditions& c, const LoanDetails& d,
+                                         const StepState& state, double rate, double annuity) {
+    switch (d.FollowUpChoice) {
+        case FollowUpInstalment::Unchanged:
+            return annuity;
+        case FollowUpInstalment::Given:
+            return d.FollowUpAnnuity;
+        case FollowUpInstalment::PayoffYears:
+            break;
+    }
+    const double limit = state.Elapsed + static_cast<double>(d.FollowUpYears) * 12.0;
+    const double interval = std::max<int32_t>(1, c.RepaymentInterval);
+    const auto repays = [&](double candidate) {
+        StepState trial = state;
+        double interest = 0.0;
+        double paid = 0.0;
+        return RunFollowUp(c, d, trial, rate, candidate, limit, interest, paid, nullptr);
+    };
+    return SearchAnnuity(RoundTiesEven(rate * kOneTwelfth * state.Balance, 2), state.Balance,
+                         (interval * rate) * kOneTwelfth, interval, repays);
+}
+
+// The whole life from the start with the monthly `annuity` in the fixed period, no step ending
+// after `limitMonths`: whether the loan is repaid.
+bool RepaidWithin(const LoanConditions& c, const LoanDetails& d, double annuity,
+                  double limitMonths) {
+    const StepRules rules = RulesFor(c, d, c.NominalInterestRate, annuity);
+    StepState state;
+    state.Balance = c.InitialLoan;
+    int k = 0;
+    for (;;) {
+        if (state.Elapsed + rules.Interval > limitMonths) {
+            return false;
+        }
+        ++k;
+        Step(rules, state);
+        if (!FixedPeriodContinues(c, state, k)) {
+            break;
+        }
+    }
+    if (state.Balance <= 0.0) {
+        return true;
+    }
+    const double rate = d.FollowUpRate.value_or(c.NominalInterestRate);
+    const auto followAnnuity = FollowUpAnnuityFor(c, d, state, rate, annuity);
+    if (!followAnnuity) {
+        return false;
+    }
+    double interest = 0.0;
+    double paid = 0.0;
+    return RunFollowUp(c, d, state, rate, *followAnnuity, limitMonths, interest, paid, nullptr);
+}
+
+}  // namespace
+
+bool LoanDetails::ChangeFixedPeriod() const {
+    return !SpecialRepayments.empty() || RepaymentFreeMonths > 0;
+}
+
+bool LoanDetails::IsEmpty() const {
+    return *this == LoanDetails{};
+}
+
+LoanDetails LimitLoanDetails(const LoanDetails& details) {
+    LoanDetails limited = details;
+    limited.SpecialRepayments.clear();
+    for (const SpecialRepayment& special : details.SpecialRepayments) {
+        if (special.Month >= 1 && special.Month <= kMaxSpecialRepaymentMonth &&
+            std::isfinite(special.Amount) && special.Amount > 0.0 &&
+            limited.SpecialRepayments.size() < static_cast<std::size_t>(kMaxSpecialRepayments)) {
+            limited.SpecialRepayments.push_back(special);
+        }
+    }
+    std::stable_sort(
+        limited.SpecialRepayments.begin(), limited.SpecialRepayments.end(),
+        [](const SpecialRepayment& a, const SpecialRepayment& b) { return a.Month < b.Month; });
+    limited.RepaymentFreeMonths =
+        std::clamp(details.RepaymentFreeMonths, 0, kMaxRepaymentFreeMonths);
+    if (limited.PayoffYears) {
+        limited.PayoffYears = std::clamp(*limited.PayoffYears, 1, kMaxPayoffYears);
+    }
+    if (limited.FollowUpRate &&
+        !(*limited.FollowUpRate >= 0.0 && std::isfinite(*limited.FollowUpRate))) {
+        limited.FollowUpRate.reset();
+    }
+    if (!(std::isfinite(limited.FollowUpAnnuity) && limited.FollowUpAnnuity >= 0.0)) {
+        limited.FollowUpAnnuity = 0.0;
+    }
+    limited.FollowUpYears = std::clamp(details.FollowUpYears, 0, kMaxPayoffYears);
+    if (details.FollowUpChoice != FollowUpInstalment::Given &&
+        details.FollowUpChoice != FollowUpInstalment::PayoffYears) {
+        limited.FollowUpChoice = FollowUpInstalment::Unchanged;
+    }
+    return limited;
+}
+
+void ComputeDetailedSchedule(const LoanConditions& c, const LoanDetails& d, AmortisationSchedule& s,
+                             LoanResults& r) {
+    r.AnnualPayment = c.Annuity * 12.0 + c.AnnualExtraRepayment;
+
+    s.ElapsedMonths[0] = 0.0;
+    s.Balance[0] = c.InitialLoan;
+    s.InterestPaid[0] = 0.0;
+    s.RepaymentPaid[0] = 0.0;
+    s.RepaymentPercent[0] = 0.0;
+    s.MaxInterest = 0.0;
+    s.MaxRepayment = 0.0;
+    double interestSum = 0.0;
+    double correctedInterestSum = 0.0;
+    double annuitySum = 0.0;
+    double correctedAnnuitySum = 0.0;
+    const double logRemainingValue = std::log(1.0 - c.InflationRate);
+
+    const StepRules rules = RulesFor(c, d, c.NominalInterestRate, c.Annuity);
+    StepState state;
+    state.Balance = c.InitialLoan;
+    int k = 0;
+    for (;;) {
+        ++k;
+        const StepAmounts a = Step(rules, state);
+        const double elapsed = state.Elapsed;
+        s.ElapsedMonths[k] = elapsed;
+        s.InterestPaid[k] = a.Interest;
+        s.RepaymentPaid[k] = a.Repayment;
+        s.RepaymentPercent[k] = a.Repayment / a.Before * 100.0;
+        if (a.Interest > s.MaxInterest) {
+            s.MaxInterest = a.Interest;
+        }
+        if (a.Repayment > s.MaxRepayment) {
+            s.MaxRepayment = a.Repayment;
+        }
+        s.Balance[k] = state.Balance;
+
+        interestSum = interestSum + a.Interest;
+        const double factor = std::exp(logRemainingValue * (elapsed * kOneTwelfth));
+        correctedInterestSum = RoundTiesEven(factor * a.Interest, 2) + correctedInterestSum;
+        annuitySum = (annuitySum + a.Interest) + a.Repayment;
+        correctedAnnuitySum =
+            RoundTiesEven(factor * (a.Interest + a.Repayment), 2) + correctedAnnuitySum;
+        if (!FixedPeriodContinues(c, state, k)) {
+            break;
+        }
+    }
+
+    s.StepCount = k;
+    r.InterestSum = interestSum;
+    r.InflationCorrectedInterestSum = correctedInterestSum;
+    r.AnnuitySum = annuitySum;
+    r.InflationCorrectedAnnuitySum = correctedAnnuitySum;
+    r.RemainingLoan = s.Balance[k];
+    r.TermTotalMonths = k * c.RepaymentInterval;
+    r.TermYears = r.TermTotalMonths / 12;
+    r.TermMonths = r.TermTotalMonths % 12;
+    r.TermInYears = r.TermYears + r.TermMonths * kOneTwelfth;
+}
+
+std::optional<double> AnnuityForPayoffYears(const LoanConditions& c, const LoanDetails& d,
+                                            int32_t years) {
+    if (years < 1) {
+        return std::nullopt;
+    }
+    const double limit = static_cast<double>(years) * 12.0;
+    const double interval = std::max<int32_t>(1, c.RepaymentInterval);
+    const double largerRate =
+        std::max(c.NominalInterestRate, d.FollowUpRate.value_or(c.NominalInterestRate));
+    return SearchAnnuity(RoundTiesEven(c.NominalInterestRate * kOneTwelfth * c.InitialLoan, 2),
+                         c.InitialLoan, (interval * largerRate) * kOneTwelfth, interval,
+                         [&](double annuity) { return RepaidWithin(c, d, annuity, limit); });
+}
+
+LoanLife ComputeLoanLife(const LoanConditions& c, const LoanDetails& d, bool withSteps,
+                         bool withStress) {
+    LoanLife life;
+    std::vector<LifeStep>* steps = withSteps ? &life.Steps : nullptr;
+    if (steps != nullptr) {
+        steps->reserve(static_cast<std::size_t>(AmortisationSchedule::kMaxSteps) + 1);
+        steps->push_back({0, c.InitialLoan, 0.0, 0.0});
+    }
+
+    // The fixed period.
+    const StepRules rules = RulesFor(c, d, c.NominalInterestRate, c.Annuity);
+    StepState state;
+    state.Balance = c.InitialLoan;
+    double interestSum = 0.0;
+    double paidSum = 0.0;
+    int k = 0;
+    for (;;) {
+        ++k;
+        const StepAmounts a = Step(rules, state);
+        interestSum = interestSum + a.Interest;
+        paidSum = (paidSum + a.Interest) + a.Repayment;
+        if (steps != nullptr) {
+            steps->push_back({static_cast<int32_t>(std::nearbyint(state.Elapsed)), state.Balance,
+                              a.Interest, a.Repayment});
+        }
+        if (!FixedPeriodContinues(c, state, k)) {
+            break;
+        }
+    }
+    life.FixedPeriodSteps = k;
+    life.FixedPeriodMonths = static_cast<int32_t>(std::nearbyint(state.Elapsed));
+    life.RemainingAfterFixedPeriod = state.Balance;
+
+    const double followRate = d.FollowUpRate.value_or(c.NominalInterestRate);
+    // The follow-up at one rate, from where the fixed period ended.
+    const auto scenario = [&](double rate, std::vector<LifeStep>* scenarioSteps,
+                              std::optional<double>* annuityOut) {
+        LifeScenario result;
+        result.FollowUpRate = rate;
+        StepState follow = state;
+        result.InterestSum = interestSum;
+        result.PaidSum = paidSum;
+        if (follow.Balance <= 0.0) {
+            result.Repaid = true;
+        } else if (const auto annuity = FollowUpAnnuityFor(c, d, follow, rate, c.Annuity)) {
+            if (annuityOut != nullptr) {
+                *annuityOut = annuity;
+            }
+            result.Repaid =
+                RunFollowUp(c, d, follow, rate, *annuity, std::numeric_limits<double>::infinity(),
+                            result.InterestSum, result.PaidSum, scenarioSteps);
+        }
+        result.TermMonths = static_cast<int32_t>(std::nearbyint(follow.Elapsed));
+        return result;
+    };
+    life.Result = scenario(followRate, steps, &life.FollowUpAnnuity);
+    if (withStress) {
+        for (int i = 1; i <= kStressRows; ++i) {
+            life.Stress.push_back(scenario(followRate + 0.01 * i, nullptr, nullptr));
+        }
+    }
+    return life;
+}
+
+}  // namespace velunara
