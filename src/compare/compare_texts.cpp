@@ -8,7 +8,7 @@ namespace velunara {
 namespace {
 
 // Indexed by CompareTextId.
-constexpr std::array<LanguageText, 28> kCompareTexts = {{
+constexpr std::array<LanguageText, 32> kCompareTexts = {{
     {"Offer %1", "Angebot %1"},
     {"Effective annual interest rate", "effektiver Jahreszins"},
     {"*", "*"},
@@ -56,8 +56,17 @@ constexpr std::array<LanguageText, 28> kCompareTexts = {{
     {", disagio", ", Disagio"},
     {", account fee", ", Kontoführungsgebühr"},
     {"Costs", "Kosten"},
+    {"One-off fee withheld at the payout, for example for processing or valuation",
+     "Einmalige Gebühr, die bei der Auszahlung einbehalten wird, etwa Bearbeitungs- oder "
+     "Schätzgebühr"},
+    {"Percent of the loan withheld at the payout; the loan is repaid in full",
+     "Prozent des Darlehens, die bei der Auszahlung einbehalten werden; zurückgezahlt wird das "
+     "ganze Darlehen"},
+    {"Account fee per month, paid with each repayment",
+     "Kontoführungsgebühr je Monat, gezahlt mit jeder Rate"},
+    {"%1: enter a number from 0 to %2.", "%1: eine Zahl von 0 bis %2 eingeben."},
 }};
-static_assert(static_cast<std::size_t>(CompareTextId::CostsGroup) + 1 == kCompareTexts.size());
+static_assert(static_cast<std::size_t>(CompareTextId::CostInvalid) + 1 == kCompareTexts.size());
 
 constexpr CaptionProperty kCaption = CaptionProperty::Caption;
 constexpr CaptionProperty kHint = CaptionProperty::Hint;

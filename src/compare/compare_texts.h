@@ -38,6 +38,10 @@ enum class CompareTextId {
     IncludedDisagio,     // ", the disagio"
     IncludedMonthlyFee,  // ", the account fee"
     CostsGroup,          // heading of the cost fields of an offer
+    FeeTip,              // what the fee field takes
+    DisagioTip,          // what the disagio field takes
+    MonthlyFeeTip,       // what the monthly fee field takes
+    CostInvalid,         // "%1" the field's caption, "%2" its largest value
 };
 
 std::string_view CompareText(CompareTextId id, int languageIndex);

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "compare/compare_texts.h"
+#include "compare/qt/offer_costs_editor.h"
 #include "files/text_file.h"
 #include "graph/emf/emf_canvas.h"
 #include "graph/qt/graph_clipboard.h"
@@ -134,6 +135,7 @@ void TFormCompare::CreateControls() {
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(labelName_);
     nameRow->addWidget(editName_, 1);
+    costsEditor_ = new OfferCostsEditor(this);
 
     tableWidget_ = new QTableWidget(this);
     tableWidget_->setObjectName(QStringLiteral("TableComparison"));
@@ -177,6 +179,7 @@ void TFormCompare::CreateControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addLayout(nameRow);
+    layout->addWidget(costsEditor_);
     layout->addWidget(splitter, 1);
 
     connect(buttonAdd_, &QPushButton::clicked, this, [this] { emit AddCurrentRequested(); });
@@ -201,6 +204,8 @@ void TFormCompare::CreateControls() {
             RenameOffer(index, QString());
         }
     });
+    connect(costsEditor_, &OfferCostsEditor::CostsEdited, this,
+            [this](const OfferCosts& costs) { SetOfferCosts(SelectedOffer(), costs); });
     connect(tableWidget_, &QTableWidget::itemSelectionChanged, this, [this] {
         if (!filling_) {
             UpdateControls();
@@ -267,6 +272,14 @@ void TFormCompare::RenameOffer(int index, const QString& name) {
     Rebuild();
 }
 
+void TFormCompare::SetOfferCosts(int index, const OfferCosts& costs) {
+    if (index < 0 || index >= static_cast<int>(offers_.size()) || !ValidOfferCosts(costs)) {
+        return;
+    }
+    offers_[static_cast<size_t>(index)].Costs = costs;
+    Rebuild();
+}
+
 int TFormCompare::SelectedOffer() const {
     const QList<QTableWidgetSelectionRange> ranges = tableWidget_->selectedRanges();
     if (ranges.isEmpty()) {
@@ -318,6 +331,7 @@ void TFormCompare::Retranslate() {
     tableWidget_->setAccessibleName(Text(CompareTextId::TableName, language_));
     graph_->setAccessibleName(Text(CompareTextId::GraphName, language_));
     editName_->setAccessibleName(labelName_->text());
+    costsEditor_->SetLanguage(language_);
 }
 
 void TFormCompare::Rebuild() {
@@ -331,10 +345,9 @@ void TFormCompare::Rebuild() {
     FillTable();
     graph_->ShowGraph(
         BuildComparisonGraphInput(outcomes_, graph_->width(), language_, decimalSeparator_));
-    hint_->setText(offers_.empty()
-                       ? Text(CompareTextId::EmptyHint, language_)
-                       : kBestMark + Text(CompareTextId::BestValue, language_) +
-                             QStringLiteral(". ") + ToQString(table_.Hint));
+    hint_->setText(offers_.empty() ? Text(CompareTextId::EmptyHint, language_)
+                                   : kBestMark + Text(CompareTextId::BestValue, language_) +
+                                         QStringLiteral(". ") + ToQString(table_.Hint));
     // The same offer stays selected, or the one that took its place.
     const int count = static_cast<int>(offers_.size());
     if (selected >= 0 && count > 0) {
@@ -410,6 +423,9 @@ void TFormCompare::UpdateControls() {
     buttonSave_->setEnabled(!offers_.empty());
     buttonPrint_->setEnabled(!offers_.empty());
     editName_->setEnabled(any);
+    costsEditor_->setEnabled(any);
+    costsEditor_->SetDecimalSeparator(decimalSeparator_);
+    costsEditor_->ShowCosts(any ? offers_[static_cast<size_t>(selected)].Costs : OfferCosts{});
     const QString name = any ? ToQString(offers_[static_cast<size_t>(selected)].Name) : QString();
     // Only when it differs, so that typing keeps its caret.
     if (editName_->text().trimmed() != name) {

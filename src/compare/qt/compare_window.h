@@ -20,6 +20,8 @@ class QPrinter;
 
 namespace velunara {
 
+class OfferCostsEditor;
+
 // The graph of the remaining loans, drawn at the widget's own size with the screen's sizes.
 class ComparisonGraphView : public QWidget {
     Q_OBJECT
@@ -59,6 +61,8 @@ class TFormCompare : public QWidget {
     void RemoveOffer(int index);
     // A cleaned name; an empty name gives the default name of the offer's place.
     void RenameOffer(int index, const QString& name);
+    // New costs of an offer (invalid costs are ignored).
+    void SetOfferCosts(int index, const OfferCosts& costs);
     // The selected offer (its column), or -1.
     int SelectedOffer() const;
     void SelectOffer(int index);
@@ -137,6 +141,7 @@ class TFormCompare : public QWidget {
     QPushButton* buttonPrint_ = nullptr;
     QLabel* labelName_ = nullptr;
     QLineEdit* editName_ = nullptr;
+    OfferCostsEditor* costsEditor_ = nullptr;
     QTableWidget* tableWidget_ = nullptr;
     QLabel* hint_ = nullptr;
     ComparisonGraphView* graph_ = nullptr;
