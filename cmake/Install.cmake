@@ -12,6 +12,9 @@ install(TARGETS velunara-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/help/English.hlp ${CMAKE_SOURCE_DIR}/help/German.hlp
         DESTINATION ${CMAKE_INSTALL_DATADIR}/velunara OPTIONAL)
 
+# The JSON Schema of the command-line tool's JSON output.
+install(FILES ${VELUNARA_DATA_DIR}/velunara-cli.schema.json DESTINATION ${CMAKE_INSTALL_DATADIR}/velunara)
+
 # Debian keeps man pages compressed; -n leaves the time stamp out so the archive is reproducible.
 set(VELUNARA_MAN_PAGE ${CMAKE_BINARY_DIR}/data/velunara-cli.1)
 add_custom_command(

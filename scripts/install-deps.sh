@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libemf-dev
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libemf-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
     file

@@ -30,14 +30,14 @@ constexpr std::string_view kHelp =
     "  --max-years N              maximum term, whole years [100]\n"
     "  --max-months N             maximum term, further months [0]\n"
     "\n"
-    "Costs (none by default; with any of them the effective annual rates follow):\n"
+    "Costs (for one calculation, or before or after an --offer; none by default):\n"
     "  --fee AMOUNT               one-off fee withheld at the payout (processing, valuation)\n"
     "  --disagio PERCENT          disagio in percent of the loan, withheld at the payout\n"
     "  --monthly-fee AMOUNT       account fee per month, paid with each repayment\n"
     "\n"
     "Output:\n"
-    "  --format txt|csv|emf       text layout, separated values, or the repayment graph as\n"
-    "                             an enhanced metafile (needs --output) [txt]\n"
+    "  --format txt|csv|emf|json  text layout, separated values, the repayment graph as\n"
+    "                             an enhanced metafile (needs --output), or JSON [txt]\n"
     "  --lang en|de               language of the texts [en]\n"
     "  --currency TEXT            currency text [\xE2\x82\xAC]\n"
     "  --separator space|tab|comma|semicolon\n"
@@ -63,6 +63,20 @@ constexpr std::string_view kHelp =
     "                             remaining loans\n"
     "  --help                     show this text and exit\n"
     "\n"
+    "The loan's whole life (for one calculation, or before or after an --offer):\n"
+    "  --special MONTH:AMOUNT     special repayment at the end of that month, counted from\n"
+    "                             the start (repeatable, up to 50)\n"
+    "  --repayment-free-months N  the first N months pay interest only\n"
+    "  --payoff-years N           solve the monthly annuity: the smallest that repays the\n"
+    "                             loan within N years (instead of --annuity and\n"
+    "                             --repayment-rate)\n"
+    "  --follow-up-rate PERCENT   nominal rate after the maximum term (the fixed-rate\n"
+    "                             period) [the fixed rate continues]\n"
+    "  --follow-up-annuity AMOUNT monthly annuity after the fixed-rate period [unchanged]\n"
+    "  --follow-up-years N        instead: the annuity that repays the rest within N years\n"
+    "  --format json              one JSON object with conditions, results, schedule and the\n"
+    "                             whole life (described by velunara-cli.schema.json)\n"
+    "\n"
     "Numbers are accepted with \".\" or \",\" as decimal separator. Each condition must lie\n"
     "between 0 and the largest number its field in the window holds. An invalid option or a\n"
     "settings file that cannot be read ends the program with exit status 2, an output file\n"
@@ -72,11 +86,14 @@ constexpr std::string_view kHelp =
 // --offer, or the common ones before it.
 using Setter = bool (*)(CliOptions&, CliConditions&, std::string_view);
 
+// A check of a value that was set: an empty text when it is valid, otherwise the reason.
+using Check = std::string (*)(std::string_view name, std::string_view text);
+
 struct OptionDef {
     std::string_view name;
-    Setter set;            // nullptr: a flag without value
-    int fieldTag = 0;      // a condition: the tag of its field in the window, whose range it has
-    double largest = 0.0;  // a cost: its range is 0 to this
+    Setter set;        // nullptr: a flag without value
+    int fieldTag = 0;  // a condition: the tag of its field in the window, whose range it has
+    Check check = nullptr;
 };
 
 template <std::optional<double> CliConditions::*member>
@@ -117,10 +134,11 @@ bool SetChoice(std::optional<int>& target, std::string_view text,
 
 bool SetFormat(CliOptions& options, CliConditions& /*conditions*/, std::string_view text) {
     std::optional<int> index;
-    if (!SetChoice(index, text, std::array<std::string_view, 3>{"txt", "csv", "emf"})) {
+    if (!SetChoice(index, text, std::array<std::string_view, 4>{"txt", "csv", "emf", "json"})) {
         return false;
     }
-    constexpr std::array<CliFormat, 3> kFormats{CliFormat::Txt, CliFormat::Csv, CliFormat::Emf};
+    constexpr std::array<CliFormat, 4> kFormats{CliFormat::Txt, CliFormat::Csv, CliFormat::Emf,
+                                                CliFormat::Json};
     options.format = kFormats[static_cast<size_t>(*index)];
     return true;
 }
@@ -156,6 +174,99 @@ bool SetOffer(CliOptions& options, CliConditions& /*conditions*/, std::string_vi
     return true;
 }
 
+// The whole-life options. Their values are checked against their own limits; money and rates
+// against the fields of the window that hold the same kind of value.
+
+std::string Quoted(std::string_view text);
+
+std::string RangeMessage(std::string_view name, std::string_view text, const std::string& range) {
+    return "value " + Quoted(text) + " for option " + Quoted(name) + " is out of range " + range;
+}
+
+std::string MoneyRange() {
+    return FormatFixed(LargestFieldValue(kTagInitialLoan), 0, 2, '.');
+}
+
+bool SetSpecial(CliOptions& /*options*/, CliConditions& conditions, std::string_view text) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        return false;
+    }
+    const auto month = ParseWholeNumber(text.substr(0, colon));
+    const auto amount = ParseNumberEitherSeparator(text.substr(colon + 1));
+    if (!month || !amount) {
+        return false;
+    }
+    conditions.specialRepayments.push_back({*month, *amount});
+    return true;
+}
+
+std::string CheckSpecial(std::string_view name, std::string_view text) {
+    const auto colon = text.find(':');
+    const int32_t month = ParseWholeNumber(text.substr(0, colon)).value_or(0);
+    const double amount = ParseNumberEitherSeparator(text.substr(colon + 1)).value_or(0.0);
+    if (month < 1 || month > kMaxSpecialRepaymentMonth) {
+        return "month of " + Quoted(text) + " for option " + Quoted(name) +
+               " is out of range 1 to " + std::to_string(kMaxSpecialRepaymentMonth);
+    }
+    if (!(amount > 0.0 && amount <= LargestFieldValue(kTagInitialLoan))) {
+        return "amount of " + Quoted(text) + " for option " + Quoted(name) +
+               " is out of range 0.01 to " + MoneyRange();
+    }
+    return {};
+}
+
+template <int32_t lowest, int32_t highest>
+std::string CheckWhole(std::string_view name, std::string_view text) {
+    const int32_t value = ParseWholeNumber(text).value_or(lowest - 1);
+    if (value < lowest || value > highest) {
+        return RangeMessage(name, text, std::to_string(lowest) + " to " + std::to_string(highest));
+    }
+    return {};
+}
+
+std::string CheckFollowUpRate(std::string_view name, std::string_view text) {
+    const double value = ParseNumberEitherSeparator(text).value_or(-1.0);
+    const double largest = LargestFieldValue(kTagNominalInterestRate);
+    if (!(value >= 0.0 && value <= largest)) {
+        return RangeMessage(name, text, "0 to " + FormatFixed(largest, 0, 2, '.'));
+    }
+    return {};
+}
+
+std::string CheckMoney(std::string_view name, std::string_view text) {
+    const double value = ParseNumberEitherSeparator(text).value_or(-1.0);
+    if (!(value >= 0.0 && value <= LargestFieldValue(kTagInitialLoan))) {
+        return RangeMessage(name, text, "0 to " + MoneyRange());
+    }
+    return {};
+}
+
+// A disagio in percent of the loan: the whole loan at most.
+std::string CheckDisagio(std::string_view name, std::string_view text) {
+    const double value = ParseNumberEitherSeparator(text).value_or(-1.0);
+    if (!(value >= 0.0 && value <= 100.0)) {
+        return RangeMessage(name, text, "0 to 100.00");
+    }
+    return {};
+}
+
+// The conflicts between options of one offer, or of the common part: the empty text when there
+// is none.
+std::string CheckLifeConflicts(const CliConditions& c) {
+    if (c.payoffYears && (c.annuity || c.repaymentRatePercent)) {
+        return "option '--payoff-years' takes the place of '--annuity' and '--repayment-rate'";
+    }
+    if (c.followUpAnnuity && c.followUpYears) {
+        return "options '--follow-up-annuity' and '--follow-up-years' exclude each other";
+    }
+    if (c.specialRepayments.size() > static_cast<size_t>(kMaxSpecialRepayments)) {
+        return "option '--special' is given more than " + std::to_string(kMaxSpecialRepayments) +
+               " times";
+    }
+    return {};
+}
+
 constexpr std::array kOptions = {
     OptionDef{"--loan", &SetNumber<&CliConditions::initialLoan>, kTagInitialLoan},
     OptionDef{"--rate", &SetNumber<&CliConditions::nominalInterestPercent>,
@@ -171,9 +282,6 @@ constexpr std::array kOptions = {
     OptionDef{"--inflation", &SetNumber<&CliConditions::inflationPercent>, kTagInflationRate},
     OptionDef{"--max-years", &SetWhole<&CliConditions::maxTermYears>, kTagMaxTermYears},
     OptionDef{"--max-months", &SetWhole<&CliConditions::maxTermMonths>, kTagMaxTermMonths},
-    OptionDef{"--fee", &SetNumber<&CliConditions::fee>, 0, kMaxCostAmount},
-    OptionDef{"--disagio", &SetNumber<&CliConditions::disagioPercent>, 0, 100.0},
-    OptionDef{"--monthly-fee", &SetNumber<&CliConditions::monthlyFee>, 0, kMaxCostAmount},
     OptionDef{"--decimal-separator", &SetDecimalSeparator},
     OptionDef{"--format", &SetFormat},
     OptionDef{"--lang", &SetLanguage},
@@ -184,6 +292,21 @@ constexpr std::array kOptions = {
     OptionDef{"--offer", &SetOffer},
     OptionDef{"--compare", nullptr},
     OptionDef{"--help", nullptr},
+    // The loan's whole life.
+    OptionDef{"--special", &SetSpecial, 0, &CheckSpecial},
+    OptionDef{"--repayment-free-months", &SetWhole<&CliConditions::repaymentFreeMonths>, 0,
+              &CheckWhole<0, kMaxRepaymentFreeMonths>},
+    OptionDef{"--payoff-years", &SetWhole<&CliConditions::payoffYears>, 0,
+              &CheckWhole<1, kMaxPayoffYears>},
+    OptionDef{"--follow-up-rate", &SetNumber<&CliConditions::followUpRatePercent>, 0,
+              &CheckFollowUpRate},
+    OptionDef{"--follow-up-annuity", &SetNumber<&CliConditions::followUpAnnuity>, 0, &CheckMoney},
+    OptionDef{"--follow-up-years", &SetWhole<&CliConditions::followUpYears>, 0,
+              &CheckWhole<1, kMaxPayoffYears>},
+    // The costs.
+    OptionDef{"--fee", &SetNumber<&CliConditions::fee>, 0, &CheckMoney},
+    OptionDef{"--disagio", &SetNumber<&CliConditions::disagioPercent>, 0, &CheckDisagio},
+    OptionDef{"--monthly-fee", &SetNumber<&CliConditions::monthlyFee>, 0, &CheckMoney},
 };
 
 // The argument in quotes, with control characters replaced so that the message stays one line.
@@ -197,15 +320,14 @@ std::string Quoted(std::string_view text) {
 }
 
 // A condition must fit its field in the window, so that the results are what the window would
-// show for the same conditions; a cost must lie in its range. An empty text when value lies in
-// the range, otherwise the reason.
-std::string CheckRange(std::string_view name, std::string_view text, int tag, double limit) {
+// show for the same conditions. An empty text when value lies in the range, otherwise the reason.
+std::string CheckFieldRange(std::string_view name, std::string_view text, int tag) {
     const double value = ParseNumberEitherSeparator(text).value_or(0.0);
-    const double largest = tag != 0 ? LargestFieldValue(tag) : limit;
+    const double largest = LargestFieldValue(tag);
     if (value >= 0.0 && value <= largest) {
         return {};
     }
-    const std::string largestText = tag != 0 && ConditionFieldKind(tag) == FieldKind::WholeNumber
+    const std::string largestText = ConditionFieldKind(tag) == FieldKind::WholeNumber
                                         ? FormatInt(static_cast<int32_t>(largest), 0)
                                         : FormatFixed(largest, 0, 2, '.');
     return "value " + Quoted(text) + " for option " + Quoted(name) + " is out of range 0 to " +
@@ -274,11 +396,27 @@ CliParseResult ParseCommandLine(std::span<const std::string_view> args) {
             result.error = "invalid value " + Quoted(value) + " for option " + Quoted(name);
             return result;
         }
-        if (option->fieldTag != 0 || option->largest != 0.0) {
-            result.error = CheckRange(name, value, option->fieldTag, option->largest);
+        if (option->fieldTag != 0) {
+            result.error = CheckFieldRange(name, value, option->fieldTag);
             if (!result.error.empty()) {
                 return result;
             }
+        }
+        if (option->check != nullptr) {
+            result.error = option->check(name, value);
+            if (!result.error.empty()) {
+                return result;
+            }
+        }
+    }
+    result.error = CheckLifeConflicts(result.options.conditions);
+    if (!result.error.empty()) {
+        return result;
+    }
+    for (const CliOffer& offer : result.options.offers) {
+        result.error = CheckLifeConflicts(offer.conditions);
+        if (!result.error.empty()) {
+            return result;
         }
     }
     if (result.options.format == CliFormat::Emf && !result.options.outputPath &&

@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/loan_life.h"
+
 namespace velunara {
 
-enum class CliFormat { Txt, Csv, Emf };
+enum class CliFormat { Txt, Csv, Emf, Json };
 
 // The conditions given on the command line; rates in percent.
 struct CliConditions {
@@ -23,6 +25,16 @@ struct CliConditions {
     std::optional<double> inflationPercent;
     std::optional<int32_t> maxTermYears;
     std::optional<int32_t> maxTermMonths;
+
+    // The details of the loan's whole life. Special repayments given for an offer replace those
+    // given before the first --offer; every other detail replaces its common value.
+    std::vector<SpecialRepayment> specialRepayments;
+    std::optional<int32_t> repaymentFreeMonths;
+    std::optional<int32_t> payoffYears;  // given: the annuity is solved for this term
+    std::optional<double> followUpRatePercent;
+    std::optional<double> followUpAnnuity;
+    std::optional<int32_t> followUpYears;
+
     // Costs of the loan: a one-off fee and a disagio (percent of the loan) withheld at the payout,
     // an account fee per month.
     std::optional<double> fee;

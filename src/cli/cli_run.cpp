@@ -19,6 +19,7 @@
 #include "graph/graph_input.h"
 #include "output/conditions_view.h"
 #include "output/export_layouts.h"
+#include "output/json_report.h"
 #include "settings/settings_file.h"
 #include "text/language_texts.h"
 
@@ -70,6 +71,34 @@ void ApplyCosts(const CliConditions& options, OfferCosts& costs) {
     }
     if (options.monthlyFee) {
         costs.MonthlyFee = *options.monthlyFee;
+    }
+}
+
+// The whole-life details given on the command line replace those of `details`; special
+// repayments given replace the earlier list.
+void ApplyDetails(const CliConditions& options, LoanDetails& d) {
+    if (!options.specialRepayments.empty()) {
+        d.SpecialRepayments = options.specialRepayments;
+    }
+    if (options.repaymentFreeMonths) {
+        d.RepaymentFreeMonths = *options.repaymentFreeMonths;
+    }
+    if (options.payoffYears) {
+        d.PayoffYears = *options.payoffYears;
+    }
+    if (options.annuity || options.repaymentRatePercent) {
+        d.PayoffYears.reset();  // an offer's own payment replaces a common target term
+    }
+    if (options.followUpRatePercent) {
+        d.FollowUpRate = *options.followUpRatePercent * 0.01;
+    }
+    if (options.followUpAnnuity) {
+        d.FollowUpChoice = FollowUpInstalment::Given;
+        d.FollowUpAnnuity = *options.followUpAnnuity;
+    }
+    if (options.followUpYears) {
+        d.FollowUpChoice = FollowUpInstalment::PayoffYears;
+        d.FollowUpYears = *options.followUpYears;
     }
 }
 
@@ -141,6 +170,17 @@ void DeliverMetafile(const CliOptions& options, const std::string& metafile, int
     }
 }
 
+// Delivers a JSON document as UTF-8: into the output file, or to standard output.
+void DeliverJson(const CliOptions& options, const std::string& document, int language,
+                 CliOutcome& outcome) {
+    if (!options.outputPath || IsStandardOutputName(*options.outputPath)) {
+        outcome.output = document;
+    } else if (!WriteFileAtomically(*options.outputPath, document)) {
+        outcome.exitStatus = kFileError;
+        outcome.error = CannotCreateFileMessage(*options.outputPath, language);
+    }
+}
+
 // The comparison of the offers on the command line, or else of those kept in the settings file.
 CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
                          const std::string& settingsBytes, char separator) {
@@ -150,26 +190,30 @@ CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
     const int csvSeparatorIndex = options.csvSeparatorIndex.value_or(settings.CsvSeparatorIndex);
 
     std::vector<OfferOutcome> outcomes;
-    const auto add = [&](std::string name, LoanConditions conditions, OfferCosts costs,
-                         const CliConditions& own, bool byDefault) {
+    const auto add = [&](std::string name, LoanConditions conditions, LoanDetails details,
+                         OfferCosts costs, const CliConditions& own, bool byDefault) {
         ApplyConditions(options.conditions, conditions);
         ApplyConditions(own, conditions);
+        ApplyDetails(options.conditions, details);
+        ApplyDetails(own, details);
         ApplyCosts(options.conditions, costs);
         ApplyCosts(own, costs);
         const bool annuityDriven = AnnuityDriven(own, options.conditions, byDefault);
         if (name.empty()) {
             name = DefaultOfferName(static_cast<int>(outcomes.size()) + 1, language);
         }
-        outcomes.push_back(EvaluateOffer(
-            {std::move(name), LimitOfferConditions(conditions, annuityDriven), {}, costs}));
+        outcomes.push_back(
+            EvaluateOffer({std::move(name), LimitOfferConditions(conditions, annuityDriven),
+                           std::move(details), costs}));
     };
     if (!options.offers.empty()) {
         for (const CliOffer& offer : options.offers) {
-            add(offer.name, settings.Conditions, {}, offer.conditions, false);
+            add(offer.name, settings.Conditions, {}, {}, offer.conditions, false);
         }
     } else {
         for (Offer& offer : ReadOffersSection(settingsBytes, language)) {
-            add(std::move(offer.Name), offer.Conditions, offer.Costs, {}, true);
+            add(std::move(offer.Name), offer.Conditions, std::move(offer.Details), offer.Costs, {},
+                true);
         }
     }
     if (outcomes.empty()) {
@@ -189,6 +233,10 @@ CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
                 DrawComparisonGraph(canvas, 0, 0, kDesignGraphWidth, kDesignGraphHeight, input);
             });
         DeliverMetafile(options, metafile, language, outcome);
+        return outcome;
+    }
+    if (options.format == CliFormat::Json) {
+        DeliverJson(options, BuildJsonComparison(outcomes), language, outcome);
         return outcome;
     }
     const ComparisonTable table = BuildComparisonTable(outcomes, language, currency, separator);
@@ -238,9 +286,35 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
     // the fields back and writes its corrections into them.
     TextConditionFields fields(conditions, separator, options.conditions.annuity ? kTagAnnuity : 0);
     ReadConditionFields(fields, true, separator, conditions);
+    LoanDetails details;
+    ApplyDetails(options.conditions, details);
+    details = LimitLoanDetails(details);
+    if (details.PayoffYears) {
+        // The solved annuity is the given payment, as if typed into the annuity field.
+        conditions = ConditionsForPayoffYears(conditions, details);
+        fields = TextConditionFields(conditions, separator, kTagAnnuity);
+        ReadConditionFields(fields, true, separator, conditions);
+    }
     AmortisationSchedule schedule;
     LoanResults results;
-    ComputeSchedule(conditions, schedule, results);
+    if (details.ChangeFixedPeriod()) {
+        ComputeDetailedSchedule(conditions, details, schedule, results);
+    } else {
+        ComputeSchedule(conditions, schedule, results);
+    }
+
+    if (options.format == CliFormat::Json) {
+        OfferOutcome calculation;
+        calculation.Conditions = conditions;
+        calculation.Details = details;
+        calculation.Schedule = schedule;
+        calculation.Results = results;
+        calculation.Life = ComputeLoanLife(conditions, details);
+        ApplyCosts(options.conditions, calculation.Costs);
+        ComputeOutcomeRates(calculation);
+        DeliverJson(options, BuildJsonReport(calculation), language, outcome);
+        return outcome;
+    }
 
     if (options.format == CliFormat::Emf) {
         // The graph as the window's Save writes it: drawn at the size of the on-screen image.
@@ -266,7 +340,7 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
     OfferCosts costs;
     ApplyCosts(options.conditions, costs);
     if (costs.Any()) {
-        const OfferOutcome offer = EvaluateOffer({{}, conditions, {}, costs});
+        const OfferOutcome offer = EvaluateOffer({{}, conditions, details, costs});
         const std::vector<std::string> costLines =
             options.format == CliFormat::Csv
                 ? BuildCostCsvLines(offer, language, currency, separator,

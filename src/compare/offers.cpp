@@ -104,14 +104,18 @@ OfferOutcome EvaluateOffer(const Offer& offer) {
     outcome.EffectiveRate = EffectiveAnnualRate(outcome.Conditions.NominalInterestRate,
                                                 outcome.Conditions.RepaymentInterval);
     outcome.Costs = offer.Costs;
+    ComputeOutcomeRates(outcome);
+    return outcome;
+}
+
+void ComputeOutcomeRates(OfferOutcome& outcome) {
     // Without a follow-up rate the whole life already runs at the nominal rate as it is.
     const LoanLife complete = outcome.Details.FollowUpRate
                                   ? CompleteRepaymentLife(outcome.Conditions, outcome.Details)
                                   : LoanLife{};
     outcome.Rates = ComputeOfferEffectiveRates(
         outcome.Conditions, outcome.Schedule,
-        outcome.Details.FollowUpRate ? complete : outcome.Life, offer.Costs);
-    return outcome;
+        outcome.Details.FollowUpRate ? complete : outcome.Life, outcome.Costs);
 }
 
 }  // namespace velunara

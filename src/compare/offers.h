@@ -69,7 +69,11 @@ struct OfferOutcome {
 };
 
 // Limits the offer's details, applies a target term and computes schedule, results and whole
-// life (with the stress rows).
+// life (with the stress rows), and the effective rates with the offer's costs.
 OfferOutcome EvaluateOffer(const Offer& offer);
+
+// The effective rates of an outcome whose conditions, details, schedule, whole life (with its
+// steps) and costs are set.
+void ComputeOutcomeRates(OfferOutcome& outcome);
 
 }  // namespace velunara

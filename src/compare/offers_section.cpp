@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 #include "text/text_helpers.h"
@@ -16,6 +17,59 @@ constexpr std::size_t kNumberFields = 10;
 
 std::string OfferKey(int number) {
     return "Offer" + std::to_string(number);
+}
+
+std::string DetailsKey(int number) {
+    return OfferKey(number) + "Life";
+}
+
+std::string CostsKey(int number) {
+    return OfferKey(number) + "Costs";
+}
+
+constexpr std::string_view kDetailsVersion = "1";
+constexpr std::string_view kCostsVersion = "1";
+constexpr std::size_t kCostsFields = 5;
+constexpr std::size_t kDetailsFields = 9;
+
+// The check of an offer entry: FNV-1a over its numbers (everything before the name), with either
+// decimal separator counting as '.', as eight hex digits. The name is left out because the file's
+// code page may change it.
+std::string EntryCheck(std::string_view entry) {
+    std::size_t end = 0;
+    std::size_t separators = 0;
+    while (end < entry.size() && separators < kNumberFields) {
+        separators += entry[end] == kFieldSeparator ? 1 : 0;
+        ++end;
+    }
+    const std::string_view numbers = entry.substr(0, end);
+    uint32_t hash = 2166136261u;
+    for (char c : numbers) {
+        if (c == ',') {
+            c = '.';
+        }
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text(8, '0');
+    for (int i = 7; i >= 0; --i) {
+        text[static_cast<std::size_t>(i)] = kHex[hash & 0xFu];
+        hash >>= 4;
+    }
+    return text;
+}
+
+std::vector<std::string_view> SplitFields(std::string_view value, char separator) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = value.find(separator, start);
+        fields.push_back(value.substr(start, end - start));
+        if (end == std::string_view::npos) {
+            return fields;
+        }
+        start = end + 1;
+    }
 }
 
 }  // namespace
@@ -43,6 +97,130 @@ std::string FormatOfferEntry(const Offer& offer, char decimalSeparator) {
         entry += field;
     }
     return entry;
+}
+
+std::optional<std::string> FormatOfferDetailsEntry(const Offer& offer, char decimalSeparator) {
+    const LoanDetails d = LimitLoanDetails(offer.Details);
+    if (d.IsEmpty()) {
+        return std::nullopt;
+    }
+    const auto f = [&](double value) { return SettingsFloatText(value, decimalSeparator); };
+    const auto i = [](int32_t value) { return FormatInt(value, 0); };
+    std::string specials;
+    for (const SpecialRepayment& special : d.SpecialRepayments) {
+        specials += specials.empty() ? "" : " ";
+        specials += i(special.Month) + ":" + f(special.Amount);
+    }
+    const std::string fields[] = {std::string(kDetailsVersion),
+                                  i(d.RepaymentFreeMonths),
+                                  d.PayoffYears ? i(*d.PayoffYears) : std::string(),
+                                  d.FollowUpRate ? f(*d.FollowUpRate) : std::string(),
+                                  i(static_cast<int32_t>(d.FollowUpChoice)),
+                                  f(d.FollowUpAnnuity),
+                                  i(d.FollowUpYears),
+                                  EntryCheck(FormatOfferEntry(offer, decimalSeparator)),
+                                  specials};
+    std::string entry;
+    for (const std::string& field : fields) {
+        entry += entry.empty() ? "" : std::string(1, kFieldSeparator);
+        entry += field;
+    }
+    return entry;
+}
+
+std::optional<LoanDetails> ParseOfferDetailsEntry(std::string_view value,
+                                                  std::string_view offerEntry) {
+    const std::vector<std::string_view> fields = SplitFields(value, kFieldSeparator);
+    if (fields.size() != kDetailsFields || fields[0] != kDetailsVersion ||
+        fields[7] != EntryCheck(offerEntry)) {
+        return std::nullopt;
+    }
+    LoanDetails d;
+    const auto whole = [](std::string_view text, int32_t& target) {
+        const auto number = ParseWholeNumber(text);
+        if (number) {
+            target = *number;
+        }
+        return number.has_value();
+    };
+    const auto real = [](std::string_view text, double& target) {
+        const auto number = ParseNumberEitherSeparator(text);
+        if (number) {
+            target = *number;
+        }
+        return number.has_value();
+    };
+    int32_t choice = 0;
+    if (!whole(fields[1], d.RepaymentFreeMonths) || !whole(fields[4], choice) ||
+        !real(fields[5], d.FollowUpAnnuity) || !whole(fields[6], d.FollowUpYears)) {
+        return std::nullopt;
+    }
+    if (!fields[2].empty()) {
+        int32_t years = 0;
+        if (!whole(fields[2], years)) {
+            return std::nullopt;
+        }
+        d.PayoffYears = years;
+    }
+    if (!fields[3].empty()) {
+        double rate = 0.0;
+        if (!real(fields[3], rate)) {
+            return std::nullopt;
+        }
+        d.FollowUpRate = rate;
+    }
+    if (choice < 0 || choice > static_cast<int32_t>(FollowUpInstalment::PayoffYears)) {
+        return std::nullopt;
+    }
+    d.FollowUpChoice = static_cast<FollowUpInstalment>(choice);
+    if (!fields[8].empty()) {
+        for (const std::string_view pair : SplitFields(fields[8], ' ')) {
+            const std::size_t colon = pair.find(':');
+            SpecialRepayment special;
+            if (colon == std::string_view::npos || !whole(pair.substr(0, colon), special.Month) ||
+                !real(pair.substr(colon + 1), special.Amount)) {
+                return std::nullopt;
+            }
+            d.SpecialRepayments.push_back(special);
+        }
+    }
+    return LimitLoanDetails(d);
+}
+
+std::optional<std::string> FormatOfferCostsEntry(const Offer& offer, char decimalSeparator) {
+    if (!offer.Costs.Any() || !ValidOfferCosts(offer.Costs)) {
+        return std::nullopt;
+    }
+    const auto f = [&](double value) { return SettingsFloatText(value, decimalSeparator); };
+    const std::string fields[] = {std::string(kCostsVersion), f(offer.Costs.Fee),
+                                  f(offer.Costs.Disagio), f(offer.Costs.MonthlyFee),
+                                  EntryCheck(FormatOfferEntry(offer, decimalSeparator))};
+    std::string entry;
+    for (const std::string& field : fields) {
+        entry += entry.empty() ? "" : std::string(1, kFieldSeparator);
+        entry += field;
+    }
+    return entry;
+}
+
+std::optional<OfferCosts> ParseOfferCostsEntry(std::string_view value,
+                                               std::string_view offerEntry) {
+    const std::vector<std::string_view> fields = SplitFields(value, kFieldSeparator);
+    if (fields.size() != kCostsFields || fields[0] != kCostsVersion ||
+        fields[4] != EntryCheck(offerEntry)) {
+        return std::nullopt;
+    }
+    const auto fee = ParseNumberEitherSeparator(fields[1]);
+    const auto disagio = ParseNumberEitherSeparator(fields[2]);
+    const auto monthly = ParseNumberEitherSeparator(fields[3]);
+    if (!fee || !disagio || !monthly) {
+        return std::nullopt;
+    }
+    const OfferCosts costs{*fee, *disagio, *monthly};
+    if (!ValidOfferCosts(costs)) {
+        return std::nullopt;
+    }
+    return costs;
 }
 
 std::optional<Offer> ParseOfferEntry(std::string_view value) {
@@ -110,6 +288,13 @@ std::vector<Offer> ReadOffersSection(std::string_view settingsBytes, int languag
         if (!offer) {
             continue;
         }
+        if (const auto details =
+                FindSettingsValue(settingsBytes, kOffersSection, DetailsKey(number))) {
+            offer->Details = ParseOfferDetailsEntry(*details, *value).value_or(LoanDetails{});
+        }
+        if (const auto costs = FindSettingsValue(settingsBytes, kOffersSection, CostsKey(number))) {
+            offer->Costs = ParseOfferCostsEntry(*costs, *value).value_or(OfferCosts{});
+        }
         if (offer->Name.empty()) {
             offer->Name = DefaultOfferName(static_cast<int>(offers.size()) + 1, languageIndex);
         }
@@ -125,10 +310,16 @@ std::vector<IniEdit> OffersSectionEdits(std::span<const Offer> offers, char deci
     edits.push_back({section, "Count", FormatInt(static_cast<int32_t>(stored), 0)});
     for (std::size_t i = 0; i < static_cast<std::size_t>(kMaxOffers); ++i) {
         IniEdit edit{section, OfferKey(static_cast<int>(i) + 1), std::nullopt};
+        IniEdit details{section, DetailsKey(static_cast<int>(i) + 1), std::nullopt};
+        IniEdit costs{section, CostsKey(static_cast<int>(i) + 1), std::nullopt};
         if (i < stored) {
             edit.Value = FormatOfferEntry(offers[i], decimalSeparator);
+            details.Value = FormatOfferDetailsEntry(offers[i], decimalSeparator);
+            costs.Value = FormatOfferCostsEntry(offers[i], decimalSeparator);
         }
         edits.push_back(std::move(edit));
+        edits.push_back(std::move(details));
+        edits.push_back(std::move(costs));
     }
     return edits;
 }

@@ -19,10 +19,35 @@ namespace velunara {
 //          <inflation>;<max years>;<max months>;<name>
 // (one line per offer; rates are fractions, floats as the settings file writes them). The name
 // comes last, so it may hold any character but a line break.
+// An offer with whole-life details has a second key beside its entry, which earlier versions do
+// not read, so that they still find every offer as they wrote it:
+//   Offer1Life=1;<repayment-free months>;<payoff years or empty>;<follow-up rate or empty>;
+//              <follow-up choice 0|1|2>;<follow-up annuity>;<follow-up years>;<check>;
+//              <month>:<amount> <month>:<amount> ...
+// <check> is eight hex digits computed from the numbers of the Offer1 entry: details whose
+// entry was replaced or moved by a program that does not know them are dropped, never attached
+// to another offer.
+// Costs take a third key in the same way:
+//   Offer1Costs=1;<fee>;<disagio as a fraction>;<monthly fee>;<check>
 inline constexpr std::string_view kOffersSection = "Offers";
 
 // One entry's value text, with the decimal separator of the settings file.
 std::string FormatOfferEntry(const Offer& offer, char decimalSeparator);
+
+// The details entry of an offer; empty when its details are all default.
+std::optional<std::string> FormatOfferDetailsEntry(const Offer& offer, char decimalSeparator);
+
+// The details of a details entry that belongs to the offer entry `offerEntry`; empty when the
+// value is damaged or its check does not match the entry. The details are limited.
+std::optional<LoanDetails> ParseOfferDetailsEntry(std::string_view value,
+                                                  std::string_view offerEntry);
+
+// The costs entry of an offer; empty when it has no costs.
+std::optional<std::string> FormatOfferCostsEntry(const Offer& offer, char decimalSeparator);
+
+// The costs of a costs entry that belongs to the offer entry `offerEntry`; empty when the value
+// is damaged, out of range or its check does not match the entry.
+std::optional<OfferCosts> ParseOfferCostsEntry(std::string_view value, std::string_view offerEntry);
 
 // The offer of an entry value; empty when the value is damaged (a field missing or not a number).
 // Numbers are read with either decimal separator, so that a file keeps its offers when the
@@ -33,12 +58,15 @@ std::optional<Offer> ParseOfferEntry(std::string_view value);
 // The offers of the section in the bytes of a settings file, in the order of their numbers:
 // Offer1 to Offer<Count> (Count limited to 0..kMaxOffers; without a readable Count, all up to
 // kMaxOffers). Missing and damaged entries are skipped; an offer without a name gets its default
-// name by its place in the list.
+// name by its place in the list. Each offer gets the details of its details entry and the costs of
+// its costs entry, when they belong to it.
 std::vector<Offer> ReadOffersSection(std::string_view settingsBytes, int languageIndex);
 
 // The changes of the settings file that store these offers (at most kMaxOffers): Count, one
-// entry per offer, and the removal of entries left from a longer list. Other keys of the section
-// stay as they are.
+// entry per offer, a details entry for each offer with details and a costs entry for each offer
+// with costs, and the removal of entries left from a longer list or of details and costs no
+// longer given. Other keys of the section stay as they
+// are.
 std::vector<IniEdit> OffersSectionEdits(std::span<const Offer> offers, char decimalSeparator);
 
 }  // namespace velunara

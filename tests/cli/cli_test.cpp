@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "files/text_file.h"
+#include "json_schema_check.h"
 
 namespace {
 
@@ -633,6 +637,187 @@ TEST(Cli, WritesTheComparisonGraphAsAMetafile) {
     EXPECT_EQ(LittleEndian32(bytes, 48), bytes.size());
     // The legend names the offers in the metafile's code page.
     EXPECT_NE(bytes.find("Bank B"), std::string::npos);
+}
+
+// The loan's whole life and the JSON output.
+
+nlohmann::json Json(const Result& r) {
+    return nlohmann::json::parse(r.out);
+}
+
+velunara::test_support::SchemaCheck Schema() {
+    return velunara::test_support::SchemaCheck(
+        nlohmann::json::parse(ReadFile(fs::path(VELUNARA_DATA_DIR) / "velunara-cli.schema.json")));
+}
+
+std::string Problems(const std::vector<std::string>& problems) {
+    std::string text;
+    for (const std::string& p : problems) {
+        text += p + "\n";
+    }
+    return text;
+}
+
+TEST(CliJson, OutputMatchesItsSchema) {
+    const std::vector<std::vector<std::string>> runs = {
+        Join(kWorkedExample, {"--format", "json"}),
+        {"--loan", "100000", "--rate", "4.5", "--annuity", "458.33", "--max-years", "10",
+         "--follow-up-rate", "7", "--special", "24:5000", "--special", "5:100",
+         "--repayment-free-months", "2", "--format", "json"},
+        {"--loan", "5000", "--payoff-years", "3", "--follow-up-annuity", "10", "--format", "json"},
+        Join(kThreeOffers, {"--format", "json", "--offer", "D", "--follow-up-years", "5"}),
+    };
+    auto schema = Schema();
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args.back());
+        const Result r = RunCli(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Problems(schema.Problems(Json(r))), "");
+    }
+}
+
+TEST(CliJson, SchemaRefusesWhatBreaksTheContract) {
+    const Result r = RunCli(Join(kWorkedExample, {"--format", "json"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto schema = Schema();
+    const nlohmann::json good = Json(r);
+    nlohmann::json lacking = good;
+    lacking["results"].erase("remaining_loan");
+    nlohmann::json text = good;
+    text["life"]["repaid"] = "yes";
+    nlohmann::json fraction = good;
+    fraction["schedule"][0]["month"] = 1.5;
+    nlohmann::json stress = good;
+    stress["life"]["stress"].erase(0);
+    for (const nlohmann::json& bad : {lacking, text, fraction, stress}) {
+        EXPECT_FALSE(schema.Problems(bad).empty());
+    }
+    EXPECT_TRUE(schema.Problems(good).empty());
+}
+
+// A consumer magazine's table (test.de): 100 000 at 4.5 % with 458.33 a month for ten years, the
+// rest at 8 % repaid within a total of 20 years: 1 060 euros a month (1 060.42 recomputed).
+// A bank's follow-up calculator (biallo.de): 100 000 at 3.97 % with 1 000 extra a year is repaid
+// in ten years with 929.20 a month.
+TEST(CliJson, ReproducesPublishedWorkedExamples) {
+    Result r = RunCli({"--loan", "100000", "--rate", "4.5", "--annuity", "458.33", "--max-years",
+                       "10", "--inflation", "0", "--follow-up-rate", "8", "--follow-up-years", "10",
+                       "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json j = Json(r);
+    EXPECT_EQ(j["results"]["remaining_loan"], 87400.68);
+    EXPECT_EQ(j["life"]["annuity"], 1060.42);
+    EXPECT_EQ(j["life"]["term_months"], 240);
+    EXPECT_EQ(j["life"]["repaid"], true);
+    EXPECT_EQ(j["conditions"]["follow_up_years"], 10);
+
+    r = RunCli({"--loan", "100000", "--rate", "3.97", "--extra", "1000", "--extra-interval", "12",
+                "--max-years", "10", "--inflation", "0", "--payoff-years", "10", "--format",
+                "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    j = Json(r);
+    EXPECT_EQ(j["conditions"]["annuity"], 929.20);
+    EXPECT_EQ(j["results"]["remaining_loan"], 0.0);
+    EXPECT_EQ(j["results"]["term_months"], 120);
+    EXPECT_EQ(j["life"]["annuity"], nullptr);  // nothing left after the fixed period
+    EXPECT_EQ(j["schedule"].size(), 120u);
+    EXPECT_EQ(j["schedule"][11]["payment"], 1929.20);  // the first year's extra repayment
+}
+
+TEST(CliJson, NotRepaidIsAResultAndComparisonsListOffers) {
+    // At 7 % the unchanged 458.33 no longer covers the interest on the rest.
+    Result r = RunCli({"--loan", "100000", "--rate", "4.5", "--annuity", "458.33", "--max-years",
+                       "10", "--follow-up-rate", "7", "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json j = Json(r);
+    EXPECT_EQ(j["life"]["repaid"], false);
+    EXPECT_EQ(j["life"]["term_months"], nullptr);
+    EXPECT_EQ(j["life"]["stress"][0]["rate_percent"], 8.0);
+    EXPECT_EQ(j["life"]["stress"][0]["repaid"], false);
+
+    r = RunCli({"--special", "12:1000", "--compare", "--offer", "A", "--offer", "B", "--special",
+                "6:2000", "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    j = Json(r);
+    ASSERT_EQ(j["offers"].size(), 2u);
+    EXPECT_EQ(j["offers"][0]["name"], "A");
+    EXPECT_EQ(j["offers"][0]["conditions"]["special_repayments"][0]["month"], 12);
+    // An offer's own special repayments replace the common ones.
+    EXPECT_EQ(j["offers"][1]["conditions"]["special_repayments"].size(), 1u);
+    EXPECT_EQ(j["offers"][1]["conditions"]["special_repayments"][0]["amount"], 2000.0);
+    // Both start alike; B repays 2 000 more in month 6, A 1 000 more in month 12.
+    const auto repayment = [&](int offer, int step) {
+        return j["offers"][offer]["schedule"][step]["repayment"].get<double>();
+    };
+    EXPECT_EQ(repayment(0, 4), repayment(1, 4));
+    EXPECT_DOUBLE_EQ(repayment(1, 5) - repayment(0, 5), 2000.0);
+    EXPECT_GT(repayment(0, 11), 2000.0);
+    EXPECT_LT(repayment(1, 11), 2000.0);
+}
+
+TEST(CliJson, BadWholeLifeInputNamesTheOption) {
+    std::vector<std::string> many;
+    for (int i = 1; i <= 51; ++i) {
+        many.push_back("--special");
+        many.push_back(std::to_string(i) + ":10");
+    }
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--special", "0:100"}, "'--special'"},
+        {{"--special", "3:-5"}, "'--special'"},
+        {{"--special", "3"}, "'--special'"},
+        {{"--special", "x:5"}, "'--special'"},
+        {many, "'--special' is given more than 50 times"},
+        {{"--repayment-free-months", "-1"}, "'--repayment-free-months'"},
+        {{"--repayment-free-months", "1201"}, "'--repayment-free-months'"},
+        {{"--payoff-years", "0"}, "'--payoff-years'"},
+        {{"--payoff-years", "10", "--repayment-rate", "2"}, "'--payoff-years'"},
+        {{"--follow-up-rate", "-1"}, "'--follow-up-rate'"},
+        {{"--follow-up-rate", "abc"}, "'--follow-up-rate'"},
+        {{"--follow-up-annuity", "-3"}, "'--follow-up-annuity'"},
+        {{"--follow-up-years", "101"}, "'--follow-up-years'"},
+        {{"--follow-up-years", "5", "--follow-up-annuity", "300"}, "exclude each other"},
+        {{"--offer", "A", "--special", "0:1"}, "'--special'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST(CliJson, EffectiveRatesWithCostsAndWithoutARate) {
+    auto schema = Schema();
+    // The comparison of kCostOffers (figures of the reference script, see above).
+    const Result compared = RunCli(Join(kCostOffers, {"--format", "json"}));
+    ASSERT_EQ(compared.status, 0) << compared.err;
+    const nlohmann::json offers = Json(compared)["offers"];
+    EXPECT_EQ(Problems(schema.Problems(Json(compared))), "");
+    ASSERT_EQ(offers.size(), 2u);
+    EXPECT_EQ(offers[0]["effective_rate"],
+              nlohmann::json::parse(R"({"apr_percent": 3.87, "fixed_period_percent": 3.87,
+                                        "payout": 100000.0, "fees_fixed_period": 0.0})"));
+    EXPECT_EQ(offers[1]["effective_rate"]["apr_percent"], 3.99);
+    EXPECT_EQ(offers[1]["effective_rate"]["fixed_period_percent"], 4.14);
+    EXPECT_EQ(offers[1]["effective_rate"]["payout"], 95000.0);
+    EXPECT_EQ(offers[1]["conditions"]["disagio_percent"], 5.0);
+    EXPECT_EQ(offers[1]["life"]["total_cost"], 38952.26);
+    EXPECT_EQ(offers[0]["life"]["total_cost"], 42388.39);
+
+    // One calculation whose fee takes the whole loan: no rate, never a number made up.
+    const Result none = RunCli({"--loan", "1000", "--fee", "1000", "--format", "json"});
+    ASSERT_EQ(none.status, 0) << none.err;
+    const nlohmann::json rate = Json(none)["effective_rate"];
+    EXPECT_TRUE(rate["apr_percent"].is_null());
+    EXPECT_TRUE(rate["fixed_period_percent"].is_null());
+    EXPECT_EQ(rate["payout"], 0.0);
+    EXPECT_EQ(Problems(schema.Problems(Json(none))), "");
 }
 
 }  // namespace

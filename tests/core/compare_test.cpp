@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -342,6 +343,74 @@ TEST(OffersSection, SkipsDamagedEntriesAndNamesTheUnnamed) {
               1u);
     EXPECT_TRUE(ReadOffersSection("", 0).empty());
     EXPECT_TRUE(ReadOffersSection("[Offers]\r\nCount=-3\r\nOffer1=" + good + "\r\n", 0).empty());
+}
+
+LoanDetails SomeDetails() {
+    LoanDetails d;
+    d.SpecialRepayments = {{12, 5000.5}, {30, 1000}};
+    d.RepaymentFreeMonths = 6;
+    d.PayoffYears = 25;
+    d.FollowUpRate = 0.0475;
+    d.FollowUpChoice = FollowUpInstalment::PayoffYears;
+    d.FollowUpAnnuity = 0;
+    d.FollowUpYears = 15;
+    return d;
+}
+
+TEST(OffersSection, KeepsTheDetailsBesideEntriesThatEarlierVersionsRead) {
+    std::vector<Offer> offers = {MakeOffer("Plain", 0.035, 1200.5, 1),
+                                 MakeOffer("Detailed; Köln", 0.0405, 900, 3)};
+    offers[1].Details = SomeDetails();
+    Settings settings;
+    for (const char separator : {'.', ','}) {
+        SCOPED_TRACE(separator);
+        const std::string bytes =
+            MergeSettingsText("", settings, separator, OffersSectionEdits(offers, separator));
+        const std::vector<Offer> read = ReadOffersSection(bytes, 0);
+        ExpectSameOffers(read, offers);
+        EXPECT_TRUE(read[0].Details.IsEmpty());
+        EXPECT_EQ(read[1].Details, SomeDetails());
+        // An offer without details is stored exactly as before; the details have a key of their
+        // own that earlier versions do not read.
+        EXPECT_EQ(bytes.find("Offer1Life"), std::string::npos);
+        EXPECT_NE(bytes.find("Offer2Life=1;6;25;"), std::string::npos);
+        const auto entry = FindSettingsValue(bytes, kOffersSection, "Offer2");
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(ParseOfferEntry(*entry)->Name, "Detailed; Köln");
+
+        // Saving fewer offers removes the details left behind.
+        const std::string shorter = MergeSettingsText(
+            bytes, settings, separator, OffersSectionEdits(std::span(offers).first(1), separator));
+        EXPECT_EQ(shorter.find("Life"), std::string::npos);
+    }
+}
+
+TEST(OffersSection, DropsDetailsThatNoLongerBelongToTheirEntry) {
+    std::vector<Offer> offers = {MakeOffer("A", 0.035, 1200.5, 1)};
+    offers[0].Details = SomeDetails();
+    const auto details = FormatOfferDetailsEntry(offers[0], '.');
+    ASSERT_TRUE(details);
+    const std::string entry = FormatOfferEntry(offers[0], '.');
+    EXPECT_EQ(ParseOfferDetailsEntry(*details, entry), SomeDetails());
+    // The other decimal separator and another name leave the check alone.
+    std::string comma = entry;
+    std::replace(comma.begin(), comma.end(), '.', ',');
+    EXPECT_TRUE(ParseOfferDetailsEntry(*details, comma + "renamed"));
+
+    // An entry replaced by a program that does not know the details, and damaged details.
+    const std::string other = FormatOfferEntry(MakeOffer("A", 0.036, 1200.5, 1), '.');
+    EXPECT_FALSE(ParseOfferDetailsEntry(*details, other));
+    std::string damaged = *details;
+    damaged.replace(damaged.find("12:"), 3, "x:");
+    EXPECT_FALSE(ParseOfferDetailsEntry(damaged, entry));
+    EXPECT_FALSE(ParseOfferDetailsEntry("2;" + details->substr(2), entry));
+
+    // The offer itself is kept without the details.
+    const std::string bytes =
+        "[Offers]\r\nCount=1\r\nOffer1=" + other + "\r\nOffer1Life=" + *details + "\r\n";
+    const std::vector<Offer> read = ReadOffersSection(bytes, 0);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_TRUE(read[0].Details.IsEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -33,6 +33,9 @@ for binary in $(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo"); do
     [ -x "$prefix/bin/$binary" ] || fail "provided binary $binary not installed"
 done
 
+cmp -s "$source/data/velunara-cli.schema.json" "$prefix/share/velunara/velunara-cli.schema.json" ||
+    fail "JSON Schema not installed"
+
 for help in "$source"/help/*.hlp; do
     [ -e "$help" ] || continue
     cmp -s "$help" "$prefix/share/velunara/$(basename "$help")" || fail "help file $help not installed"

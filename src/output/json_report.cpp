@@ -1,0 +1,181 @@
+#include "output/json_report.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "text/text_helpers.h"
+
+namespace velunara {
+
+namespace {
+
+// Keys keep the order they are written in.
+using json = nlohmann::ordered_json;
+
+// Money as the fields show it: rounded to cents, halves away from zero. Not a number: null.
+json Money(double value) {
+    if (!std::isfinite(value)) {
+        return nullptr;
+    }
+    const auto number = ParseNumberEitherSeparator(FormatFixed(value, 0, 2, '.'));
+    return number ? json(*number) : json(nullptr);
+}
+
+// A rate held as a fraction, as a percentage without the noise of the binary fraction.
+json Percent(double fraction) {
+    if (!std::isfinite(fraction)) {
+        return nullptr;
+    }
+    return std::round(fraction * 100.0 * 1e6) / 1e6;
+}
+
+json OptionalMoney(const std::optional<double>& value) {
+    return value ? Money(*value) : json(nullptr);
+}
+
+json Conditions(const OfferOutcome& o) {
+    const LoanConditions& c = o.Conditions;
+    const LoanDetails& d = o.Details;
+    json specials = json::array();
+    for (const SpecialRepayment& s : d.SpecialRepayments) {
+        specials.push_back({{"month", s.Month}, {"amount", Money(s.Amount)}});
+    }
+    json conditions = {
+        {"initial_loan", Money(c.InitialLoan)},
+        {"nominal_rate_percent", Percent(c.NominalInterestRate)},
+        {"annuity", Money(c.Annuity)},
+        {"repayment_rate_percent", Percent(c.InitialRepaymentRate)},
+        {"repayment_interval_months", c.RepaymentInterval},
+        {"annual_extra_repayment", Money(c.AnnualExtraRepayment)},
+        {"extra_repayment_interval_months", c.ExtraRepaymentInterval},
+        {"inflation_rate_percent", Percent(c.InflationRate)},
+        {"max_term_months", c.MaxTermTotalMonths},
+        {"special_repayments", specials},
+        {"repayment_free_months", d.RepaymentFreeMonths},
+        {"payoff_years", d.PayoffYears ? json(*d.PayoffYears) : json(nullptr)},
+        {"follow_up_rate_percent", d.FollowUpRate ? Percent(*d.FollowUpRate) : json(nullptr)},
+        {"follow_up_annuity",
+         d.FollowUpChoice == FollowUpInstalment::Given ? Money(d.FollowUpAnnuity) : json(nullptr)},
+        {"follow_up_years", d.FollowUpChoice == FollowUpInstalment::PayoffYears
+                                ? json(d.FollowUpYears)
+                                : json(nullptr)},
+        {"fee", Money(o.Costs.Fee)},
+        {"disagio_percent", Percent(o.Costs.Disagio)},
+        {"monthly_fee", Money(o.Costs.MonthlyFee)},
+    };
+    return conditions;
+}
+
+json Results(const OfferOutcome& o) {
+    const LoanResults& r = o.Results;
+    return {
+        {"annual_expenses", Money(r.AnnualPayment)},
+        {"interest_sum", Money(r.InterestSum)},
+        {"interest_sum_inflation_corrected", Money(r.InflationCorrectedInterestSum)},
+        {"annuities_sum", Money(r.AnnuitySum)},
+        {"annuities_sum_inflation_corrected", Money(r.InflationCorrectedAnnuitySum)},
+        {"remaining_loan", Money(r.RemainingLoan)},
+        {"term_months", r.TermTotalMonths},
+    };
+}
+
+json Step(int32_t month, double loan, double interest, double repayment) {
+    return {{"month", month},
+            {"loan", Money(loan)},
+            {"interest", Money(interest)},
+            {"repayment", Money(repayment)},
+            {"payment", Money(interest + repayment)}};
+}
+
+json Schedule(const OfferOutcome& o) {
+    const AmortisationSchedule& s = o.Schedule;
+    json steps = json::array();
+    for (int k = 1; k <= s.StepCount; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        steps.push_back(Step(static_cast<int32_t>(std::lround(s.ElapsedMonths[i])), s.Balance[i],
+                             s.InterestPaid[i], s.RepaymentPaid[i]));
+    }
+    return steps;
+}
+
+json Scenario(const LifeScenario& scenario) {
+    return {{"rate_percent", Percent(scenario.FollowUpRate)},
+            {"repaid", scenario.Repaid},
+            {"term_months", scenario.Repaid ? json(scenario.TermMonths) : json(nullptr)},
+            {"interest_sum", Money(scenario.InterestSum)}};
+}
+
+json Life(const OfferOutcome& o) {
+    const LoanLife& life = o.Life;
+    json stress = json::array();
+    for (const LifeScenario& scenario : life.Stress) {
+        stress.push_back(Scenario(scenario));
+    }
+    json steps = json::array();
+    for (std::size_t i = 1; i < life.Steps.size(); ++i) {
+        const LifeStep& step = life.Steps[i];
+        steps.push_back(Step(step.Month, step.Balance, step.Interest, step.Repayment));
+    }
+    return {
+        {"annuity", life.FollowUpAnnuity ? Money(*life.FollowUpAnnuity) : json(nullptr)},
+        {"rate_percent", Percent(life.Result.FollowUpRate)},
+        {"fixed_period_months", life.FixedPeriodMonths},
+        {"remaining_after_fixed_period", Money(life.RemainingAfterFixedPeriod)},
+        {"repaid", life.Result.Repaid},
+        {"term_months", life.Result.Repaid ? json(life.Result.TermMonths) : json(nullptr)},
+        {"interest_sum", Money(life.Result.InterestSum)},
+        {"paid_sum", Money(life.Result.PaidSum)},
+        {"stress", stress},
+        {"schedule", steps},
+        {"fees", life.Result.Repaid
+                     ? Money(OfferFees(o.Conditions.InitialLoan, o.Costs, life.Result.TermMonths))
+                     : json(nullptr)},
+        {"total_cost", OptionalMoney(WholeLifeCost(life, o.Conditions.InitialLoan, o.Costs))},
+    };
+}
+
+// The effective annual rates in percent, rounded to two decimals (null when a rate does not
+// exist), and the payout they start from.
+json EffectiveRates(const OfferOutcome& o) {
+    const auto rate = [](const EffectiveRate& r) {
+        return r.RoundedPercent ? json(*r.RoundedPercent) : json(nullptr);
+    };
+    return {
+        {"apr_percent", rate(o.Rates.Complete)},
+        {"fixed_period_percent", rate(o.Rates.FixedPeriod)},
+        {"payout", Money(o.Rates.Payout)},
+        {"fees_fixed_period", Money(o.Rates.FixedPeriodFees)},
+    };
+}
+
+// The keys of one calculation; a comparison adds the name in front.
+json Report(const OfferOutcome& o) {
+    return {{"conditions", Conditions(o)},
+            {"results", Results(o)},
+            {"schedule", Schedule(o)},
+            {"life", Life(o)},
+            {"effective_rate", EffectiveRates(o)}};
+}
+
+std::string Dump(const json& document) {
+    // Invalid UTF-8 in a name becomes U+FFFD rather than an exception.
+    return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+std::string BuildJsonReport(const OfferOutcome& outcome) {
+    return Dump(Report(outcome));
+}
+
+std::string BuildJsonComparison(std::span<const OfferOutcome> outcomes) {
+    json offers = json::array();
+    for (const OfferOutcome& o : outcomes) {
+        json offer = {{"name", o.Name}};
+        offer.update(Report(o));
+        offers.push_back(std::move(offer));
+    }
+    return Dump(json{{"offers", offers}});
+}
+
+}  // namespace velunara

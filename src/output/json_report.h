@@ -1,0 +1,20 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "compare/offers.h"
+
+namespace velunara {
+
+// The JSON output of the command-line tool, built in this one place; the schema that describes it
+// is data/velunara-cli.schema.json. Money is rounded to cents as the fields show it, rates are
+// percentages, months whole numbers; a value that does not exist is null.
+
+// One calculation: {"conditions", "results", "schedule", "life"}. The outcome's name is left out.
+std::string BuildJsonReport(const OfferOutcome& outcome);
+
+// A comparison: {"offers": [{"name", "conditions", "results", "schedule", "life"}, ...]}.
+std::string BuildJsonComparison(std::span<const OfferOutcome> outcomes);
+
+}  // namespace velunara
