@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "compare/life_texts.h"
 #include "graph/axis_scale.h"
 #include "graph/graph_renderer.h"
 #include "text/language_texts.h"
@@ -31,6 +32,35 @@ std::string Label(int index, const std::string& name) {
     return std::to_string(index + 1) + " " + name;
 }
 
+// The months and remaining loan of the curve's points.
+struct CurvePoint {
+    double Months;
+    double Balance;
+};
+
+std::vector<CurvePoint> CurvePoints(const ComparisonCurve& curve) {
+    std::vector<CurvePoint> points;
+    if (curve.Life != nullptr && !curve.Life->empty()) {
+        points.reserve(curve.Life->size());
+        for (const LifeStep& step : *curve.Life) {
+            points.push_back({static_cast<double>(step.Month), step.Balance});
+        }
+        return points;
+    }
+    const AmortisationSchedule& s = *curve.Schedule;
+    for (int i = 0; i <= s.StepCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        points.push_back({s.ElapsedMonths[k], s.Balance[k]});
+    }
+    return points;
+}
+
+// Whether the curve shows a follow-up after its fixed-rate period.
+bool HasFixedPeriodMark(const ComparisonCurve& curve) {
+    return curve.Life != nullptr && curve.FixedPeriodSteps > 0 &&
+           static_cast<std::size_t>(curve.FixedPeriodSteps) + 1 < curve.Life->size();
+}
+
 }  // namespace
 
 ComparisonGraphInput BuildComparisonGraphInput(std::span<const OfferOutcome> outcomes,
@@ -38,7 +68,8 @@ ComparisonGraphInput BuildComparisonGraphInput(std::span<const OfferOutcome> out
                                                char decimalSeparator) {
     ComparisonGraphInput input;
     for (const OfferOutcome& o : outcomes) {
-        input.Curves.push_back({o.Name, &o.Schedule, o.Conditions.InitialLoan});
+        input.Curves.push_back({o.Name, &o.Schedule, o.Conditions.InitialLoan, &o.Life.Steps,
+                                o.Life.FixedPeriodSteps});
     }
     input.GraphWidth = graphWidth;
     input.LanguageIndex = languageIndex;
@@ -56,17 +87,20 @@ void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int heigh
     if (input.Curves.empty() || input.GraphWidth <= 0 || width <= 0 || height <= 0) {
         return;
     }
-    // The extent of the axes: the longest schedule and the largest loan.
+    // The extent of the axes: the longest life and the largest loan.
     double yearsMaximum = 0.0;
     double loanMaximum = 0.0;
+    std::vector<std::vector<CurvePoint>> curvePoints;
+    bool fixedPeriodMarks = false;
     for (const ComparisonCurve& curve : input.Curves) {
         const AmortisationSchedule* s = curve.Schedule;
         if (s == nullptr || s->StepCount < 1 || s->StepCount > AmortisationSchedule::kMaxSteps) {
             return;
         }
-        yearsMaximum = std::max(
-            yearsMaximum, s->ElapsedMonths[static_cast<std::size_t>(s->StepCount)] * kOneTwelfth);
+        curvePoints.push_back(CurvePoints(curve));
+        yearsMaximum = std::max(yearsMaximum, curvePoints.back().back().Months * kOneTwelfth);
         loanMaximum = std::max(loanMaximum, curve.InitialLoan);
+        fixedPeriodMarks = fixedPeriodMarks || HasFixedPeriodMark(curve);
     }
     if (!(loanMaximum > 0.0) || !(yearsMaximum > 0.0)) {
         return;
@@ -121,6 +155,17 @@ void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int heigh
         }
         items.push_back({at, row});
         at += itemWidth;
+    }
+    // The stroke at the end of a fixed-rate period, explained after the offers.
+    const std::string fixedPeriodText(LifeText(LifeTextId::FixedPeriodEnd, input.LanguageIndex));
+    Item fixedPeriodItem{at, row};
+    if (fixedPeriodMarks) {
+        const int itemWidth = sample + gap4 + canvas.TextWidth(fixedPeriodText);
+        if (at > legendLeft && at + itemWidth > legendRight) {
+            ++row;
+            at = legendLeft;
+        }
+        fixedPeriodItem = {at, row};
     }
     const int legendRows = row + 1;
     const int legendRowHeight = font + gap4;
@@ -191,18 +236,22 @@ void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int heigh
     std::vector<GraphPoint> points;
     for (int c = 0; c < count; ++c) {
         const ComparisonCurve& curve = input.Curves[static_cast<std::size_t>(c)];
-        const AmortisationSchedule& sc = *curve.Schedule;
         points.clear();
-        for (int i = 0; i <= sc.StepCount; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            const double yearsAt = sc.ElapsedMonths[k] * kOneTwelfth;
-            points.push_back({xLeft + R(yearsAt * plotWidth / years.Top),
-                              yTop + R((1.0 - sc.Balance[k] / loan.Top) * plotHeight)});
+        for (const CurvePoint& p : curvePoints[static_cast<std::size_t>(c)]) {
+            // A growing debt stays on the plot, along its top.
+            const double balance = std::clamp(p.Balance, 0.0, loan.Top);
+            points.push_back({xLeft + R(p.Months * kOneTwelfth * plotWidth / years.Top),
+                              yTop + R((1.0 - balance / loan.Top) * plotHeight)});
         }
         canvas.SetPen(ComparisonCurveColor(c), thick);
         canvas.Polyline(points);
-        const std::size_t at =
-            static_cast<std::size_t>(R(static_cast<double>(sc.StepCount) * (c + 1) / (count + 1)));
+        if (HasFixedPeriodMark(curve)) {
+            const GraphPoint end = points[static_cast<std::size_t>(curve.FixedPeriodSteps)];
+            canvas.MoveTo(end.X, end.Y - tick);
+            canvas.LineTo(end.X, end.Y + tick);
+        }
+        const auto last = static_cast<double>(points.size() - 1);
+        const std::size_t at = static_cast<std::size_t>(R(last * (c + 1) / (count + 1)));
         const GraphPoint mark = points[std::min(at, points.size() - 1)];
         canvas.TextOut(mark.X + gap2, mark.Y - font - gap2, std::to_string(c + 1));
     }
@@ -218,6 +267,14 @@ void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int heigh
         canvas.LineTo(item.left + sample, top + half);
         canvas.TextOut(item.left + sample + gap4, top,
                        Label(c, input.Curves[static_cast<std::size_t>(c)].Name));
+    }
+    if (fixedPeriodMarks) {
+        const int top = legendTop + fixedPeriodItem.row * legendRowHeight;
+        const int middle = fixedPeriodItem.left + R(sample * 0.5);
+        canvas.SetPen(kBlack, thick);
+        canvas.MoveTo(middle, top + half - tick);
+        canvas.LineTo(middle, top + half + tick);
+        canvas.TextOut(fixedPeriodItem.left + sample + gap4, top, fixedPeriodText);
     }
 }
 

@@ -11,11 +11,17 @@
 
 namespace velunara {
 
-// One curve of the comparison graph: the remaining loan of an offer over its schedule.
+// One curve of the comparison graph: the remaining loan of an offer over its whole life, or over
+// its schedule where no whole life is given.
 struct ComparisonCurve {
     std::string Name;
     const AmortisationSchedule* Schedule = nullptr;
     double InitialLoan = 0.0;
+    // The whole life (start and every step); empty: the schedule alone.
+    const std::vector<LifeStep>* Life = nullptr;
+    // The step that ends the fixed-rate period, marked on the curve when the life goes on after
+    // it; 0: no mark.
+    int32_t FixedPeriodSteps = 0;
 };
 
 // What the comparison graph shows. The curves point at schedules that must outlive the input.
@@ -37,9 +43,11 @@ ComparisonGraphInput BuildComparisonGraphInput(std::span<const OfferOutcome> out
 ColorRef ComparisonCurveColor(int index);
 
 // Draws the remaining loan of every offer over the years into the rectangle x, y, width, height:
-// a years axis, a loan axis, one numbered curve per offer and, below the axes, a legend of the
-// numbers, colours and names. Off-screen canvases get the drawing one pixel right and down like
-// the repayment graph. Draws nothing without curves, reference width or room.
+// a years axis, a loan axis, one numbered curve per offer over its whole life with a short
+// upright stroke where its fixed-rate period ends and a follow-up begins, and, below the axes, a
+// legend of the numbers, colours and names (and of the stroke, when there is one). A debt that
+// grows beyond the loan axis runs along its top. Off-screen canvases get the drawing one pixel
+// right and down like the repayment graph. Draws nothing without curves, reference width or room.
 void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int height,
                          const ComparisonGraphInput& input);
 

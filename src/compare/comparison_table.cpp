@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "compare/compare_texts.h"
+#include "compare/life_texts.h"
 #include "text/control_names.h"
 #include "text/language_texts.h"
 #include "text/text_helpers.h"
@@ -41,12 +42,20 @@ enum class Kind { Money, Percent, Months, YearsAndMonths };
 using Value = std::function<std::optional<double>(const OfferOutcome&)>;
 
 struct RowDef {
-    const char* labelControl;  // nullptr: the label is `labelText`
+    const char* labelControl;  // nullptr: the effective rate, or the label function
     Kind kind;
     bool result;
     bool ranked;
     Value value;
-    CompareTextId labelText = CompareTextId::NotAvailable;
+    ComparisonScope scope = ComparisonScope::AllOffers;
+    // Whether the offer's loan is repaid where the row looks (whole-life rows): a row's value of
+    // a loan that is not repaid reads "not repaid".
+    std::function<bool(const OfferOutcome&)> repaid = nullptr;
+    std::function<std::string(int language)> label = nullptr;
+    // The text of an offer without a value, when it is not "n/a".
+    std::optional<LifeTextId> missing = std::nullopt;
+    // The label of a row of costs and effective rates.
+    std::optional<CompareTextId> text = std::nullopt;
     bool costsOnly = false;  // shown only when an offer has costs
 };
 
@@ -58,8 +67,75 @@ std::optional<double> RateValue(const EffectiveRate& rate) {
     return *rate.RoundedPercent * 0.01;
 }
 
-const std::vector<RowDef>& RowDefs() {
-    static const std::vector<RowDef> rows = {
+bool RepaidInTerm(const OfferOutcome& o) {
+    return o.Results.RemainingLoan < 0.005;
+}
+
+// The scenario of a whole-life row: the follow-up rate (0) or a stress row (1 to 3).
+const LifeScenario* Scenario(const OfferOutcome& o, int stress) {
+    if (stress == 0) {
+        return &o.Life.Result;
+    }
+    const auto index = static_cast<std::size_t>(stress - 1);
+    return index < o.Life.Stress.size() ? &o.Life.Stress[index] : nullptr;
+}
+
+bool RepaidInLife(const OfferOutcome& o, int stress) {
+    const LifeScenario* scenario = Scenario(o, stress);
+    return scenario != nullptr && scenario->Repaid;
+}
+
+std::function<std::string(int)> LifeLabel(LifeTextId id, int points = 0) {
+    return [id, points](int language) {
+        return points == 0 ? std::string(LifeText(id, language))
+                           : LifeText(id, language, std::to_string(points));
+    };
+}
+
+// The rows of the whole life: annuity after the fixed period, total term, interest and payments,
+// then term and interest of each stress row.
+void AddLifeRows(std::vector<RowDef>& rows) {
+    rows.push_back({nullptr, Kind::Money, true, false,
+                    [](const OfferOutcome& o) { return o.Life.FollowUpAnnuity; },
+                    ComparisonScope::AllOffers, nullptr, LifeLabel(LifeTextId::FollowUpAnnuity),
+                    LifeTextId::NothingLeft});
+    for (int stress = 0; stress <= kStressRows; ++stress) {
+        const auto repaid = [stress](const OfferOutcome& o) { return RepaidInLife(o, stress); };
+        const auto term = [stress](const OfferOutcome& o) -> std::optional<double> {
+            const LifeScenario* s = Scenario(o, stress);
+            return s != nullptr ? std::optional<double>(s->TermMonths) : std::nullopt;
+        };
+        const auto interest = [stress](const OfferOutcome& o) -> std::optional<double> {
+            const LifeScenario* s = Scenario(o, stress);
+            return s != nullptr ? std::optional<double>(s->InterestSum) : std::nullopt;
+        };
+        rows.push_back(
+            {nullptr, Kind::YearsAndMonths, true, true, term, ComparisonScope::RepaidInLife, repaid,
+             LifeLabel(stress == 0 ? LifeTextId::TotalTerm : LifeTextId::StressTerm, stress)});
+        rows.push_back(
+            {nullptr, Kind::Money, true, true, interest, ComparisonScope::RepaidInLife, repaid,
+             LifeLabel(stress == 0 ? LifeTextId::TotalInterest : LifeTextId::StressInterest,
+                       stress)});
+        if (stress == 0) {
+            rows.push_back({nullptr, Kind::Money, true, false,
+                            [](const OfferOutcome& o) { return o.Life.Result.PaidSum; },
+                            ComparisonScope::AllOffers, repaid, LifeLabel(LifeTextId::TotalPaid)});
+            // Interest and fees until repaid: without costs the total interest above.
+            rows.push_back({nullptr, Kind::Money, true, true,
+                            [](const OfferOutcome& o) {
+                                return WholeLifeCost(o.Life, o.Conditions.InitialLoan, o.Costs);
+                            },
+                            ComparisonScope::RepaidInLife, repaid,
+                            [](int language) {
+                                return std::string(CompareText(CompareTextId::TotalCost, language));
+                            },
+                            std::nullopt, std::nullopt, true});
+        }
+    }
+}
+
+std::vector<RowDef> BuildRowDefs() {
+    std::vector<RowDef> rows = {
         {names::LabelInitialLoan, Kind::Money, false, false,
          [](const OfferOutcome& o) { return o.Conditions.InitialLoan; }},
         {names::LabelNominalInterestRate, Kind::Percent, false, false,
@@ -81,25 +157,30 @@ const std::vector<RowDef>& RowDefs() {
              return double(o.Conditions.MaxTermYears) * 12.0 + o.Conditions.MaxTermMonths;
          }},
         {nullptr, Kind::Money, false, false, [](const OfferOutcome& o) { return o.Costs.Fee; },
-         CompareTextId::Fee, true},
+         ComparisonScope::AllOffers, nullptr, nullptr, std::nullopt, CompareTextId::Fee, true},
         {nullptr, Kind::Percent, false, false,
-         [](const OfferOutcome& o) { return o.Costs.Disagio; }, CompareTextId::Disagio, true},
+         [](const OfferOutcome& o) { return o.Costs.Disagio; }, ComparisonScope::AllOffers, nullptr,
+         nullptr, std::nullopt, CompareTextId::Disagio, true},
         {nullptr, Kind::Money, false, false,
-         [](const OfferOutcome& o) { return o.Costs.MonthlyFee; }, CompareTextId::MonthlyFee, true},
+         [](const OfferOutcome& o) { return o.Costs.MonthlyFee; }, ComparisonScope::AllOffers,
+         nullptr, nullptr, std::nullopt, CompareTextId::MonthlyFee, true},
         {nullptr, Kind::Money, false, false, [](const OfferOutcome& o) { return o.Rates.Payout; },
-         CompareTextId::Payout, true},
+         ComparisonScope::AllOffers, nullptr, nullptr, std::nullopt, CompareTextId::Payout, true},
         {nullptr, Kind::Percent, true, true,
          [](const OfferOutcome& o) { return RateValue(o.Rates.Complete); },
-         CompareTextId::RateComplete},
+         ComparisonScope::AllOffers, nullptr, nullptr, std::nullopt, CompareTextId::RateComplete},
         {nullptr, Kind::Percent, true, true,
          [](const OfferOutcome& o) { return RateValue(o.Rates.FixedPeriod); },
+         ComparisonScope::AllOffers, nullptr, nullptr, std::nullopt,
          CompareTextId::RateFixedPeriod},
         {names::LabelAnnualPayment, Kind::Money, true, false,
          [](const OfferOutcome& o) { return o.Results.AnnualPayment; }},
         {names::LabelInterestSum, Kind::Money, true, true,
-         [](const OfferOutcome& o) { return o.Results.InterestSum; }},
+         [](const OfferOutcome& o) { return o.Results.InterestSum; },
+         ComparisonScope::RepaidInTerm},
         {names::LabelInflationCorrectedInterestSum, Kind::Money, true, true,
-         [](const OfferOutcome& o) { return o.Results.InflationCorrectedInterestSum; }},
+         [](const OfferOutcome& o) { return o.Results.InflationCorrectedInterestSum; },
+         ComparisonScope::RepaidInTerm},
         {names::LabelAnnuitySum, Kind::Money, true, false,
          [](const OfferOutcome& o) { return o.Results.AnnuitySum; }},
         {names::LabelInflationCorrectedAnnuitySum, Kind::Money, true, false,
@@ -107,14 +188,29 @@ const std::vector<RowDef>& RowDefs() {
         {names::LabelRemainingLoan, Kind::Money, true, true,
          [](const OfferOutcome& o) { return o.Results.RemainingLoan; }},
         {names::LabelTerm, Kind::YearsAndMonths, true, true,
-         [](const OfferOutcome& o) { return double(o.Results.TermTotalMonths); }},
-        {nullptr, Kind::Money, true, true,
-         [](const OfferOutcome& o) {
-             return WholeLifeCost(o.Life, o.Conditions.InitialLoan, o.Costs);
-         },
-         CompareTextId::TotalCost, true},
+         [](const OfferOutcome& o) { return double(o.Results.TermTotalMonths); },
+         ComparisonScope::RepaidInTerm},
     };
+    AddLifeRows(rows);
     return rows;
+}
+
+const std::vector<RowDef>& RowDefs() {
+    static const std::vector<RowDef> rows = BuildRowDefs();
+    return rows;
+}
+
+// Whether an offer takes part in the comparison of a row.
+bool Qualifies(const RowDef& def, const OfferOutcome& o) {
+    switch (def.scope) {
+        case ComparisonScope::AllOffers:
+            return true;
+        case ComparisonScope::RepaidInTerm:
+            return RepaidInTerm(o);
+        case ComparisonScope::RepaidInLife:
+            return def.repaid == nullptr || def.repaid(o);
+    }
+    return false;
 }
 
 std::string UnitWord(bool singular, TextId singularText, TextId pluralText, int language) {
@@ -175,23 +271,53 @@ BuiltCell BuildCell(Kind kind, std::optional<double> value, int language,
     return built;
 }
 
-// Marks the lowest values of a row, when at least two values exist and they are not all equal.
-void MarkBest(std::vector<BuiltCell>& cells) {
+// The hint of a marked cell in a row of this scope, naming the offers compared.
+std::string BestHint(ComparisonScope scope, const std::string& names, int language) {
+    switch (scope) {
+        case ComparisonScope::AllOffers:
+            return LifeText(LifeTextId::BestOfAll, language, names);
+        case ComparisonScope::RepaidInTerm:
+            return LifeText(LifeTextId::BestRepaidInTerm, language, names);
+        case ComparisonScope::RepaidInLife:
+            return LifeText(LifeTextId::BestRepaidInLife, language, names);
+    }
+    return {};
+}
+
+// Marks the lowest values among the qualifying cells of a row. Nothing is marked when fewer than
+// two offers have a value, when none qualifies, or when all qualify with the same value.
+void MarkBest(std::vector<BuiltCell>& cells, const std::vector<bool>& qualifies,
+              const std::vector<std::string>& names, ComparisonScope scope, int language) {
     std::optional<double> lowest;
     std::optional<double> highest;
-    int count = 0;
-    for (const BuiltCell& c : cells) {
-        if (c.key) {
-            ++count;
-            lowest = lowest ? std::min(*lowest, *c.key) : *c.key;
-            highest = highest ? std::max(*highest, *c.key) : *c.key;
+    int valued = 0;
+    int compared = 0;
+    std::string comparedNames;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const BuiltCell& c = cells[i];
+        if (!c.key) {
+            continue;
         }
+        ++valued;
+        if (!qualifies[i]) {
+            continue;
+        }
+        ++compared;
+        lowest = lowest ? std::min(*lowest, *c.key) : *c.key;
+        highest = highest ? std::max(*highest, *c.key) : *c.key;
+        comparedNames += comparedNames.empty() ? "" : ", ";
+        comparedNames += i < names.size() ? names[i] : std::string();
     }
-    if (count < 2 || *lowest == *highest) {
+    if (valued < 2 || compared == 0 || (compared == valued && *lowest == *highest)) {
         return;
     }
-    for (BuiltCell& c : cells) {
-        c.cell.Best = c.key && *c.key == *lowest;
+    const std::string hint = BestHint(scope, comparedNames, language);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        BuiltCell& c = cells[i];
+        c.cell.Best = qualifies[i] && c.key && *c.key == *lowest;
+        if (c.cell.Best) {
+            c.cell.Hint = hint;
+        }
     }
 }
 
@@ -294,18 +420,37 @@ ComparisonTable BuildComparisonTable(std::span<const OfferOutcome> outcomes, int
             continue;
         }
         ComparisonRow row;
-        row.Label = def.labelControl != nullptr ? std::string(CaptionOf(def.labelControl, language))
-                                                : std::string(CompareText(def.labelText, language));
+        if (def.labelControl != nullptr) {
+            row.Label = std::string(CaptionOf(def.labelControl, language));
+        } else if (def.label != nullptr) {
+            row.Label = def.label(language);
+        } else if (def.text) {
+            row.Label = std::string(CompareText(*def.text, language));
+        }
         row.Unit = RowUnit(def.kind, language, currency);
         row.Result = def.result;
         row.Ranked = def.ranked;
-        row.Costs = def.labelControl == nullptr;
+        row.Scope = def.scope;
+        row.Life = def.label != nullptr;
+        row.Costs = def.text.has_value() || def.costsOnly;
         std::vector<BuiltCell> cells;
+        std::vector<bool> qualifies;
         for (const OfferOutcome& o : outcomes) {
-            cells.push_back(BuildCell(def.kind, def.value(o), language, currency, separator));
+            if (def.repaid != nullptr && !def.repaid(o)) {
+                BuiltCell notRepaid;
+                notRepaid.cell.Text = LifeText(LifeTextId::NotRepaid, language);
+                cells.push_back(std::move(notRepaid));
+            } else if (def.missing && !def.value(o)) {
+                BuiltCell nothing;
+                nothing.cell.Text = LifeText(*def.missing, language);
+                cells.push_back(std::move(nothing));
+            } else {
+                cells.push_back(BuildCell(def.kind, def.value(o), language, currency, separator));
+            }
+            qualifies.push_back(Qualifies(def, o));
         }
         if (def.ranked) {
-            MarkBest(cells);
+            MarkBest(cells, qualifies, table.Names, def.scope, language);
         }
         for (BuiltCell& c : cells) {
             row.Cells.push_back(std::move(c.cell));
@@ -351,10 +496,12 @@ std::vector<std::string> BuildComparisonTextLines(const ComparisonTable& table, 
     lines.emplace_back();
     lines.push_back(line("", table.Names));
     bool inResults = false;
+    bool inLife = false;
     for (const ComparisonRow& row : table.Rows) {
-        if (row.Result && !inResults) {
+        if ((row.Result && !inResults) || (row.Life && !inLife)) {
             lines.emplace_back();
             inResults = true;
+            inLife = row.Life;
         }
         std::vector<std::string> texts;
         for (const ComparisonCell& cell : row.Cells) {
@@ -364,6 +511,9 @@ std::vector<std::string> BuildComparisonTextLines(const ComparisonTable& table, 
     }
     lines.emplace_back();
     lines.emplace_back(CompareText(CompareTextId::BestLegend, language));
+    for (std::string& hint : Wrap(LifeText(LifeTextId::ScopeLegend, language), kHintWidth)) {
+        lines.push_back(std::move(hint));
+    }
     for (std::string& hint : Wrap(table.Hint, kHintWidth)) {
         lines.push_back(std::move(hint));
     }

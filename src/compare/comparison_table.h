@@ -16,20 +16,30 @@ struct ComparisonCell {
     std::string Number;  // for CSV: the number alone ("" when it does not exist)
     std::string Text;    // for the window, text and print: number and unit
     bool Best = false;
+    std::string Hint;  // of a best cell: what it was compared with (the offers' names)
+};
+
+// Which offers a ranked row compares.
+enum class ComparisonScope {
+    AllOffers,     // every offer with a value
+    RepaidInTerm,  // the offers repaid within their maximum term
+    RepaidInLife,  // the offers repaid in full over their whole life (at that row's rate)
 };
 
 struct ComparisonRow {
-    std::string Label;                  // the caption the main window gives the value
-    std::string Unit;                   // the unit of the CSV column
-    bool Result = false;                // a result (true) or a condition (false)
-    bool Ranked = false;                // the lowest value of the row is marked as the best
+    std::string Label;    // the caption the main window gives the value
+    std::string Unit;     // the unit of the CSV column
+    bool Result = false;  // a result (true) or a condition (false)
+    bool Ranked = false;  // the lowest value of the row is marked as the best
+    ComparisonScope Scope = ComparisonScope::AllOffers;
+    bool Life = false;                  // a result of the whole life, after the fixed period
     bool Costs = false;                 // a cost, the payout, an effective rate or the total cost
     std::vector<ComparisonCell> Cells;  // one per offer
 };
 
 // The comparison table: one column per offer, the conditions first (the costs and the payout
-// only when an offer has costs), then the two effective rates and the results (the total cost
-// with fees only when an offer has costs).
+// only when an offer has costs), then the two effective rates, the results and the whole life
+// (with the total cost of interest and fees only when an offer has costs).
 struct ComparisonTable {
     std::vector<std::string> Names;
     std::vector<ComparisonRow> Rows;
@@ -41,10 +51,17 @@ struct ComparisonTable {
 std::string EffectiveRatesHint(std::span<const OfferOutcome> outcomes, int languageIndex);
 
 // Builds the table of the offers' outcomes in a language, with the currency and the decimal
-// separator of the window. In every ranked row the lowest value is marked (lowest cost, lowest
-// remaining loan, shortest term), compared as shown; all offers sharing it are marked. A row is
-// marked only when it has at least two values that differ. Payments are not ranked: lower annual
-// expenses and annuity sums only mean that less is repaid, which the remaining loan shows.
+// separator of the window. The results of the maximum term are followed by the whole life: the
+// annuity after the fixed-rate period, total term, interest and payments to full repayment, and
+// term and interest at the follow-up rate plus 1, 2 and 3 points ("not repaid" where the loan is
+// never repaid). In every ranked row the lowest value among the offers of its scope is marked
+// (lowest cost, lowest remaining loan, shortest term), compared as shown; all offers sharing it
+// are marked, and the hint of a marked cell names the offers compared. Interest sums and term are
+// compared among the offers repaid within their maximum term, whole-life rows among the offers
+// repaid in full, the rest among all. No offer is marked where none qualifies, nor where every
+// offer qualifies with the same value or fewer than two offers have a value. Payments are not
+// ranked: lower annual expenses and annuity sums only mean that less is repaid, which the
+// remaining loan shows.
 ComparisonTable BuildComparisonTable(std::span<const OfferOutcome> outcomes, int languageIndex,
                                      const std::string& currency, char decimalSeparator);
 

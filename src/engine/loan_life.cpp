@@ -63,7 +63,8 @@ StepAmounts Step(const StepRules& r, StepState& s) {
     const double before = s.Balance;
     const double elapsed = r.Interval + s.Elapsed;
     a.Interest = RoundTiesEven(before * r.StepRate, 2);
-    const auto month = static_cast<int64_t>(std::nearbyint(elapsed));
+    // Elapsed months are whole numbers, exact in a double.
+    const auto month = static_cast<int64_t>(elapsed);
     double repayment = 0.0;
     if (month > r.FreeMonths) {
         repayment = RoundTiesEven(r.StepPayment - a.Interest, 2);
@@ -109,28 +110,66 @@ double Cents(int64_t cents) {
     return static_cast<double>(cents) * 0.01;
 }
 
+// The monthly annuity that repays `balance` in `months` at the nominal `rate` by the textbook
+// formula: only a starting point for the search, which the schedule's rounding, extra and
+// special repayments and a follow-up move away from.
+double AnnuityGuess(double balance, double rate, double months) {
+    const double monthly = rate * kOneTwelfth;
+    if (!(months >= 1.0)) {
+        return 0.0;
+    }
+    if (!(monthly > 0.0)) {
+        return balance / months;
+    }
+    return balance * monthly / (1.0 - std::pow(1.0 + monthly, -months));
+}
+
 // The smallest whole-cent annuity from `lowest` on for which `repays` holds, searched by
 // bisection up to the annuity with which the first paying step repays `balance` at the larger of
-// the step rates; empty when even that one does not repay. The schedule's cent rounding makes
-// `repays` monotonic in the annuity for every practical purpose.
+// the step rates; empty when even that one does not repay. A guess narrows the bracket first by
+// steps growing from one percent of it. The schedule's cent rounding makes `repays` monotonic in
+// the annuity for every practical purpose.
 std::optional<double> SearchAnnuity(double lowest, double balance, double stepRate, double interval,
-                                    const std::function<bool(double)>& repays) {
+                                    double guess, const std::function<bool(double)>& repays) {
     const double highest = balance * (1.0 + std::max(0.0, stepRate)) / interval;
     if (!std::isfinite(highest) || !std::isfinite(lowest) || highest > 1e15) {
         return std::nullopt;
     }
-    int64_t low = static_cast<int64_t>(std::nearbyint(std::max(0.0, lowest) * 100.0));
+    // Invariant: `low` does not repay (below `lowest` counts as not repaying), `high` does.
+    int64_t low = static_cast<int64_t>(std::nearbyint(std::max(0.0, lowest) * 100.0)) - 1;
     int64_t high = static_cast<int64_t>(std::ceil(highest * 100.0)) + 1;
-    if (high < low) {
-        high = low;
-    }
-    if (repays(Cents(low))) {
-        return Cents(low);
+    if (high <= low) {
+        high = low + 1;
     }
     if (!repays(Cents(high))) {
         return std::nullopt;
     }
-    // repays(low) is false, repays(high) true.
+    if (std::isfinite(guess) && guess * 100.0 > static_cast<double>(low) &&
+        guess * 100.0 < static_cast<double>(high)) {
+        const auto start = static_cast<int64_t>(std::nearbyint(guess * 100.0));
+        int64_t step = std::max<int64_t>(100, start / 100);
+        if (repays(Cents(start))) {
+            high = start;
+            for (int64_t probe = high - step; probe > low; probe = high - step) {
+                if (!repays(Cents(probe))) {
+                    low = probe;
+                    break;
+                }
+                high = probe;
+                step *= 4;
+            }
+        } else {
+            low = start;
+            for (int64_t probe = low + step; probe < high; probe = low + step) {
+                if (repays(Cents(probe))) {
+                    high = probe;
+                    break;
+                }
+                low = probe;
+                step *= 4;
+            }
+        }
+    }
     while (high - low > 1) {
         const int64_t middle = low + (high - low) / 2;
         if (repays(Cents(middle))) {
@@ -191,7 +230,8 @@ std::optional<double> FollowUpAnnuityFor(const LoanConditions& c, const LoanDeta
         return RunFollowUp(c, d, trial, rate, candidate, limit, interest, paid, nullptr);
     };
     return SearchAnnuity(RoundTiesEven(rate * kOneTwelfth * state.Balance, 2), state.Balance,
-                         (interval * rate) * kOneTwelfth, interval, repays);
+                         (interval * rate) * kOneTwelfth, interval,
+                         AnnuityGuess(state.Balance, rate, d.FollowUpYears * 12.0), repays);
 }
 
 // The whole life from the start with the monthly `annuity` in the fixed period, no step ending
@@ -339,6 +379,7 @@ std::optional<double> AnnuityForPayoffYears(const LoanConditions& c, const LoanD
         std::max(c.NominalInterestRate, d.FollowUpRate.value_or(c.NominalInterestRate));
     return SearchAnnuity(RoundTiesEven(c.NominalInterestRate * kOneTwelfth * c.InitialLoan, 2),
                          c.InitialLoan, (interval * largerRate) * kOneTwelfth, interval,
+                         AnnuityGuess(c.InitialLoan, c.NominalInterestRate, limit),
                          [&](double annuity) { return RepaidWithin(c, d, annuity, limit); });
 }
 

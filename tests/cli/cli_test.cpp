@@ -436,7 +436,7 @@ TEST(Cli, EveryColumnOfTheComparisonIsTheCalculationOfItsOffer) {
     const Result compared = RunCli(Join(kThreeOffers, common));
     ASSERT_EQ(compared.status, 0) << compared.err;
     const auto table = Lines(compared.out);
-    ASSERT_EQ(table.size(), 19u);
+    ASSERT_EQ(table.size(), 29u);
 
     // Each offer alone, with the common conditions in front of its own.
     const std::vector<std::string> base(kThreeOffers.begin(), kThreeOffers.begin() + 8);
@@ -481,7 +481,7 @@ TEST(Cli, ComparesTheOffersKeptInASettingsFile) {
                              "--separator", "comma", "--decimal-separator", "."});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 19u);
+    ASSERT_EQ(lines.size(), 29u);
     EXPECT_EQ(lines[0], "Parameter,Erstes,Angebot 2,Einheit,Bestes Angebot");
     EXPECT_EQ(lines[3], "monatliche Belastung (Annuität),2000.00,1000.00,EUR,");
     // The worked example repays in 58 months; the second offer, 13200 a year on 100000 at 5 %,

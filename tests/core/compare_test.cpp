@@ -147,7 +147,7 @@ TEST(ComparisonTable, MarksTheLowestValueOfEachRankedRowAsShown) {
     };
     const ComparisonTable table = BuildComparisonTable(outcomes, 0, "EUR", '.');
     ASSERT_EQ(table.Names, (std::vector<std::string>{"O1", "O2", "O3"}));
-    ASSERT_EQ(table.Rows.size(), 18u);
+    ASSERT_EQ(table.Rows.size(), 28u);
 
     struct Expected {
         const char* label;
@@ -159,15 +159,17 @@ TEST(ComparisonTable, MarksTheLowestValueOfEachRankedRowAsShown) {
         {"Effective annual rate (fixed period)", {true, false, false}},
         // The lowest annual expenses are not the cheapest offer: not ranked.
         {"Annual expenses", {false, false, false}},
-        // 100.004 and 100.00 both show as 100.00.
-        {"Interest sum", {true, true, false}},
-        // All equal: nothing to choose between.
-        {"Interest sum (corrected for inflation)", {false, false, false}},
+        // 100.004 and 100.00 both show as 100.00, but O2 is not repaid within its term and is
+        // not compared.
+        {"Interest sum", {true, false, false}},
+        // Equal among the offers repaid within their terms: both are the lowest of those.
+        {"Interest sum (corrected for inflation)", {true, false, true}},
         // Lower payments only mean that less is repaid: not ranked either.
         {"Annuities sum", {false, false, false}},
         {"Annuities sum (corrected for inflation)", {false, false, false}},
         {"Remaining loan", {true, false, true}},
-        {"Term of the loan", {false, true, false}},
+        // O2 has the shortest term only because it stops unpaid.
+        {"Term of the loan", {false, false, true}},
         // Conditions are never ranked.
         {"Initial loan", {false, false, false}},
     };
@@ -217,26 +219,28 @@ TEST(ComparisonTable, TextLinesAlignTheColumnsAndMarkTheBest) {
     ASSERT_GE(lines.size(), 25u);
     EXPECT_EQ(lines[0], "Comparison of loan offers");
     EXPECT_EQ(lines[1], "");
-    // Labels take 39 characters ("Annuities sum (corrected for inflation)"); the first column is
-    // as wide as "* 4 years 10 months" (19), the second as "10 years 6 months" (17); two blanks
+    // Labels take 43 characters ("Total interest, follow-up rate + 3 %-points"); the first column
+    // is as wide as "* 4 years 10 months" (19), the second as "10 years 6 months" (17); two blanks
     // before each column.
-    EXPECT_EQ(lines[2], std::string(39, ' ') + std::string(2 + 13, ' ') + "Bank A" +
+    EXPECT_EQ(lines[2], std::string(43, ' ') + std::string(2 + 13, ' ') + "Bank A" +
                             std::string(2 + 16, ' ') + "B");
-    EXPECT_EQ(lines[3], "Initial loan" + std::string(27, ' ') + std::string(2 + 6, ' ') +
+    EXPECT_EQ(lines[3], "Initial loan" + std::string(31, ' ') + std::string(2 + 6, ' ') +
                             "100000.00 EUR" + std::string(2 + 4, ' ') + "100000.00 EUR");
     EXPECT_EQ(lines[12], "");  // between conditions and results
     // The two effective rates (without costs both the nominal rate compounded), the best marked.
-    EXPECT_EQ(lines[13], "Effective annual rate (until repaid)" + std::string(3, ' ') +
+    EXPECT_EQ(lines[13], "Effective annual rate (until repaid)" + std::string(7, ' ') +
                              std::string(2 + 13, ' ') + "6.17 %" + std::string(2 + 9, ' ') +
                              "* 5.00 %");
-    EXPECT_EQ(lines[14], "Effective annual rate (fixed period)" + std::string(3 + 2 + 13, ' ') +
+    EXPECT_EQ(lines[14], "Effective annual rate (fixed period)" + std::string(7 + 2 + 13, ' ') +
                              "6.17 %" + std::string(2 + 9, ' ') + "* 5.00 %");
-    EXPECT_EQ(lines[16], "Interest sum" + std::string(27, ' ') + std::string(2 + 5, ' ') +
+    EXPECT_EQ(lines[16], "Interest sum" + std::string(31, ' ') + std::string(2 + 5, ' ') +
                              "* 15361.35 EUR" + std::string(2 + 5, ' ') + "40000.50 EUR");
-    EXPECT_EQ(lines[21], "Term of the loan" + std::string(23, ' ') + "  * 4 years 10 months" +
+    EXPECT_EQ(lines[21], "Term of the loan" + std::string(27, ' ') + "  * 4 years 10 months" +
                              "  10 years 6 months");
-    EXPECT_EQ(lines[22], "");
-    EXPECT_EQ(lines[23], "* best value of the row");
+    EXPECT_EQ(lines[22], "");  // between the fixed period's results and the whole life
+    EXPECT_EQ(lines[23].rfind("Annuity after the fixed-rate period", 0), 0u);
+    EXPECT_EQ(lines[33], "");
+    EXPECT_EQ(lines[34], "* best value of the row");
 }
 
 TEST(ComparisonTable, CsvLinesHoldNumbersUnitsAndTheBestOffers) {
@@ -245,7 +249,7 @@ TEST(ComparisonTable, CsvLinesHoldNumbersUnitsAndTheBestOffers) {
         Outcome("Say \"B\"", 0.05, 13200, 15361.35, 1, 1, 1, 0, 126)};
     const ComparisonTable table = BuildComparisonTable(outcomes, 0, "EUR", '.');
     const std::vector<std::string> comma = BuildComparisonCsvLines(table, 0, ",");
-    ASSERT_EQ(comma.size(), 19u);
+    ASSERT_EQ(comma.size(), 29u);
     EXPECT_EQ(comma[0], "Parameter,\"Bank, A\",\"Say \"\"B\"\"\",Unit,Best");
     EXPECT_EQ(comma[1], "Initial loan,100000.00,100000.00,EUR,");
     EXPECT_EQ(comma[5], "Repayment interval,1,1,months,");
@@ -259,6 +263,93 @@ TEST(ComparisonTable, CsvLinesHoldNumbersUnitsAndTheBestOffers) {
         BuildComparisonCsvLines(BuildComparisonTable(outcomes, 1, "EUR", '.'), 1, ";");
     EXPECT_EQ(semicolon[0], "Parameter;Bank, A;\"Say \"\"B\"\"\";Einheit;Bestes Angebot");
     EXPECT_EQ(semicolon[18], "Laufzeit;58;126;Monate;Bank, A");
+}
+
+// 250 000 at 3.5 % with a monthly repayment rate of 2 %, repaid in 47 months; "Capped" stops
+// after one year owing 189 028.04 and so pays less interest within its term.
+OfferOutcome Evaluated(const std::string& name, int maxYears, const LoanDetails& details = {}) {
+    LoanConditions c = test_support::WorkedExample();
+    c.InitialLoan = 250000;
+    c.NominalInterestRate = 0.035;
+    c.InitialRepaymentRate = 0.02;
+    c.MaxTermYears = maxYears;
+    c = LimitOfferConditions(c, false);
+    return EvaluateOffer({name, c, details});
+}
+
+TEST(ComparisonTable, MarksCompareOnlyOffersThatQualify) {
+    const std::vector<OfferOutcome> outcomes = {Evaluated("Full", 20), Evaluated("Capped", 1)};
+    ASSERT_DOUBLE_EQ(outcomes[1].Results.RemainingLoan, 189028.04);
+    const ComparisonTable table = BuildComparisonTable(outcomes, 0, "EUR", '.');
+    struct Expected {
+        const char* label;
+        std::vector<bool> marks;
+        const char* hint;  // of the marked cell of Full
+    };
+    const Expected expected[] = {
+        // Capped pays less interest within its term only because it is not repaid.
+        {"Interest sum",
+         {true, false},
+         "lowest among the offers repaid within their maximum term: Full"},
+        {"Interest sum (corrected for inflation)", {true, false}, nullptr},
+        {"Term of the loan", {true, false}, nullptr},
+        {"Remaining loan", {true, false}, "lowest of all offers: Full, Capped"},
+        // Over the whole life both are repaid alike: the fixed rate continues for Capped.
+        {"Total interest to full repayment", {false, false}, nullptr},
+        {"Total term to full repayment", {false, false}, nullptr},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.label);
+        const ComparisonRow& row = RowLabelled(table, e.label);
+        EXPECT_EQ(Marks(row), e.marks);
+        if (e.hint != nullptr) {
+            EXPECT_EQ(row.Cells[0].Hint, e.hint);
+        }
+        EXPECT_EQ(row.Cells[1].Hint, "");
+    }
+    EXPECT_EQ(RowLabelled(table, "Annuity after the fixed-rate period").Cells[0].Text,
+              "none, repaid");
+    EXPECT_EQ(RowLabelled(table, "Annuity after the fixed-rate period").Cells[1].Text,
+              "5729.17 EUR");
+
+    // Where no offer is repaid within its term the interest sums and the term are not marked.
+    const std::vector<OfferOutcome> capped = {Evaluated("One", 1), Evaluated("Two", 2)};
+    const ComparisonTable none = BuildComparisonTable(capped, 0, "EUR", '.');
+    for (const char* label :
+         {"Interest sum", "Interest sum (corrected for inflation)", "Term of the loan"}) {
+        EXPECT_EQ(Marks(RowLabelled(none, label)), (std::vector<bool>{false, false})) << label;
+    }
+    EXPECT_EQ(Marks(RowLabelled(none, "Remaining loan")), (std::vector<bool>{false, true}));
+}
+
+TEST(ComparisonTable, WholeLifeRowsCompareTotalsToFullRepayment) {
+    // "Dear" follows at 9 %: its unchanged instalment still repays, later and at a higher cost;
+    // "Never" follows at 40 %, where the instalment does not cover the interest.
+    LoanDetails dear;
+    dear.FollowUpRate = 0.09;
+    LoanDetails never;
+    never.FollowUpRate = 0.40;
+    const std::vector<OfferOutcome> outcomes = {Evaluated("Cheap", 1), Evaluated("Dear", 1, dear),
+                                                Evaluated("Never", 1, never)};
+    const ComparisonTable table = BuildComparisonTable(outcomes, 0, "EUR", '.');
+    const ComparisonRow& interest = RowLabelled(table, "Total interest to full repayment");
+    EXPECT_EQ(Marks(interest), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(interest.Cells[0].Hint,
+              "lowest among the offers repaid in full over their whole life: Cheap, Dear");
+    EXPECT_EQ(interest.Cells[2].Text, "not repaid");
+    EXPECT_EQ(interest.Cells[2].Number, "");
+    EXPECT_EQ(Marks(RowLabelled(table, "Total term to full repayment")),
+              (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(RowLabelled(table, "Total paid to full repayment").Cells[2].Text, "not repaid");
+    // The stress rows raise the follow-up rate of each offer.
+    const ComparisonRow& stress = RowLabelled(table, "Total term, follow-up rate + 3 %-points");
+    EXPECT_NE(stress.Cells[0].Text,
+              RowLabelled(table, "Total term to full repayment").Cells[0].Text);
+    EXPECT_EQ(stress.Cells[2].Text, "not repaid");
+
+    const ComparisonTable german = BuildComparisonTable(outcomes, 1, "€", ',');
+    EXPECT_EQ(RowLabelled(german, "Zinsen bis zur vollständigen Tilgung").Cells[2].Text,
+              "nicht getilgt");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -497,6 +588,38 @@ TEST(ComparisonGraph, OneNumberedCurveOfTheRemainingLoanPerOffer) {
     DrawComparisonGraph(empty, 0, 0, 624, 412, BuildComparisonGraphInput({}, 624, 0, '.'));
     EXPECT_EQ(empty.rectangles, 0);
     EXPECT_TRUE(empty.curves.empty());
+}
+
+TEST(ComparisonGraph, CurvesRunOverTheWholeLifeWithTheEndOfTheFixedPeriodMarked) {
+    // Capped after one year: the fixed rate continues to full repayment, with a stroke at month 12.
+    // "Never" follows at 40 %: its debt grows and stays on the plot, along the top.
+    LoanDetails never;
+    never.FollowUpRate = 0.40;
+    const std::vector<OfferOutcome> outcomes = {Evaluated("Full", 20), Evaluated("Capped", 1),
+                                                Evaluated("Never", 1, never)};
+    CurveCanvas canvas;
+    DrawComparisonGraph(canvas, 0, 0, 624, 412, BuildComparisonGraphInput(outcomes, 624, 0, '.'));
+    ASSERT_EQ(canvas.curves.size(), 3u);
+    const auto& full = canvas.curves[0].points;
+    const auto& capped = canvas.curves[1].points;
+    EXPECT_EQ(full.size(), 48u);  // 47 steps to repayment
+    EXPECT_EQ(capped.size(), outcomes[1].Life.Steps.size());
+    EXPECT_GT(capped.size(), static_cast<size_t>(outcomes[1].Schedule.StepCount) + 1);
+    EXPECT_EQ(capped.back().Y, full.back().Y);  // repaid: down on the axis
+    int highest = full.front().Y;
+    for (const GraphPoint& p : canvas.curves[2].points) {
+        EXPECT_GE(p.Y, 0);  // never above the graph
+        highest = std::min(highest, p.Y);
+    }
+    EXPECT_EQ(highest, full.front().Y);  // the grown debt runs along the top of the loan axis
+    EXPECT_NE(std::find(canvas.texts.begin(), canvas.texts.end(), "end of the fixed-rate period"),
+              canvas.texts.end());
+
+    CurveCanvas plain;
+    DrawComparisonGraph(plain, 0, 0, 624, 412,
+                        BuildComparisonGraphInput(std::span(outcomes).first(1), 624, 1, '.'));
+    EXPECT_EQ(std::find(plain.texts.begin(), plain.texts.end(), "Ende der Zinsbindung"),
+              plain.texts.end());
 }
 
 }  // namespace

@@ -394,7 +394,7 @@ void TFormCompare::FillTable() {
                              QStringLiteral(": ") + text;
             if (cell.Best) {
                 item->setBackground(kBestBackground);
-                item->setToolTip(bestText);
+                item->setToolTip(cell.Hint.empty() ? bestText : ToQString(cell.Hint));
                 spoken += QStringLiteral(", ") + bestText;
             } else if (!row.Result) {
                 item->setBackground(kConditionBackground);

@@ -1,0 +1,53 @@
+#include "compare/life_texts.h"
+
+#include <array>
+#include <cstddef>
+
+namespace velunara {
+
+namespace {
+
+// Indexed by LifeTextId.
+constexpr std::array<LanguageText, 13> kLifeTexts = {{
+    {"Annuity after the fixed-rate period", "Annuität nach der Zinsbindung"},
+    {"Total term to full repayment", "Gesamtlaufzeit bis zur Tilgung"},
+    {"Total interest to full repayment", "Zinsen bis zur vollständigen Tilgung"},
+    {"Total paid to full repayment", "Gesamtzahlung bis zur Tilgung"},
+    {"Total term, follow-up rate + %1 %-points", "Gesamtlaufzeit, Anschlusszins + %1 %-Punkte"},
+    {"Total interest, follow-up rate + %1 %-points", "Zinsen gesamt, Anschlusszins + %1 %-Punkte"},
+    {"not repaid", "nicht getilgt"},
+    {"none, repaid", "keine, getilgt"},
+    {"lowest of all offers: %1", "niedrigster Wert aller Angebote: %1"},
+    {"lowest among the offers repaid within their maximum term: %1",
+     "niedrigster Wert unter den Angeboten, die in ihrer Laufzeit getilgt sind: %1"},
+    {"lowest among the offers repaid in full over their whole life: %1",
+     "niedrigster Wert unter den Angeboten, die über die ganze Laufzeit getilgt werden: %1"},
+    {"Interest sums and term are compared among the offers repaid within their maximum term, "
+     "the whole-life rows among the offers that are repaid in full, the remaining loan and the "
+     "effective rate among all offers. After the fixed-rate period (the maximum term) the "
+     "follow-up rate applies, or the fixed rate continues.",
+     "Zinssummen und Laufzeit werden unter den Angeboten verglichen, die in ihrer Laufzeit "
+     "getilgt sind, die Zeilen der ganzen Laufzeit unter den vollständig getilgten Angeboten, "
+     "Restdarlehen und effektiver Jahreszins unter allen Angeboten. Nach der Zinsbindung (der "
+     "maximalen Laufzeit) gilt der Anschlusszins, sonst läuft der feste Zins weiter."},
+    {"end of the fixed-rate period", "Ende der Zinsbindung"},
+}};
+static_assert(static_cast<std::size_t>(LifeTextId::FixedPeriodEnd) + 1 == kLifeTexts.size());
+
+}  // namespace
+
+std::string_view LifeText(LifeTextId id, int languageIndex) {
+    const auto index = static_cast<std::size_t>(id);
+    return kLifeTexts[index < kLifeTexts.size() ? index : 0][languageIndex];
+}
+
+std::string LifeText(LifeTextId id, int languageIndex, std::string_view argument) {
+    std::string text(LifeText(id, languageIndex));
+    const auto placeholder = text.find("%1");
+    if (placeholder != std::string::npos) {
+        text.replace(placeholder, 2, argument);
+    }
+    return text;
+}
+
+}  // namespace velunara
