@@ -69,7 +69,7 @@ ComparisonGraphInput BuildComparisonGraphInput(std::span<const OfferOutcome> out
     ComparisonGraphInput input;
     for (const OfferOutcome& o : outcomes) {
         input.Curves.push_back({o.Name, &o.Schedule, o.Conditions.InitialLoan, &o.Life.Steps,
-                                o.Life.FixedPeriodSteps});
+                                o.Life.FixedPeriodSteps, o.Life.Result.Repaid});
     }
     input.GraphWidth = graphWidth;
     input.LanguageIndex = languageIndex;
@@ -98,7 +98,13 @@ void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int heigh
             return;
         }
         curvePoints.push_back(CurvePoints(curve));
-        yearsMaximum = std::max(yearsMaximum, curvePoints.back().back().Months * kOneTwelfth);
+        const std::vector<CurvePoint>& points = curvePoints.back();
+        double months = points.back().Months;
+        if (!curve.Repaid && HasFixedPeriodMark(curve)) {
+            const double fixedEnd = points[static_cast<std::size_t>(curve.FixedPeriodSteps)].Months;
+            months = std::min(months, fixedEnd + std::max(12.0, fixedEnd * 0.5));
+        }
+        yearsMaximum = std::max(yearsMaximum, months * kOneTwelfth);
         loanMaximum = std::max(loanMaximum, curve.InitialLoan);
         fixedPeriodMarks = fixedPeriodMarks || HasFixedPeriodMark(curve);
     }
@@ -238,14 +244,20 @@ void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int heigh
         const ComparisonCurve& curve = input.Curves[static_cast<std::size_t>(c)];
         points.clear();
         for (const CurvePoint& p : curvePoints[static_cast<std::size_t>(c)]) {
-            // A growing debt stays on the plot, along its top.
+            // A growing debt stays on the plot, along its top; a life beyond the years axis ends
+            // at its right end.
             const double balance = std::clamp(p.Balance, 0.0, loan.Top);
-            points.push_back({xLeft + R(p.Months * kOneTwelfth * plotWidth / years.Top),
+            const double yearsAt = std::min(p.Months * kOneTwelfth, years.Top);
+            points.push_back({xLeft + R(yearsAt * plotWidth / years.Top),
                               yTop + R((1.0 - balance / loan.Top) * plotHeight)});
+            if (p.Months * kOneTwelfth >= years.Top) {
+                break;
+            }
         }
         canvas.SetPen(ComparisonCurveColor(c), thick);
         canvas.Polyline(points);
-        if (HasFixedPeriodMark(curve)) {
+        if (HasFixedPeriodMark(curve) &&
+            static_cast<std::size_t>(curve.FixedPeriodSteps) < points.size()) {
             const GraphPoint end = points[static_cast<std::size_t>(curve.FixedPeriodSteps)];
             canvas.MoveTo(end.X, end.Y - tick);
             canvas.LineTo(end.X, end.Y + tick);

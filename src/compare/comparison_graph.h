@@ -22,6 +22,9 @@ struct ComparisonCurve {
     // The step that ends the fixed-rate period, marked on the curve when the life goes on after
     // it; 0: no mark.
     int32_t FixedPeriodSteps = 0;
+    // Whether the loan is repaid in the end. A life that is not repaid does not stretch the years
+    // axis beyond half its fixed-rate period again; its curve is cut at the axis' end.
+    bool Repaid = true;
 };
 
 // What the comparison graph shows. The curves point at schedules that must outlive the input.
@@ -46,7 +49,8 @@ ColorRef ComparisonCurveColor(int index);
 // a years axis, a loan axis, one numbered curve per offer over its whole life with a short
 // upright stroke where its fixed-rate period ends and a follow-up begins, and, below the axes, a
 // legend of the numbers, colours and names (and of the stroke, when there is one). A debt that
-// grows beyond the loan axis runs along its top. Off-screen canvases get the drawing one pixel
+// grows beyond the loan axis runs along its top; a life that is never repaid runs to the right
+// end of the years axis, which the repaid lives set. Off-screen canvases get the drawing one pixel
 // right and down like the repayment graph. Draws nothing without curves, reference width or room.
 void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int height,
                          const ComparisonGraphInput& input);

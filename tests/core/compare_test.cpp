@@ -612,6 +612,11 @@ TEST(ComparisonGraph, CurvesRunOverTheWholeLifeWithTheEndOfTheFixedPeriodMarked)
         highest = std::min(highest, p.Y);
     }
     EXPECT_EQ(highest, full.front().Y);  // the grown debt runs along the top of the loan axis
+    // The life that is never repaid does not stretch the years axis: it is cut at its end, which
+    // the repaid lives set.
+    EXPECT_LT(canvas.curves[2].points.size(), outcomes[2].Life.Steps.size());
+    EXPECT_GE(canvas.curves[2].points.back().X, full.back().X);
+    EXPECT_GT(full.back().X - full.front().X, 300);
     EXPECT_NE(std::find(canvas.texts.begin(), canvas.texts.end(), "end of the fixed-rate period"),
               canvas.texts.end());
 
