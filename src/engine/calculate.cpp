@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/loan_life.h"
 #include "text/text_helpers.h"
 
 namespace velunara {
@@ -213,81 +214,10 @@ void ReadConditionFields(ConditionFieldAccess& fields, bool writeBackMaxTerm, ch
 }
 
 void ComputeSchedule(const LoanConditions& c, AmortisationSchedule& s, LoanResults& r) {
-    r.AnnualPayment = c.Annuity * 12.0 + c.AnnualExtraRepayment;
-
-    s.ElapsedMonths[0] = 0.0;
-    s.Balance[0] = c.InitialLoan;
-    s.InterestPaid[0] = 0.0;
-    s.RepaymentPaid[0] = 0.0;
-    s.RepaymentPercent[0] = 0.0;
-    s.MaxInterest = 0.0;
-    s.MaxRepayment = 0.0;
-    double interestSum = 0.0;
-    double correctedInterestSum = 0.0;
-    double annuitySum = 0.0;
-    double correctedAnnuitySum = 0.0;
-
-    const double interval = c.RepaymentInterval;
-    const double stepPayment = interval * c.Annuity;
-    const double logRemainingValue = std::log(1.0 - c.InflationRate);
-
-    int k = 0;
-    for (;;) {
-        ++k;
-        const double before = s.Balance[k - 1];
-        const double elapsed = interval + s.ElapsedMonths[k - 1];
-        s.ElapsedMonths[k] = elapsed;
-
-        const double interest = RoundTiesEven(before * c.StepInterestRate, 2);
-        double repayment = RoundTiesEven(stepPayment - interest, 2);
-        if (!(before >= repayment)) {
-            repayment = before;  // the last regular payment repays the rest
-        }
-        // Elapsed months are whole numbers of at most 1200 * 1200, exact in a double.
-        const auto month = static_cast<int64_t>(std::nearbyint(elapsed));
-        if (month % c.ExtraRepaymentInterval == 0) {
-            if (before - repayment >= c.ExtraRepaymentPerInterval) {
-                repayment += c.ExtraRepaymentPerInterval;
-            } else {
-                repayment = before;  // the extraordinary repayment pays the loan off
-            }
-        }
-        s.InterestPaid[k] = interest;
-        s.RepaymentPaid[k] = repayment;
-        s.RepaymentPercent[k] = repayment / before * 100.0;
-        if (interest > s.MaxInterest) {
-            s.MaxInterest = interest;
-        }
-        if (repayment > s.MaxRepayment) {
-            s.MaxRepayment = repayment;
-        }
-        s.Balance[k] = before - repayment;
-
-        interestSum = interestSum + interest;
-        // (1 - inflation) raised to the elapsed years: the value of money at the end of the step.
-        const double factor = std::exp(logRemainingValue * (elapsed * kOneTwelfth));
-        correctedInterestSum = RoundTiesEven(factor * interest, 2) + correctedInterestSum;
-        annuitySum = (annuitySum + interest) + repayment;
-        correctedAnnuitySum =
-            RoundTiesEven(factor * (interest + repayment), 2) + correctedAnnuitySum;
-
-        const bool more = s.Balance[k] > 0.0 && k < AmortisationSchedule::kMaxSteps &&
-                          c.MaxTermTotalMonths > elapsed;
-        if (!more) {
-            break;
-        }
-    }
-
-    s.StepCount = k;
-    r.InterestSum = interestSum;
-    r.InflationCorrectedInterestSum = correctedInterestSum;
-    r.AnnuitySum = annuitySum;
-    r.InflationCorrectedAnnuitySum = correctedAnnuitySum;
-    r.RemainingLoan = s.Balance[k];
-    r.TermTotalMonths = k * c.RepaymentInterval;
-    r.TermYears = r.TermTotalMonths / 12;
-    r.TermMonths = r.TermTotalMonths % 12;
-    r.TermInYears = r.TermYears + r.TermMonths * kOneTwelfth;
+    // The schedule without special repayments and repayment-free months: each step charges the
+    // interest on the balance before it, repays the payment less that interest (at most the
+    // balance) and adds the extraordinary repayment in its months.
+    ComputeDetailedSchedule(c, LoanDetails{}, s, r);
 }
 
 void CalculateSchedule(ConditionFieldAccess& fields, bool writeBackMaxTerm, char decimalSeparator,

@@ -191,9 +191,15 @@ TEST(LoanLife, FollowUpAtTheSameRateAndInstalmentIsTheUncappedSchedule) {
     }
 }
 
-// With details that leave the fixed period alone, the detailed schedule is ComputeSchedule's to
-// the bit, inflation-corrected sums and all.
-TEST(LoanLife, DetailedScheduleWithoutDetailsIsTheCalculation) {
+// Details of the follow-up and the target term (already applied to the annuity) leave the fixed
+// period's schedule as the calculation computes it, to the bit, inflation-corrected sums and all.
+TEST(LoanLife, FollowUpDetailsLeaveTheFixedPeriodAlone) {
+    LoanDetails followUp;
+    followUp.FollowUpRate = 0.09;
+    followUp.FollowUpChoice = FollowUpInstalment::PayoffYears;
+    followUp.FollowUpYears = 12;
+    followUp.PayoffYears = 30;
+    EXPECT_FALSE(followUp.ChangeFixedPeriod());
     for (const int interval : {1, 2, 5}) {
         for (const double inflation : {0.0, 0.02, 0.9999}) {
             LoanConditions c = Loan(123456.78, 5.25, 900, 15, interval);
@@ -206,7 +212,7 @@ TEST(LoanLife, DetailedScheduleWithoutDetailsIsTheCalculation) {
             LoanResults ra;
             LoanResults rb;
             ComputeSchedule(c, a, ra);
-            ComputeDetailedSchedule(c, {}, b, rb);
+            ComputeDetailedSchedule(c, followUp, b, rb);
             ASSERT_EQ(a.StepCount, b.StepCount);
             for (int k = 0; k <= a.StepCount; ++k) {
                 const auto i = static_cast<size_t>(k);
