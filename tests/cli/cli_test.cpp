@@ -755,6 +755,34 @@ TEST(CliJson, NotRepaidIsAResultAndComparisonsListOffers) {
     EXPECT_LT(repayment(1, 11), 2000.0);
 }
 
+TEST(CliJson, EffectiveRatesWithCostsAndWithoutARate) {
+    auto schema = Schema();
+    // The comparison of kCostOffers (figures of the reference script, see above).
+    const Result compared = RunCli(Join(kCostOffers, {"--format", "json"}));
+    ASSERT_EQ(compared.status, 0) << compared.err;
+    const nlohmann::json offers = Json(compared)["offers"];
+    EXPECT_EQ(Problems(schema.Problems(Json(compared))), "");
+    ASSERT_EQ(offers.size(), 2u);
+    EXPECT_EQ(offers[0]["effective_rate"],
+              nlohmann::json::parse(R"({"apr_percent": 3.87, "fixed_period_percent": 3.87,
+                                        "payout": 100000.0, "fees_fixed_period": 0.0})"));
+    EXPECT_EQ(offers[1]["effective_rate"]["apr_percent"], 3.99);
+    EXPECT_EQ(offers[1]["effective_rate"]["fixed_period_percent"], 4.14);
+    EXPECT_EQ(offers[1]["effective_rate"]["payout"], 95000.0);
+    EXPECT_EQ(offers[1]["conditions"]["disagio_percent"], 5.0);
+    EXPECT_EQ(offers[1]["life"]["total_cost"], 38952.26);
+    EXPECT_EQ(offers[0]["life"]["total_cost"], 42388.39);
+
+    // One calculation whose fee takes the whole loan: no rate, never a number made up.
+    const Result none = RunCli({"--loan", "1000", "--fee", "1000", "--format", "json"});
+    ASSERT_EQ(none.status, 0) << none.err;
+    const nlohmann::json rate = Json(none)["effective_rate"];
+    EXPECT_TRUE(rate["apr_percent"].is_null());
+    EXPECT_TRUE(rate["fixed_period_percent"].is_null());
+    EXPECT_EQ(rate["payout"], 0.0);
+    EXPECT_EQ(Problems(schema.Problems(Json(none))), "");
+}
+
 TEST(CliJson, BadWholeLifeInputNamesTheOption) {
     std::vector<std::string> many;
     for (int i = 1; i <= 51; ++i) {
@@ -790,34 +818,6 @@ TEST(CliJson, BadWholeLifeInputNamesTheOption) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
-}
-
-TEST(CliJson, EffectiveRatesWithCostsAndWithoutARate) {
-    auto schema = Schema();
-    // The comparison of kCostOffers (figures of the reference script, see above).
-    const Result compared = RunCli(Join(kCostOffers, {"--format", "json"}));
-    ASSERT_EQ(compared.status, 0) << compared.err;
-    const nlohmann::json offers = Json(compared)["offers"];
-    EXPECT_EQ(Problems(schema.Problems(Json(compared))), "");
-    ASSERT_EQ(offers.size(), 2u);
-    EXPECT_EQ(offers[0]["effective_rate"],
-              nlohmann::json::parse(R"({"apr_percent": 3.87, "fixed_period_percent": 3.87,
-                                        "payout": 100000.0, "fees_fixed_period": 0.0})"));
-    EXPECT_EQ(offers[1]["effective_rate"]["apr_percent"], 3.99);
-    EXPECT_EQ(offers[1]["effective_rate"]["fixed_period_percent"], 4.14);
-    EXPECT_EQ(offers[1]["effective_rate"]["payout"], 95000.0);
-    EXPECT_EQ(offers[1]["conditions"]["disagio_percent"], 5.0);
-    EXPECT_EQ(offers[1]["life"]["total_cost"], 38952.26);
-    EXPECT_EQ(offers[0]["life"]["total_cost"], 42388.39);
-
-    // One calculation whose fee takes the whole loan: no rate, never a number made up.
-    const Result none = RunCli({"--loan", "1000", "--fee", "1000", "--format", "json"});
-    ASSERT_EQ(none.status, 0) << none.err;
-    const nlohmann::json rate = Json(none)["effective_rate"];
-    EXPECT_TRUE(rate["apr_percent"].is_null());
-    EXPECT_TRUE(rate["fixed_period_percent"].is_null());
-    EXPECT_EQ(rate["payout"], 0.0);
-    EXPECT_EQ(Problems(schema.Problems(Json(none))), "");
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include <algorithm>
 
 #include "compare/compare_texts.h"
-#include "compare/qt/offer_costs_editor.h"
 #include "files/text_file.h"
 #include "graph/emf/emf_canvas.h"
 #include "graph/qt/graph_clipboard.h"
@@ -135,7 +134,15 @@ void TFormCompare::CreateControls() {
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(labelName_);
     nameRow->addWidget(editName_, 1);
+    // The costs of the selected offer, in a box of their own above the table.
     costsEditor_ = new OfferCostsEditor(this);
+    connect(costsEditor_, &OfferCostsEditor::CostsEdited, this, [this](const OfferCosts& costs) {
+        const int index = SelectedOffer();
+        if (index >= 0 && ValidOfferCosts(costs)) {
+            offers_[static_cast<size_t>(index)].Costs = costs;
+            Rebuild();
+        }
+    });
 
     tableWidget_ = new QTableWidget(this);
     tableWidget_->setObjectName(QStringLiteral("TableComparison"));
@@ -166,6 +173,7 @@ void TFormCompare::CreateControls() {
     auto* upper = new QWidget(this);
     auto* upperLayout = new QVBoxLayout(upper);
     upperLayout->setContentsMargins(0, 0, 0, 0);
+    upperLayout->addWidget(costsEditor_);
     upperLayout->addWidget(tableWidget_, 1);
     upperLayout->addWidget(hint_);
     auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -179,7 +187,6 @@ void TFormCompare::CreateControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addLayout(nameRow);
-    layout->addWidget(costsEditor_);
     layout->addWidget(splitter, 1);
 
     connect(buttonAdd_, &QPushButton::clicked, this, [this] { emit AddCurrentRequested(); });
@@ -204,8 +211,6 @@ void TFormCompare::CreateControls() {
             RenameOffer(index, QString());
         }
     });
-    connect(costsEditor_, &OfferCostsEditor::CostsEdited, this,
-            [this](const OfferCosts& costs) { SetOfferCosts(SelectedOffer(), costs); });
     connect(tableWidget_, &QTableWidget::itemSelectionChanged, this, [this] {
         if (!filling_) {
             UpdateControls();
@@ -246,7 +251,7 @@ bool TFormCompare::AddOffer(const LoanConditions& conditions) {
                                      .replace(QStringLiteral("%1"), QString::number(kMaxOffers)));
         return false;
     }
-    offers_.push_back({NextDefaultName(), conditions, {}});
+    offers_.push_back({NextDefaultName(), conditions});
     Rebuild();
     SelectOffer(static_cast<int>(offers_.size()) - 1);
     return true;
@@ -269,14 +274,6 @@ void TFormCompare::RenameOffer(int index, const QString& name) {
         clean = DefaultOfferName(index + 1, language_);
     }
     offers_[static_cast<size_t>(index)].Name = clean;
-    Rebuild();
-}
-
-void TFormCompare::SetOfferCosts(int index, const OfferCosts& costs) {
-    if (index < 0 || index >= static_cast<int>(offers_.size()) || !ValidOfferCosts(costs)) {
-        return;
-    }
-    offers_[static_cast<size_t>(index)].Costs = costs;
     Rebuild();
 }
 
@@ -328,10 +325,10 @@ void TFormCompare::SetCsvSeparatorIndex(int index) {
 
 void TFormCompare::Retranslate() {
     ApplyCaptions(this, language_, CompareCaptionTable());
+    costsEditor_->SetLanguage(language_);
     tableWidget_->setAccessibleName(Text(CompareTextId::TableName, language_));
     graph_->setAccessibleName(Text(CompareTextId::GraphName, language_));
     editName_->setAccessibleName(labelName_->text());
-    costsEditor_->SetLanguage(language_);
 }
 
 void TFormCompare::Rebuild() {
@@ -417,15 +414,15 @@ void TFormCompare::FillTable() {
 void TFormCompare::UpdateControls() {
     const int selected = SelectedOffer();
     const bool any = selected >= 0;
+    costsEditor_->setEnabled(any);
+    costsEditor_->SetDecimalSeparator(decimalSeparator_);
+    costsEditor_->ShowCosts(any ? offers_[static_cast<size_t>(selected)].Costs : OfferCosts{});
     buttonAdd_->setEnabled(offers_.size() < static_cast<size_t>(kMaxOffers));
     buttonRemove_->setEnabled(any);
     buttonShow_->setEnabled(any);
     buttonSave_->setEnabled(!offers_.empty());
     buttonPrint_->setEnabled(!offers_.empty());
     editName_->setEnabled(any);
-    costsEditor_->setEnabled(any);
-    costsEditor_->SetDecimalSeparator(decimalSeparator_);
-    costsEditor_->ShowCosts(any ? offers_[static_cast<size_t>(selected)].Costs : OfferCosts{});
     const QString name = any ? ToQString(offers_[static_cast<size_t>(selected)].Name) : QString();
     // Only when it differs, so that typing keeps its caret.
     if (editName_->text().trimmed() != name) {

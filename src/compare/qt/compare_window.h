@@ -14,13 +14,12 @@
 #include "compare/comparison_graph.h"
 #include "compare/comparison_table.h"
 #include "compare/offers.h"
+#include "compare/qt/offer_costs_editor.h"
 #include "output/printer_settings.h"
 
 class QPrinter;
 
 namespace velunara {
-
-class OfferCostsEditor;
 
 // The graph of the remaining loans, drawn at the widget's own size with the screen's sizes.
 class ComparisonGraphView : public QWidget {
@@ -61,8 +60,6 @@ class TFormCompare : public QWidget {
     void RemoveOffer(int index);
     // A cleaned name; an empty name gives the default name of the offer's place.
     void RenameOffer(int index, const QString& name);
-    // New costs of an offer (invalid costs are ignored).
-    void SetOfferCosts(int index, const OfferCosts& costs);
     // The selected offer (its column), or -1.
     int SelectedOffer() const;
     void SelectOffer(int index);
