@@ -52,7 +52,7 @@ struct RowDef {
     // a loan that is not repaid reads "not repaid".
     std::function<bool(const OfferOutcome&)> repaid = nullptr;
     std::function<std::string(int language)> label = nullptr;
-    // The text of an offer without a value, when it is not "n/a".
+    // The text of an offer without a value whose loan is repaid within its fixed-rate period.
     std::optional<LifeTextId> missing = std::nullopt;
     // The label of a row of costs and effective rates.
     std::optional<CompareTextId> text = std::nullopt;
@@ -440,7 +440,7 @@ ComparisonTable BuildComparisonTable(std::span<const OfferOutcome> outcomes, int
                 BuiltCell notRepaid;
                 notRepaid.cell.Text = LifeText(LifeTextId::NotRepaid, language);
                 cells.push_back(std::move(notRepaid));
-            } else if (def.missing && !def.value(o)) {
+            } else if (def.missing && !def.value(o) && !(o.Life.RemainingAfterFixedPeriod > 0.0)) {
                 BuiltCell nothing;
                 nothing.cell.Text = LifeText(*def.missing, language);
                 cells.push_back(std::move(nothing));

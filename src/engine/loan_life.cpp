@@ -300,7 +300,10 @@ LoanDetails LimitLoanDetails(const LoanDetails& details) {
     if (!(std::isfinite(limited.FollowUpAnnuity) && limited.FollowUpAnnuity >= 0.0)) {
         limited.FollowUpAnnuity = 0.0;
     }
-    limited.FollowUpYears = std::clamp(details.FollowUpYears, 0, kMaxPayoffYears);
+    // A term to repay the rest in is at least a year; unused, it keeps its value.
+    limited.FollowUpYears = std::clamp(
+        details.FollowUpYears, details.FollowUpChoice == FollowUpInstalment::PayoffYears ? 1 : 0,
+        kMaxPayoffYears);
     if (details.FollowUpChoice != FollowUpInstalment::Given &&
         details.FollowUpChoice != FollowUpInstalment::PayoffYears) {
         limited.FollowUpChoice = FollowUpInstalment::Unchanged;

@@ -66,8 +66,8 @@ struct LoanDetails {
 
 // The details limited to what the calculation accepts: special repayments with a month in
 // 1..kMaxSpecialRepaymentMonth and a positive finite amount, sorted by month, at most
-// kMaxSpecialRepayments; whole numbers clamped to their limits; a follow-up rate that is negative
-// or not a number dropped.
+// kMaxSpecialRepayments; whole numbers clamped to their limits (the years of a follow-up that
+// repays the rest to at least 1); a follow-up rate that is negative or not a number dropped.
 LoanDetails LimitLoanDetails(const LoanDetails& details);
 
 // The schedule of the fixed period with the details' special repayments and repayment-free

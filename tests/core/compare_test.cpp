@@ -347,6 +347,16 @@ TEST(ComparisonTable, WholeLifeRowsCompareTotalsToFullRepayment) {
               RowLabelled(table, "Total term to full repayment").Cells[0].Text);
     EXPECT_EQ(stress.Cells[2].Text, "not repaid");
 
+    // No instalment repays the rest while repayment-free months last beyond the follow-up term.
+    LoanDetails unreachable;
+    unreachable.RepaymentFreeMonths = 60;
+    unreachable.FollowUpChoice = FollowUpInstalment::PayoffYears;
+    unreachable.FollowUpYears = 1;
+    const std::vector<OfferOutcome> stuck = {Evaluated("Stuck", 1, unreachable)};
+    const ComparisonTable stuckTable = BuildComparisonTable(stuck, 0, "EUR", '.');
+    EXPECT_EQ(RowLabelled(stuckTable, "Annuity after the fixed-rate period").Cells[0].Text, "n/a");
+    EXPECT_EQ(RowLabelled(stuckTable, "Total term to full repayment").Cells[0].Text, "not repaid");
+
     const ComparisonTable german = BuildComparisonTable(outcomes, 1, "€", ',');
     EXPECT_EQ(RowLabelled(german, "Zinsen bis zur vollständigen Tilgung").Cells[2].Text,
               "nicht getilgt");

@@ -240,5 +240,45 @@ TEST_F(CompareTest, SavesTheTableAsCsvAndCopiesAndSavesTheGraph) {
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }
 
+// An offer that is capped before it is repaid pays less interest only because it is not repaid:
+// its interest sum is not marked, and the hint of the marked value names what it was compared
+// with. The whole-life rows follow the results.
+TEST_F(CompareTest, MarksCompareLikeWithLikeAndTheHintSaysWithWhat) {
+    Start();
+    const auto offer = [](const char* name, int maxYears, std::optional<double> followUp) {
+        LoanConditions c;
+        c.InitialLoan = 250000;
+        c.NominalInterestRate = 0.035;
+        c.InitialRepaymentRate = 0.02;
+        c.MaxTermYears = maxYears;
+        Offer o{name, LimitOfferConditions(c, false), {}};
+        o.Details.FollowUpRate = followUp;
+        return o;
+    };
+    Compare().SetOffers({offer("Full", 20, std::nullopt), offer("Capped", 1, std::nullopt),
+                         offer("Never", 1, 0.40)});
+    const QString star = QString::fromUtf8("\u2605");
+    QTableWidgetItem* full = Cell(QStringLiteral("Interest sum"), 0);
+    ASSERT_TRUE(full && Cell(QStringLiteral("Interest sum"), 1));
+    EXPECT_TRUE(full->text().startsWith(star));
+    EXPECT_FALSE(Cell(QStringLiteral("Interest sum"), 1)->text().startsWith(star));
+    EXPECT_FALSE(Cell(QStringLiteral("Term of the loan"), 1)->text().startsWith(star));
+    EXPECT_EQ(full->toolTip(),
+              QStringLiteral("lowest among the offers repaid within their maximum term: Full"));
+    EXPECT_EQ(Cell(QStringLiteral("Remaining loan"), 0)->toolTip(),
+              QStringLiteral("lowest of all offers: Full, Capped, Never"));
+
+    QTableWidgetItem* never = Cell(QStringLiteral("Total interest to full repayment"), 2);
+    ASSERT_TRUE(never);
+    EXPECT_EQ(never->text(), QStringLiteral("not repaid"));
+    // Over their whole lives Full and Capped cost the same (the fixed rate continues): nothing to
+    // choose between them, and Never is not compared.
+    for (const int column : {0, 1}) {
+        EXPECT_FALSE(Cell(QStringLiteral("Total interest to full repayment"), column)
+                         ->text()
+                         .startsWith(star));
+    }
+}
+
 }  // namespace
 }  // namespace velunara::test
