@@ -122,9 +122,16 @@ TEST_F(OfferCostsTest, TheFieldsSpeakTheUsersLanguageAndAreReachableByKeyboard) 
     EXPECT_EQ(Find<QLineEdit>("EditOfferMonthlyFee")->accessibleName(),
               QString::fromUtf8("Kontoführungsgebühr je Monat"));
     EXPECT_EQ(Find<QLabel>("LabelOfferFee")->buddy(), Find<QLineEdit>("EditOfferFee"));
+    // Tab runs from the name through the three fields to the table.
+    Compare().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Compare()));
+    Find<QLineEdit>("EditOfferName")->setFocus(Qt::TabFocusReason);
     for (const char* name : {"EditOfferFee", "EditOfferDisagio", "EditOfferMonthlyFee"}) {
-        EXPECT_EQ(Find<QLineEdit>(name)->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << name;
+        QTest::keyClick(Compare().focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(Compare().focusWidget(), Find<QLineEdit>(name)) << name;
     }
+    QTest::keyClick(Compare().focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(Compare().focusWidget(), &Table());
     Type("EditOfferMonthlyFee", QStringLiteral("4,50"));
     EXPECT_DOUBLE_EQ(Compare().Offers()[0].Costs.MonthlyFee, 4.5);
     EXPECT_EQ(CellText(QString::fromUtf8("Kontoführungsgebühr je Monat"), 0),

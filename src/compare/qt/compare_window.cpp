@@ -134,15 +134,6 @@ void TFormCompare::CreateControls() {
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(labelName_);
     nameRow->addWidget(editName_, 1);
-    // The costs of the selected offer, in a box of their own above the table.
-    costsEditor_ = new OfferCostsEditor(this);
-    connect(costsEditor_, &OfferCostsEditor::CostsEdited, this, [this](const OfferCosts& costs) {
-        const int index = SelectedOffer();
-        if (index >= 0 && ValidOfferCosts(costs)) {
-            offers_[static_cast<size_t>(index)].Costs = costs;
-            Rebuild();
-        }
-    });
 
     tableWidget_ = new QTableWidget(this);
     tableWidget_->setObjectName(QStringLiteral("TableComparison"));
@@ -156,6 +147,17 @@ void TFormCompare::CreateControls() {
     // The selected offer is a whole column: highlighting every row label would hide that the
     // results are set in bold.
     tableWidget_->verticalHeader()->setHighlightSections(false);
+    // The costs of the selected offer, in a box of their own above the table.
+    costsEditor_ = new OfferCostsEditor(this);
+    connect(costsEditor_, &OfferCostsEditor::CostsEdited, this, [this](const OfferCosts& costs) {
+        const int index = SelectedOffer();
+        if (index >= 0 && ValidOfferCosts(costs)) {
+            offers_[static_cast<size_t>(index)].Costs = costs;
+            Rebuild();
+        }
+    });
+    // Tab reaches the costs just before the table, after what precedes it.
+    costsEditor_->PlaceInFocusChainBefore(tableWidget_);
     tableWidget_->setWordWrap(false);
 
     hint_ = new QLabel(this);

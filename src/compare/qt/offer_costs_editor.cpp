@@ -164,6 +164,17 @@ void OfferCostsEditor::SetLanguage(int languageIndex) {
     ShowError();
 }
 
+void OfferCostsEditor::PlaceInFocusChainBefore(QWidget* next) {
+    QWidget* previous = next->previousInFocusChain();
+    for (const Field& field : fields_) {
+        if (field.edit == previous) {
+            continue;
+        }
+        QWidget::setTabOrder(previous, field.edit);
+        previous = field.edit;
+    }
+}
+
 void OfferCostsEditor::SetDecimalSeparator(char separator) {
     if (separator == decimalSeparator_) {
         return;

@@ -24,6 +24,8 @@ class OfferCostsEditor : public QGroupBox {
     const OfferCosts& Costs() const { return costs_; }
     void SetLanguage(int languageIndex);
     void SetDecimalSeparator(char separator);
+    // Moves the three fields in the parent's Tab order to just before `next`.
+    void PlaceInFocusChainBefore(QWidget* next);
 
   signals:
     void CostsEdited(const OfferCosts& costs);
