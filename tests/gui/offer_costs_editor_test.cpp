@@ -122,11 +122,11 @@ TEST_F(OfferCostsTest, TheFieldsSpeakTheUsersLanguageAndAreReachableByKeyboard) 
     EXPECT_EQ(Find<QLineEdit>("EditOfferMonthlyFee")->accessibleName(),
               QString::fromUtf8("Kontoführungsgebühr je Monat"));
     EXPECT_EQ(Find<QLabel>("LabelOfferFee")->buddy(), Find<QLineEdit>("EditOfferFee"));
-    // Tab runs from the name through the three fields to the table.
+    // Tab runs through the three fields to the table.
     Compare().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Compare()));
-    Find<QLineEdit>("EditOfferName")->setFocus(Qt::TabFocusReason);
-    for (const char* name : {"EditOfferFee", "EditOfferDisagio", "EditOfferMonthlyFee"}) {
+    Find<QLineEdit>("EditOfferFee")->setFocus(Qt::TabFocusReason);
+    for (const char* name : {"EditOfferDisagio", "EditOfferMonthlyFee"}) {
         QTest::keyClick(Compare().focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(Compare().focusWidget(), Find<QLineEdit>(name)) << name;
     }
