@@ -32,6 +32,11 @@ constexpr std::string_view kHelp =
     "  --max-years N              maximum term, whole years [100]\n"
     "  --max-months N             maximum term, further months [0]\n"
     "\n"
+    "Costs (for one calculation, or before or after an --offer; none by default):\n"
+    "  --fee AMOUNT               one-off fee withheld at the payout (processing, valuation)\n"
+    "  --disagio PERCENT          disagio in percent of the loan, withheld at the payout\n"
+    "  --monthly-fee AMOUNT       account fee per month, paid with each repayment\n"
+    "\n"
     "Output:\n"
     "  --format txt|csv|emf|json  text layout, separated values, the repayment graph as\n"
     "                             an enhanced metafile (needs --output), or JSON [txt]\n"
@@ -54,9 +59,10 @@ constexpr std::string_view kHelp =
     "  --compare                  compare the offers: those given with --offer, otherwise\n"
     "                             the offers kept in the --settings file\n"
     "                             The table (txt or csv) shows conditions, the effective\n"
-    "                             annual interest rate without fees and the results of every\n"
-    "                             offer, the best value of a row marked; emf writes the graph\n"
-    "                             of the remaining loans\n"
+    "                             annual rates until repaid and over the fixed-rate period\n"
+    "                             (costs included) and the results of every offer, the best\n"
+    "                             value of a row marked; emf writes the graph of the\n"
+    "                             remaining loans\n"
     "  --help                     show this text and exit\n"
     "\n"
     "The loan's whole life (for one calculation, or before or after an --offer):\n"
@@ -240,6 +246,15 @@ std::string CheckMoney(std::string_view name, std::string_view text, int languag
     return {};
 }
 
+// A disagio in percent of the loan: the whole loan at most.
+std::string CheckDisagio(std::string_view name, std::string_view text, int language) {
+    const double value = ParseNumberEitherSeparator(text).value_or(-1.0);
+    if (!(value >= 0.0 && value <= 100.0)) {
+        return RangeMessage(name, text, "0", "100.00", language);
+    }
+    return {};
+}
+
 // The conflicts between options of one offer, or of the common part: the empty text when there
 // is none.
 std::string CheckLifeConflicts(const CliConditions& c, int language) {
@@ -291,6 +306,10 @@ constexpr std::array kOptions = {
     OptionDef{"--follow-up-annuity", &SetNumber<&CliConditions::followUpAnnuity>, 0, &CheckMoney},
     OptionDef{"--follow-up-years", &SetWhole<&CliConditions::followUpYears>, 0,
               &CheckWhole<1, kMaxPayoffYears>},
+    // The costs.
+    OptionDef{"--fee", &SetNumber<&CliConditions::fee>, 0, &CheckMoney},
+    OptionDef{"--disagio", &SetNumber<&CliConditions::disagioPercent>, 0, &CheckDisagio},
+    OptionDef{"--monthly-fee", &SetNumber<&CliConditions::monthlyFee>, 0, &CheckMoney},
 };
 
 // The largest value a condition takes: what its field in the window holds, or less where the

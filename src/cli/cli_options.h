@@ -34,6 +34,12 @@ struct CliConditions {
     std::optional<double> followUpRatePercent;
     std::optional<double> followUpAnnuity;
     std::optional<int32_t> followUpYears;
+
+    // Costs of the loan: a one-off fee and a disagio (percent of the loan) withheld at the payout,
+    // an account fee per month.
+    std::optional<double> fee;
+    std::optional<double> disagioPercent;
+    std::optional<double> monthlyFee;
 };
 
 // An offer of the comparison: a name (empty: the default name) and the conditions given after

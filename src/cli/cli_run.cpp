@@ -64,6 +64,19 @@ void ApplyConditions(const CliConditions& options, LoanConditions& c) {
     }
 }
 
+// The costs given on the command line replace the starting ones; the disagio is a percentage.
+void ApplyCosts(const CliConditions& options, OfferCosts& costs) {
+    if (options.fee) {
+        costs.Fee = *options.fee;
+    }
+    if (options.disagioPercent) {
+        costs.Disagio = *options.disagioPercent * 0.01;
+    }
+    if (options.monthlyFee) {
+        costs.MonthlyFee = *options.monthlyFee;
+    }
+}
+
 // The whole-life details given on the command line replace those of `details`; special
 // repayments given replace the earlier list.
 void ApplyDetails(const CliConditions& options, LoanDetails& d) {
@@ -189,26 +202,29 @@ CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
 
     std::vector<OfferOutcome> outcomes;
     const auto add = [&](std::string name, LoanConditions conditions, LoanDetails details,
-                         const CliConditions& own, bool byDefault) {
+                         OfferCosts costs, const CliConditions& own, bool byDefault) {
         ApplyConditions(options.conditions, conditions);
         ApplyConditions(own, conditions);
         ApplyDetails(options.conditions, details);
         ApplyDetails(own, details);
+        ApplyCosts(options.conditions, costs);
+        ApplyCosts(own, costs);
         const bool annuityDriven = AnnuityDriven(own, options.conditions, byDefault);
         if (name.empty()) {
             name = DefaultOfferName(static_cast<int>(outcomes.size()) + 1, language);
         }
         outcomes.push_back(
             EvaluateOffer({std::move(name), LimitOfferConditions(conditions, annuityDriven),
-                           std::move(details)}));
+                           std::move(details), costs}));
     };
     if (!options.offers.empty()) {
         for (const CliOffer& offer : options.offers) {
-            add(offer.name, settings.Conditions, {}, offer.conditions, false);
+            add(offer.name, settings.Conditions, {}, {}, offer.conditions, false);
         }
     } else {
         for (Offer& offer : ReadOffersSection(settingsBytes, language)) {
-            add(std::move(offer.Name), offer.Conditions, std::move(offer.Details), {}, true);
+            add(std::move(offer.Name), offer.Conditions, std::move(offer.Details), offer.Costs, {},
+                true);
         }
     }
     if (outcomes.empty()) {
@@ -305,6 +321,8 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
         calculation.Schedule = schedule;
         calculation.Results = results;
         calculation.Life = ComputeLoanLife(conditions, details);
+        ApplyCosts(options.conditions, calculation.Costs);
+        ComputeOutcomeRates(calculation);
         DeliverJson(options, BuildJsonReport(calculation), language, outcome);
         return outcome;
     }
@@ -328,6 +346,18 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
     } else {
         lines = BuildTextLayout(view, CaptionOf("ListLabelHeadLine", language),
                                 SplitLines(BuildTableText(conditions, schedule, separator)));
+    }
+    // Costs given: their effective rates follow the layout, which stays as the window saves it.
+    OfferCosts costs;
+    ApplyCosts(options.conditions, costs);
+    if (costs.Any()) {
+        const OfferOutcome offer = EvaluateOffer({{}, conditions, details, costs});
+        const std::vector<std::string> costLines =
+            options.format == CliFormat::Csv
+                ? BuildCostCsvLines(offer, language, currency, separator,
+                                    CsvSeparatorFor(csvSeparatorIndex))
+                : BuildCostTextLines(offer, language, currency, separator);
+        lines.insert(lines.end(), costLines.begin(), costLines.end());
     }
 
     DeliverLines(options, lines, language, outcome);

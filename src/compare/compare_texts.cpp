@@ -8,7 +8,7 @@ namespace velunara {
 namespace {
 
 // Indexed by CompareTextId.
-constexpr std::array<LanguageText, 15> kCompareTexts = {{
+constexpr std::array<LanguageText, 32> kCompareTexts = {{
     {"Offer %1", "Angebot %1"},
     {"Effective annual interest rate", "effektiver Jahreszins"},
     {"*", "*"},
@@ -32,8 +32,41 @@ constexpr std::array<LanguageText, 15> kCompareTexts = {{
      "Bitmap-Dateien (*.bmp);;Erweiterte Grafik-Metadateien (*.emf);;SVG-Grafiken (*.svg)"},
     {"Comparison table", "Vergleichstabelle"},
     {"Remaining loan of every offer", "Restdarlehen jedes Angebots"},
+    {"Effective annual rate (until repaid)", "effektiver Jahreszins (bis zur Tilgung)"},
+    {"Effective annual rate (fixed period)", "effektiver Jahreszins (Zinsbindung)"},
+    {"Fee at payout", "Gebühr bei Auszahlung"},
+    {"Disagio", "Disagio"},
+    {"Account fee per month", "Kontoführungsgebühr je Monat"},
+    {"Payout", "Auszahlungsbetrag"},
+    {"Total cost until repaid (interest and fees)",
+     "Gesamtkosten bis zur Tilgung (Zinsen und Gebühren)"},
+    {"Effective annual rates as the EU consumer-credit directives define them: the payout equals "
+     "all payments discounted at the rate, each month a twelfth of a year. \"Until repaid\" "
+     "assumes the nominal rate stays until the loan is repaid; \"fixed period\" assumes the "
+     "remaining loan is paid at the end of the fixed-rate period. Included: %1. Never included: "
+     "notary and land registry "
+     "costs.",
+     "Effektive Jahreszinsen wie in den EU-Verbraucherkreditrichtlinien: Der Auszahlungsbetrag "
+     "ist gleich der Summe aller Zahlungen, abgezinst mit dem Zinssatz, jeder Monat ein Zwölftel "
+     "Jahr. „Bis zur Tilgung“ nimmt an, dass der Sollzins bis zur vollständigen Tilgung bleibt; "
+     "„Zinsbindung“, dass das Restdarlehen an ihrem Ende gezahlt wird. Enthalten: %1. Nie "
+     "enthalten: Notar- und Grundbuchkosten."},
+    {"interest", "Zinsen"},
+    {", fee at payout", ", Gebühr bei Auszahlung"},
+    {", disagio", ", Disagio"},
+    {", account fee", ", Kontoführungsgebühr"},
+    {"Costs", "Kosten"},
+    {"One-off fee withheld at the payout, for example for processing or valuation",
+     "Einmalige Gebühr, die bei der Auszahlung einbehalten wird, etwa Bearbeitungs- oder "
+     "Schätzgebühr"},
+    {"Percent of the loan withheld at the payout; the loan is repaid in full",
+     "Prozent des Darlehens, die bei der Auszahlung einbehalten werden; zurückgezahlt wird das "
+     "ganze Darlehen"},
+    {"Account fee per month, paid with each repayment",
+     "Kontoführungsgebühr je Monat, gezahlt mit jeder Rate"},
+    {"%1: enter a number from 0 to %2.", "%1: eine Zahl von 0 bis %2 eingeben."},
 }};
-static_assert(static_cast<std::size_t>(CompareTextId::GraphName) + 1 == kCompareTexts.size());
+static_assert(static_cast<std::size_t>(CompareTextId::CostInvalid) + 1 == kCompareTexts.size());
 
 constexpr CaptionProperty kCaption = CaptionProperty::Caption;
 constexpr CaptionProperty kHint = CaptionProperty::Hint;

@@ -24,6 +24,24 @@ enum class CompareTextId {
     GraphicFilter,  // file types of the save dialog for the graph
     TableName,      // accessible name of the comparison table
     GraphName,      // accessible name of the comparison graph
+    // Costs of an offer and the effective rates with them.
+    RateComplete,        // row: effective rate over the complete repayment
+    RateFixedPeriod,     // row: effective rate over the fixed-rate period
+    Fee,                 // row and field: one-off fee at the payout
+    Disagio,             // row and field: disagio in percent of the loan
+    MonthlyFee,          // row and field: account fee per month
+    Payout,              // row: the loan less disagio and fee
+    TotalCost,           // row: interest and fees until the loan is repaid
+    RatesHint,           // how both rates are computed; "%1" stands for the costs included
+    IncludedInterest,    // the first of the costs included: the interest
+    IncludedFee,         // ", the fee at the payout"
+    IncludedDisagio,     // ", the disagio"
+    IncludedMonthlyFee,  // ", the account fee"
+    CostsGroup,          // heading of the cost fields of an offer
+    FeeTip,              // what the fee field takes
+    DisagioTip,          // what the disagio field takes
+    MonthlyFeeTip,       // what the monthly fee field takes
+    CostInvalid,         // "%1" the field's caption, "%2" its largest value
 };
 
 std::string_view CompareText(CompareTextId id, int languageIndex);

@@ -18,6 +18,7 @@ int CharacterCount(std::string_view text) {
 // The table of the offers first .. first + count - 1, marks as in the whole table.
 ComparisonTable Columns(const ComparisonTable& table, std::size_t first, std::size_t count) {
     ComparisonTable part;
+    part.Hint = table.Hint;
     for (std::size_t i = first; i < first + count && i < table.Names.size(); ++i) {
         part.Names.push_back(table.Names[i]);
     }

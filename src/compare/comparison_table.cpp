@@ -54,7 +54,18 @@ struct RowDef {
     std::function<std::string(int language)> label = nullptr;
     // The text of an offer without a value whose loan is repaid within its fixed-rate period.
     std::optional<LifeTextId> missing = std::nullopt;
+    // The label of a row of costs and effective rates.
+    std::optional<CompareTextId> text = std::nullopt;
+    bool costsOnly = false;  // shown only when an offer has costs
 };
+
+// An effective rate as the table shows it: the rounded percentage, as a fraction.
+std::optional<double> RateValue(const EffectiveRate& rate) {
+    if (!rate.RoundedPercent) {
+        return std::nullopt;
+    }
+    return *rate.RoundedPercent * 0.01;
+}
 
 bool RepaidInTerm(const OfferOutcome& o) {
     return o.Results.RemainingLoan < 0.005;
@@ -109,6 +120,16 @@ void AddLifeRows(std::vector<RowDef>& rows) {
             rows.push_back({nullptr, Kind::Money, true, false,
                             [](const OfferOutcome& o) { return o.Life.Result.PaidSum; },
                             ComparisonScope::AllOffers, repaid, LifeLabel(LifeTextId::TotalPaid)});
+            // Interest and fees until repaid: without costs the total interest above.
+            rows.push_back({nullptr, Kind::Money, true, true,
+                            [](const OfferOutcome& o) {
+                                return WholeLifeCost(o.Life, o.Conditions.InitialLoan, o.Costs);
+                            },
+                            ComparisonScope::RepaidInLife, repaid,
+                            [](int language) {
+                                return std::string(CompareText(CompareTextId::TotalCost, language));
+                            },
+                            std::nullopt, std::nullopt, true});
         }
     }
 }
@@ -135,7 +156,23 @@ std::vector<RowDef> BuildRowDefs() {
          [](const OfferOutcome& o) {
              return double(o.Conditions.MaxTermYears) * 12.0 + o.Conditions.MaxTermMonths;
          }},
-        {nullptr, Kind::Percent, true, true, [](const OfferOutcome& o) { return o.EffectiveRate; }},
+        {nullptr, Kind::Money, false, false, [](const OfferOutcome& o) { return o.Costs.Fee; },
+         ComparisonScope::AllOffers, nullptr, nullptr, std::nullopt, CompareTextId::Fee, true},
+        {nullptr, Kind::Percent, false, false,
+         [](const OfferOutcome& o) { return o.Costs.Disagio; }, ComparisonScope::AllOffers, nullptr,
+         nullptr, std::nullopt, CompareTextId::Disagio, true},
+        {nullptr, Kind::Money, false, false,
+         [](const OfferOutcome& o) { return o.Costs.MonthlyFee; }, ComparisonScope::AllOffers,
+         nullptr, nullptr, std::nullopt, CompareTextId::MonthlyFee, true},
+        {nullptr, Kind::Money, false, false, [](const OfferOutcome& o) { return o.Rates.Payout; },
+         ComparisonScope::AllOffers, nullptr, nullptr, std::nullopt, CompareTextId::Payout, true},
+        {nullptr, Kind::Percent, true, true,
+         [](const OfferOutcome& o) { return RateValue(o.Rates.Complete); },
+         ComparisonScope::AllOffers, nullptr, nullptr, std::nullopt, CompareTextId::RateComplete},
+        {nullptr, Kind::Percent, true, true,
+         [](const OfferOutcome& o) { return RateValue(o.Rates.FixedPeriod); },
+         ComparisonScope::AllOffers, nullptr, nullptr, std::nullopt,
+         CompareTextId::RateFixedPeriod},
         {names::LabelAnnualPayment, Kind::Money, true, false,
          [](const OfferOutcome& o) { return o.Results.AnnualPayment; }},
         {names::LabelInterestSum, Kind::Money, true, true,
@@ -347,26 +384,55 @@ constexpr int kHintWidth = 78;
 
 }  // namespace
 
+std::string EffectiveRatesHint(std::span<const OfferOutcome> outcomes, int language) {
+    const auto any = [&](auto member) {
+        return std::any_of(outcomes.begin(), outcomes.end(),
+                           [&](const OfferOutcome& o) { return o.Costs.*member != 0.0; });
+    };
+    std::string included(CompareText(CompareTextId::IncludedInterest, language));
+    if (any(&OfferCosts::Fee)) {
+        included += CompareText(CompareTextId::IncludedFee, language);
+    }
+    if (any(&OfferCosts::Disagio)) {
+        included += CompareText(CompareTextId::IncludedDisagio, language);
+    }
+    if (any(&OfferCosts::MonthlyFee)) {
+        included += CompareText(CompareTextId::IncludedMonthlyFee, language);
+    }
+    std::string hint(CompareText(CompareTextId::RatesHint, language));
+    const auto placeholder = hint.find("%1");
+    if (placeholder != std::string::npos) {
+        hint.replace(placeholder, 2, included);
+    }
+    return hint;
+}
+
 ComparisonTable BuildComparisonTable(std::span<const OfferOutcome> outcomes, int language,
                                      const std::string& currency, char separator) {
     ComparisonTable table;
     for (const OfferOutcome& o : outcomes) {
         table.Names.push_back(o.Name);
     }
+    const bool anyCosts = std::any_of(outcomes.begin(), outcomes.end(),
+                                      [](const OfferOutcome& o) { return o.Costs.Any(); });
     for (const RowDef& def : RowDefs()) {
+        if (def.costsOnly && !anyCosts) {
+            continue;
+        }
         ComparisonRow row;
         if (def.labelControl != nullptr) {
             row.Label = std::string(CaptionOf(def.labelControl, language));
         } else if (def.label != nullptr) {
             row.Label = def.label(language);
-        } else {
-            row.Label = std::string(CompareText(CompareTextId::EffectiveRate, language));
+        } else if (def.text) {
+            row.Label = std::string(CompareText(*def.text, language));
         }
         row.Unit = RowUnit(def.kind, language, currency);
         row.Result = def.result;
         row.Ranked = def.ranked;
         row.Scope = def.scope;
         row.Life = def.label != nullptr;
+        row.Costs = def.text.has_value() || def.costsOnly;
         std::vector<BuiltCell> cells;
         std::vector<bool> qualifies;
         for (const OfferOutcome& o : outcomes) {
@@ -391,6 +457,7 @@ ComparisonTable BuildComparisonTable(std::span<const OfferOutcome> outcomes, int
         }
         table.Rows.push_back(std::move(row));
     }
+    table.Hint = EffectiveRatesHint(outcomes, language);
     return table;
 }
 
@@ -447,8 +514,71 @@ std::vector<std::string> BuildComparisonTextLines(const ComparisonTable& table, 
     for (std::string& hint : Wrap(LifeText(LifeTextId::ScopeLegend, language), kHintWidth)) {
         lines.push_back(std::move(hint));
     }
-    for (std::string& hint : Wrap(CompareText(CompareTextId::FeesHint, language), kHintWidth)) {
+    for (std::string& hint : Wrap(table.Hint, kHintWidth)) {
         lines.push_back(std::move(hint));
+    }
+    return lines;
+}
+
+namespace {
+
+// The cost rows of a table of one calculation with costs.
+std::vector<ComparisonRow> CostRows(const OfferOutcome& outcome, int language,
+                                    const std::string& currency, char decimalSeparator,
+                                    std::string& hint) {
+    OfferOutcome withCosts = outcome;
+    const ComparisonTable table = BuildComparisonTable(std::span<const OfferOutcome>(&withCosts, 1),
+                                                       language, currency, decimalSeparator);
+    hint = table.Hint;
+    std::vector<ComparisonRow> rows;
+    for (const ComparisonRow& row : table.Rows) {
+        if (row.Costs) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+constexpr int kLayoutLabelWidth = 40;
+constexpr int kLayoutNumberWidth = 16;
+
+}  // namespace
+
+std::vector<std::string> BuildCostTextLines(const OfferOutcome& outcome, int language,
+                                            const std::string& currency, char decimalSeparator) {
+    std::string hint;
+    const std::vector<ComparisonRow> rows =
+        CostRows(outcome, language, currency, decimalSeparator, hint);
+    int labelWidth = kLayoutLabelWidth;
+    for (const ComparisonRow& row : rows) {
+        labelWidth = std::max(labelWidth, CharacterCount(row.Label) + 1);
+    }
+    std::vector<std::string> lines{std::string()};
+    for (const ComparisonRow& row : rows) {
+        const ComparisonCell& cell = row.Cells.front();
+        const std::string number = cell.Number.empty() ? cell.Text : cell.Number;
+        std::string line = row.Label + Blanks(labelWidth - CharacterCount(row.Label));
+        line += Blanks(kLayoutNumberWidth - CharacterCount(number)) + number;
+        if (!cell.Number.empty()) {
+            line += " " + row.Unit;
+        }
+        lines.push_back(std::move(line));
+    }
+    lines.emplace_back();
+    for (std::string& text : Wrap(hint, kHintWidth)) {
+        lines.push_back(std::move(text));
+    }
+    return lines;
+}
+
+std::vector<std::string> BuildCostCsvLines(const OfferOutcome& outcome, int language,
+                                           const std::string& currency, char decimalSeparator,
+                                           std::string_view separator) {
+    std::string hint;
+    const std::string sep(separator);
+    std::vector<std::string> lines{std::string()};
+    for (const ComparisonRow& row : CostRows(outcome, language, currency, decimalSeparator, hint)) {
+        lines.push_back(row.Label + sep + row.Cells.front().Number + sep + row.Unit);
     }
     return lines;
 }

@@ -33,15 +33,22 @@ struct ComparisonRow {
     bool Ranked = false;  // the lowest value of the row is marked as the best
     ComparisonScope Scope = ComparisonScope::AllOffers;
     bool Life = false;                  // a result of the whole life, after the fixed period
+    bool Costs = false;                 // a cost, the payout, an effective rate or the total cost
     std::vector<ComparisonCell> Cells;  // one per offer
 };
 
-// The comparison table: one column per offer, the conditions first, then the effective rate and
-// the results.
+// The comparison table: one column per offer, the conditions first (the costs and the payout
+// only when an offer has costs), then the two effective rates, the results and the whole life
+// (with the total cost of interest and fees only when an offer has costs).
 struct ComparisonTable {
     std::vector<std::string> Names;
     std::vector<ComparisonRow> Rows;
+    std::string Hint;  // how the effective rates are computed and which costs they include
 };
+
+// How the effective rates are computed, with the costs they include: interest and the kinds of
+// cost entered for any of the offers; notary and land registry never.
+std::string EffectiveRatesHint(std::span<const OfferOutcome> outcomes, int languageIndex);
 
 // Builds the table of the offers' outcomes in a language, with the currency and the decimal
 // separator of the window. The results of the maximum term are followed by the whole life: the
@@ -62,6 +69,15 @@ ComparisonTable BuildComparisonTable(std::span<const OfferOutcome> outcomes, int
 // per offer with right-aligned values, best values marked with "*", then what the mark means and
 // how the effective rate is computed.
 std::vector<std::string> BuildComparisonTextLines(const ComparisonTable& table, int languageIndex);
+
+// The costs, the payout, both effective rates and the total cost of one calculation, with the
+// hint, for the text layout (label, number in 16 places, unit) or as CSV lines (label, number,
+// unit), after a blank line.
+std::vector<std::string> BuildCostTextLines(const OfferOutcome& outcome, int languageIndex,
+                                            const std::string& currency, char decimalSeparator);
+std::vector<std::string> BuildCostCsvLines(const OfferOutcome& outcome, int languageIndex,
+                                           const std::string& currency, char decimalSeparator,
+                                           std::string_view separator);
 
 // The table as CSV lines: the parameter, one number per offer, the unit, and the names of the
 // best offers of ranked rows. Names holding the separator or a quote are quoted.

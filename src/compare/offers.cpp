@@ -128,7 +128,19 @@ OfferOutcome EvaluateOffer(const Offer& offer) {
     outcome.Life = ComputeLoanLife(outcome.Conditions, outcome.Details);
     outcome.EffectiveRate = EffectiveAnnualRate(outcome.Conditions.NominalInterestRate,
                                                 outcome.Conditions.RepaymentInterval);
+    outcome.Costs = offer.Costs;
+    ComputeOutcomeRates(outcome);
     return outcome;
+}
+
+void ComputeOutcomeRates(OfferOutcome& outcome) {
+    // Without a follow-up rate the whole life already runs at the nominal rate as it is.
+    const LoanLife complete = outcome.Details.FollowUpRate
+                                  ? CompleteRepaymentLife(outcome.Conditions, outcome.Details)
+                                  : LoanLife{};
+    outcome.Rates = ComputeOfferEffectiveRates(
+        outcome.Conditions, outcome.Schedule,
+        outcome.Details.FollowUpRate ? complete : outcome.Life, outcome.Costs);
 }
 
 }  // namespace velunara

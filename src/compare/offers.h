@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "compare/offer_costs.h"
 #include "conditions/loan_records.h"
 #include "engine/loan_life.h"
 
@@ -21,6 +22,7 @@ struct Offer {
     std::string Name;  // UTF-8
     LoanConditions Conditions;
     LoanDetails Details{};
+    OfferCosts Costs{};  // none unless entered
 };
 
 // "Offer n" / "Angebot n".
@@ -65,10 +67,17 @@ struct OfferOutcome {
     LoanResults Results;
     std::optional<double> EffectiveRate;
     LoanLife Life;
+    OfferCosts Costs;
+    // The two effective annual rates with the costs.
+    OfferEffectiveRates Rates;
 };
 
 // Limits the offer's details, applies a target term and computes schedule, results and whole
-// life (with the stress rows).
+// life (with the stress rows), and the effective rates with the offer's costs.
 OfferOutcome EvaluateOffer(const Offer& offer);
+
+// The effective rates of an outcome whose conditions, details, schedule, whole life (with its
+// steps) and costs are set.
+void ComputeOutcomeRates(OfferOutcome& outcome);
 
 }  // namespace velunara

@@ -24,7 +24,13 @@ std::string DetailsKey(int number) {
     return OfferKey(number) + "Life";
 }
 
+std::string CostsKey(int number) {
+    return OfferKey(number) + "Costs";
+}
+
 constexpr std::string_view kDetailsVersion = "1";
+constexpr std::string_view kCostsVersion = "1";
+constexpr std::size_t kCostsFields = 5;
 constexpr std::size_t kDetailsFields = 9;
 
 // The check of an offer entry: FNV-1a over its numbers (everything before the name), with either
@@ -182,6 +188,42 @@ std::optional<LoanDetails> ParseOfferDetailsEntry(std::string_view value,
     return LimitLoanDetails(d);
 }
 
+std::optional<std::string> FormatOfferCostsEntry(const Offer& offer, char decimalSeparator) {
+    if (!offer.Costs.Any() || !ValidOfferCosts(offer.Costs)) {
+        return std::nullopt;
+    }
+    const auto f = [&](double value) { return SettingsFloatText(value, decimalSeparator); };
+    const std::string fields[] = {std::string(kCostsVersion), f(offer.Costs.Fee),
+                                  f(offer.Costs.Disagio), f(offer.Costs.MonthlyFee),
+                                  EntryCheck(FormatOfferEntry(offer, decimalSeparator))};
+    std::string entry;
+    for (const std::string& field : fields) {
+        entry += entry.empty() ? "" : std::string(1, kFieldSeparator);
+        entry += field;
+    }
+    return entry;
+}
+
+std::optional<OfferCosts> ParseOfferCostsEntry(std::string_view value,
+                                               std::string_view offerEntry) {
+    const std::vector<std::string_view> fields = SplitFields(value, kFieldSeparator);
+    if (fields.size() != kCostsFields || fields[0] != kCostsVersion ||
+        fields[4] != EntryCheck(offerEntry)) {
+        return std::nullopt;
+    }
+    const auto fee = ParseNumberEitherSeparator(fields[1]);
+    const auto disagio = ParseNumberEitherSeparator(fields[2]);
+    const auto monthly = ParseNumberEitherSeparator(fields[3]);
+    if (!fee || !disagio || !monthly) {
+        return std::nullopt;
+    }
+    const OfferCosts costs{*fee, *disagio, *monthly};
+    if (!ValidOfferCosts(costs)) {
+        return std::nullopt;
+    }
+    return costs;
+}
+
 std::optional<Offer> ParseOfferEntry(std::string_view value) {
     std::vector<std::string_view> numbers;
     std::size_t start = 0;
@@ -271,6 +313,11 @@ std::vector<Offer> ReadOffersSection(const IniDocument& document, int languageIn
                 ParseOfferDetailsEntry(SettingsTextValue(*details), SettingsTextValue(*value))
                     .value_or(LoanDetails{});
         }
+        if (const auto costs = document.Find(kOffersSection, CostsKey(number))) {
+            offer->Costs =
+                ParseOfferCostsEntry(SettingsTextValue(*costs), SettingsTextValue(*value))
+                    .value_or(OfferCosts{});
+        }
         if (offer->Name.empty()) {
             offer->Name = DefaultOfferName(static_cast<int>(offers.size()) + 1, languageIndex);
         }
@@ -300,14 +347,18 @@ std::vector<IniEdit> OffersSectionEdits(std::span<const Offer> offers, char deci
         edits.push_back({section, OfferKey(number), FormatOfferEntry(offers[i], decimalSeparator)});
         edits.push_back(
             {section, DetailsKey(number), FormatOfferDetailsEntry(offers[i], decimalSeparator)});
+        edits.push_back(
+            {section, CostsKey(number), FormatOfferCostsEntry(offers[i], decimalSeparator)});
     }
     edits.front().Value = FormatInt(number, 0);
-    // Entries left from a longer list go, with their details; kept entries stay with theirs.
+    // Entries left from a longer list go, with their details and costs; kept entries stay with
+    // theirs.
     const int last = std::max(EntryCount(document), kMaxOffers);
     for (int unused = number + 1; unused <= last; ++unused) {
         if (!kept(unused)) {
             edits.push_back({section, OfferKey(unused), std::nullopt});
             edits.push_back({section, DetailsKey(unused), std::nullopt});
+            edits.push_back({section, CostsKey(unused), std::nullopt});
         }
     }
     return edits;

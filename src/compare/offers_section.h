@@ -27,6 +27,8 @@ namespace velunara {
 // <check> is eight hex digits computed from the numbers of the Offer1 entry: details whose
 // entry was replaced or moved by a program that does not know them are dropped, never attached
 // to another offer.
+// Costs take a third key in the same way:
+//   Offer1Costs=1;<fee>;<disagio as a fraction>;<monthly fee>;<check>
 inline constexpr std::string_view kOffersSection = "Offers";
 
 // One entry's value text, with the decimal separator of the settings file.
@@ -40,6 +42,13 @@ std::optional<std::string> FormatOfferDetailsEntry(const Offer& offer, char deci
 std::optional<LoanDetails> ParseOfferDetailsEntry(std::string_view value,
                                                   std::string_view offerEntry);
 
+// The costs entry of an offer; empty when it has no costs.
+std::optional<std::string> FormatOfferCostsEntry(const Offer& offer, char decimalSeparator);
+
+// The costs of a costs entry that belongs to the offer entry `offerEntry`; empty when the value
+// is damaged, out of range or its check does not match the entry.
+std::optional<OfferCosts> ParseOfferCostsEntry(std::string_view value, std::string_view offerEntry);
+
 // The offer of an entry value; empty when the value is damaged (a field missing or not a number).
 // Numbers are read with either decimal separator, so that a file keeps its offers when the
 // regional settings change. The conditions are limited as the calculation limits them, with the
@@ -49,16 +58,17 @@ std::optional<Offer> ParseOfferEntry(std::string_view value);
 // The offers of the section in the bytes of a settings file, in the order of their numbers:
 // Offer1 to Offer<Count> (without a readable Count, up to kMaxOffers), at most kMaxOffers of them.
 // Missing and damaged entries are skipped; an offer without a name gets its default name by its
-// place in the list. Each offer gets the details of its details entry, when that belongs to it.
+// place in the list. Each offer gets the details of its details entry and the costs of its costs
+// entry, when they belong to it.
 std::vector<Offer> ReadOffersSection(std::string_view settingsBytes, int languageIndex);
 std::vector<Offer> ReadOffersSection(const IniDocument& settings, int languageIndex);
 
 // The changes of the settings file that store these offers (at most kMaxOffers) into a file that
-// holds existingBytes: Count, one entry per offer and its details entry (removed when the offer has
-// no details), and the removal of entries left from a longer list. An entry of the file that does
-// not read as an offer keeps its number, its line and its details exactly as they are; the offers
-// take the free numbers in their order, and Count the last of them. Other keys of the section stay
-// as they are.
+// holds existingBytes: Count, one entry per offer with its details entry and its costs entry (each
+// removed when the offer has none), and the removal of entries left from a longer list. An entry
+// of the file that does not read as an offer keeps its number, its line, its details and its costs
+// exactly as they are; the offers take the free numbers in their order, and Count the last of
+// them. Other keys of the section stay as they are.
 std::vector<IniEdit> OffersSectionEdits(std::span<const Offer> offers, char decimalSeparator,
                                         std::string_view existingBytes = {});
 

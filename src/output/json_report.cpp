@@ -29,6 +29,10 @@ json Percent(double fraction) {
     return std::round(fraction * 100.0 * 1e6) / 1e6;
 }
 
+json OptionalMoney(const std::optional<double>& value) {
+    return value ? Money(*value) : json(nullptr);
+}
+
 json Conditions(const OfferOutcome& o) {
     const LoanConditions& c = o.Conditions;
     const LoanDetails& d = o.Details;
@@ -55,6 +59,9 @@ json Conditions(const OfferOutcome& o) {
         {"follow_up_years", d.FollowUpChoice == FollowUpInstalment::PayoffYears
                                 ? json(d.FollowUpYears)
                                 : json(nullptr)},
+        {"fee", Money(o.Costs.Fee)},
+        {"disagio_percent", Percent(o.Costs.Disagio)},
+        {"monthly_fee", Money(o.Costs.MonthlyFee)},
     };
     return conditions;
 }
@@ -120,6 +127,24 @@ json Life(const OfferOutcome& o) {
         {"paid_sum", Money(life.Result.PaidSum)},
         {"stress", stress},
         {"schedule", steps},
+        {"fees", life.Result.Repaid
+                     ? Money(OfferFees(o.Conditions.InitialLoan, o.Costs, life.Result.TermMonths))
+                     : json(nullptr)},
+        {"total_cost", OptionalMoney(WholeLifeCost(life, o.Conditions.InitialLoan, o.Costs))},
+    };
+}
+
+// The effective annual rates in percent, rounded to two decimals (null when a rate does not
+// exist), and the payout they start from.
+json EffectiveRates(const OfferOutcome& o) {
+    const auto rate = [](const EffectiveRate& r) {
+        return r.RoundedPercent ? json(*r.RoundedPercent) : json(nullptr);
+    };
+    return {
+        {"apr_percent", rate(o.Rates.Complete)},
+        {"fixed_period_percent", rate(o.Rates.FixedPeriod)},
+        {"payout", Money(o.Rates.Payout)},
+        {"fees_fixed_period", Money(o.Rates.FixedPeriodFees)},
     };
 }
 
@@ -128,7 +153,8 @@ json Report(const OfferOutcome& o) {
     return {{"conditions", Conditions(o)},
             {"results", Results(o)},
             {"schedule", Schedule(o)},
-            {"life", Life(o)}};
+            {"life", Life(o)},
+            {"effective_rate", EffectiveRates(o)}};
 }
 
 std::string Dump(const json& document) {

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -459,7 +460,7 @@ TEST(Cli, EveryColumnOfTheComparisonIsTheCalculationOfItsOffer) {
     const Result compared = RunCli(Join(kThreeOffers, common));
     ASSERT_EQ(compared.status, 0) << compared.err;
     const auto table = Lines(compared.out);
-    ASSERT_EQ(table.size(), 28u);
+    ASSERT_EQ(table.size(), 29u);
 
     // Each offer alone, with the common conditions in front of its own.
     const std::vector<std::string> base(kThreeOffers.begin(), kThreeOffers.begin() + 8);
@@ -469,22 +470,25 @@ TEST(Cli, EveryColumnOfTheComparisonIsTheCalculationOfItsOffer) {
         {"--rate", "3.2", "--repayment-rate", "0.15", "--interval", "3", "--extra", "5000",
          "--extra-interval", "12"}};
     // Rows (from 0) that both layouts hold alike: the conditions up to the inflation rate and
-    // the results up to the remaining loan; the term differs in its layout.
-    const size_t rows[] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16};
+    // the results up to the remaining loan (after the comparison's two effective rates); the
+    // term differs in its layout.
+    const std::pair<size_t, size_t> rows[] = {{1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 5},
+                                              {6, 6},   {7, 7},   {8, 8},   {11, 12}, {12, 13},
+                                              {13, 14}, {14, 15}, {15, 16}, {16, 17}};
     for (size_t offer = 0; offer < own.size(); ++offer) {
         SCOPED_TRACE(offer);
         const Result single = RunCli(Join(Join(base, own[offer]), common));
         ASSERT_EQ(single.status, 0) << single.err;
         const auto lines = Lines(single.out);
         ASSERT_GT(lines.size(), 18u);
-        for (const size_t row : rows) {
-            EXPECT_EQ(Fields(lines[row], ';').at(1), Fields(table[row], ';').at(offer + 1))
+        for (const auto& [row, compared] : rows) {
+            EXPECT_EQ(Fields(lines[row], ';').at(1), Fields(table[compared], ';').at(offer + 1))
                 << lines[row];
         }
         // The term: years and months alone, months in the comparison.
         const auto term = Fields(lines[17], ';');
         EXPECT_EQ(std::stoi(term.at(1)) * 12 + std::stoi(term.at(3)),
-                  std::stoi(Fields(table[17], ';').at(offer + 1)));
+                  std::stoi(Fields(table[18], ';').at(offer + 1)));
     }
 }
 
@@ -571,12 +575,12 @@ TEST(Cli, ComparesTheOffersKeptInASettingsFile) {
                              "--separator", "comma", "--decimal-separator", "."});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 28u);
+    ASSERT_EQ(lines.size(), 29u);
     EXPECT_EQ(lines[0], "Parameter,Erstes,Angebot 2,Einheit,Bestes Angebot");
     EXPECT_EQ(lines[3], "monatliche Belastung (Annuität),2000.00,1000.00,EUR,");
     // The worked example repays in 58 months; the second offer, 13200 a year on 100000 at 5 %,
     // in 9 years 9 months (39 quarterly steps).
-    EXPECT_EQ(lines[17], "Laufzeit,58,117,Monate,Erstes");
+    EXPECT_EQ(lines[18], "Laufzeit,58,117,Monate,Erstes");
 
     // Common conditions apply to every kept offer.
     const Result larger = RunCli({"--settings", ini.string(), "--compare", "--loan", "200000",
@@ -619,6 +623,106 @@ TEST(Cli, ComparisonErrors) {
     const auto lines = Lines(most.out);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "Parameter;1;2;3;4;5;6;7;8;Unit;Best");
+}
+
+// Two offers of 100,000 with 600 a month and 10 years fixed: 3.8 % without costs against 3.3 %
+// with a 5 % disagio. Expected figures from tests/fixtures/effective_rate/reference.py, run by
+// hand (schedule rebuilt from the loan rules, rate solved by decimal bisection).
+const std::vector<std::string> kCostOffers = {"--loan",
+                                              "100000",
+                                              "--annuity",
+                                              "600",
+                                              "--max-years",
+                                              "10",
+                                              "--max-months",
+                                              "0",
+                                              "--inflation",
+                                              "0",
+                                              "--offer",
+                                              "A",
+                                              "--rate",
+                                              "3.8",
+                                              "--offer",
+                                              "B",
+                                              "--rate",
+                                              "3.3",
+                                              "--disagio",
+                                              "5",
+                                              "--currency",
+                                              "EUR",
+                                              "--decimal-separator",
+                                              "."};
+
+TEST(Cli, CostsEnterBothEffectiveRatesAndTheBestMarks) {
+    const Result r =
+        RunCli(Join(kCostOffers, {"--format", "csv", "--separator", "comma", "--lang", "en"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    const auto row = [&](const std::string& label) -> std::string {
+        for (const std::string& line : lines) {
+            if (line.starts_with(label + ",")) {
+                return line;
+            }
+        }
+        return "no row " + label;
+    };
+    EXPECT_EQ(row("Fee at payout"), "Fee at payout,0.00,0.00,EUR,");
+    EXPECT_EQ(row("Disagio"), "Disagio,0.00,5.00,%,");
+    EXPECT_EQ(row("Payout"), "Payout,100000.00,95000.00,EUR,");
+    // The lower nominal rate loses once the disagio counts: 3.99 % and 4.14 % against 3.87 %.
+    EXPECT_EQ(row("Effective annual rate (until repaid)"),
+              "Effective annual rate (until repaid),3.87,3.99,%,A");
+    EXPECT_EQ(row("Effective annual rate (fixed period)"),
+              "Effective annual rate (fixed period),3.87,4.14,%,A");
+    // Over the whole life B still costs less: 33,952.26 interest and 5,000 disagio against
+    // 42,388.39 interest.
+    EXPECT_EQ(row("Total cost until repaid (interest and fees)"),
+              "Total cost until repaid (interest and fees),42388.39,38952.26,EUR,B");
+
+    // The text layout names the costs included, and those never included.
+    const Result text = RunCli(Join(kCostOffers, {"--lang", "de"}));
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Enthalten: Zinsen, Disagio."), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Notar- und Grundbuchkosten"), std::string::npos);
+}
+
+TEST(Cli, CostsOfOneCalculationFollowItsUnchangedLayout) {
+    const std::vector<std::string> loan = {
+        "--loan",      "100000", "--rate",      "3.3", "--annuity",           "600",
+        "--max-years", "10",     "--inflation", "0",   "--decimal-separator", "."};
+    for (const char* format : {"txt", "csv"}) {
+        SCOPED_TRACE(format);
+        const Result plain = RunCli(Join(loan, {"--format", format}));
+        const Result costs = RunCli(Join(loan, {"--format", format, "--disagio", "5"}));
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        ASSERT_EQ(costs.status, 0) << costs.err;
+        ASSERT_TRUE(costs.out.starts_with(plain.out));
+        const std::string added = costs.out.substr(plain.out.size());
+        EXPECT_NE(added.find("4.14"), std::string::npos) << added;
+        EXPECT_NE(added.find("3.99"), std::string::npos) << added;
+        EXPECT_NE(added.find("95000.00"), std::string::npos) << added;
+    }
+}
+
+TEST(Cli, CostOptionsOutsideTheirRange) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--fee", "-1"}, "value '-1' for option '--fee' is out of range 0 to 9999999999999.99"},
+        {{"--disagio", "100.01"},
+         "value '100.01' for option '--disagio' is out of range 0 to 100.00"},
+        {{"--offer", "A", "--monthly-fee", "x"}, "invalid value 'x' for option '--monthly-fee'"},
+        {{"--monthly-fee", "nan"}, "option '--monthly-fee'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
 }
 
 TEST(Cli, WritesTheComparisonGraphAsAMetafile) {
@@ -750,6 +854,34 @@ TEST(CliJson, NotRepaidIsAResultAndComparisonsListOffers) {
     EXPECT_DOUBLE_EQ(repayment(1, 5) - repayment(0, 5), 2000.0);
     EXPECT_GT(repayment(0, 11), 2000.0);
     EXPECT_LT(repayment(1, 11), 2000.0);
+}
+
+TEST(CliJson, EffectiveRatesWithCostsAndWithoutARate) {
+    auto schema = Schema();
+    // The comparison of kCostOffers (figures of the reference script, see above).
+    const Result compared = RunCli(Join(kCostOffers, {"--format", "json"}));
+    ASSERT_EQ(compared.status, 0) << compared.err;
+    const nlohmann::json offers = Json(compared)["offers"];
+    EXPECT_EQ(Problems(schema.Problems(Json(compared))), "");
+    ASSERT_EQ(offers.size(), 2u);
+    EXPECT_EQ(offers[0]["effective_rate"],
+              nlohmann::json::parse(R"({"apr_percent": 3.87, "fixed_period_percent": 3.87,
+                                        "payout": 100000.0, "fees_fixed_period": 0.0})"));
+    EXPECT_EQ(offers[1]["effective_rate"]["apr_percent"], 3.99);
+    EXPECT_EQ(offers[1]["effective_rate"]["fixed_period_percent"], 4.14);
+    EXPECT_EQ(offers[1]["effective_rate"]["payout"], 95000.0);
+    EXPECT_EQ(offers[1]["conditions"]["disagio_percent"], 5.0);
+    EXPECT_EQ(offers[1]["life"]["total_cost"], 38952.26);
+    EXPECT_EQ(offers[0]["life"]["total_cost"], 42388.39);
+
+    // One calculation whose fee takes the whole loan: no rate, never a number made up.
+    const Result none = RunCli({"--loan", "1000", "--fee", "1000", "--format", "json"});
+    ASSERT_EQ(none.status, 0) << none.err;
+    const nlohmann::json rate = Json(none)["effective_rate"];
+    EXPECT_TRUE(rate["apr_percent"].is_null());
+    EXPECT_TRUE(rate["fixed_period_percent"].is_null());
+    EXPECT_EQ(rate["payout"], 0.0);
+    EXPECT_EQ(Problems(schema.Problems(Json(none))), "");
 }
 
 TEST(CliJson, BadWholeLifeInputNamesTheOption) {

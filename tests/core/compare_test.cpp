@@ -53,7 +53,7 @@ TEST(EffectiveAnnualRate, CompoundsTheStepRateOfTheCalculationOverAYear) {
 }
 
 TEST(EvaluateOffer, GivesTheScheduleOfTheCalculation) {
-    Offer offer{"Worked example", test_support::WorkedExample()};
+    Offer offer{"Worked example", test_support::WorkedExample(), {}};
     offer.Conditions = LimitOfferConditions(offer.Conditions, false);
     const OfferOutcome outcome = EvaluateOffer(offer);
     EXPECT_EQ(outcome.Name, "Worked example");
@@ -140,6 +140,11 @@ OfferOutcome Outcome(const std::string& name, std::optional<double> rate, double
     o.Name = name;
     o.Conditions = test_support::WorkedExample();
     o.EffectiveRate = rate;
+    if (rate) {
+        // Without costs both effective rates are the compounded nominal rate.
+        o.Rates.Complete.RoundedPercent = RoundRatePercent(*rate);
+        o.Rates.FixedPeriod.RoundedPercent = RoundRatePercent(*rate);
+    }
     o.Results.AnnualPayment = payment;
     o.Results.InterestSum = interest;
     o.Results.InflationCorrectedInterestSum = correctedInterest;
@@ -177,7 +182,7 @@ TEST(ComparisonTable, MarksTheLowestValueOfEachRankedRowAsShown) {
     };
     const ComparisonTable table = BuildComparisonTable(outcomes, 0, "EUR", '.');
     ASSERT_EQ(table.Names, (std::vector<std::string>{"O1", "O2", "O3"}));
-    ASSERT_EQ(table.Rows.size(), 27u);
+    ASSERT_EQ(table.Rows.size(), 28u);
 
     struct Expected {
         const char* label;
@@ -185,7 +190,8 @@ TEST(ComparisonTable, MarksTheLowestValueOfEachRankedRowAsShown) {
     };
     const Expected expected[] = {
         // A value that does not exist is never the best.
-        {"Effective annual interest rate", {true, false, false}},
+        {"Effective annual rate (until repaid)", {true, false, false}},
+        {"Effective annual rate (fixed period)", {true, false, false}},
         // The lowest annual expenses are not the cheapest offer: not ranked.
         {"Annual expenses", {false, false, false}},
         // 100.004 and 100.00 both show as 100.00, but O2 is not repaid within its term and is
@@ -207,7 +213,7 @@ TEST(ComparisonTable, MarksTheLowestValueOfEachRankedRowAsShown) {
         EXPECT_EQ(Marks(RowLabelled(table, e.label)), e.marks);
     }
 
-    const ComparisonRow& rate = RowLabelled(table, "Effective annual interest rate");
+    const ComparisonRow& rate = RowLabelled(table, "Effective annual rate (until repaid)");
     EXPECT_EQ(rate.Cells[0].Text, "5.00 %");
     EXPECT_EQ(rate.Cells[1].Text, "n/a");
     EXPECT_EQ(rate.Cells[1].Number, "");
@@ -232,7 +238,7 @@ TEST(ComparisonTable, GermanTextsWithTheDecimalComma) {
         Outcome("A", 0.0617, 24000, 15361.35, 1, 1, 1, 0, 13),
         Outcome("B", 0.05, 24000, 15361.36, 1, 1, 1, 0, 24)};
     const ComparisonTable table = BuildComparisonTable(outcomes, 1, "€", ',');
-    EXPECT_EQ(RowLabelled(table, "effektiver Jahreszins").Cells[0].Text, "6,17 %");
+    EXPECT_EQ(RowLabelled(table, "effektiver Jahreszins (Zinsbindung)").Cells[0].Text, "6,17 %");
     EXPECT_EQ(RowLabelled(table, "Summe aller Zinsen").Cells[0].Text, "15361,35 €");
     EXPECT_EQ(RowLabelled(table, "Laufzeit").Cells[0].Text, "1 Jahr 1 Monat");
     EXPECT_EQ(RowLabelled(table, "Laufzeit").Cells[1].Text, "2 Jahre 0 Monate");
@@ -317,17 +323,20 @@ TEST(ComparisonTable, TextLinesAlignTheColumnsAndMarkTheBest) {
     EXPECT_EQ(lines[3], "Initial loan" + std::string(31, ' ') + std::string(2 + 6, ' ') +
                             "100000.00 EUR" + std::string(2 + 4, ' ') + "100000.00 EUR");
     EXPECT_EQ(lines[12], "");  // between conditions and results
-    EXPECT_EQ(lines[13], "Effective annual interest rate" + std::string(13, ' ') +
+    // The two effective rates (without costs both the nominal rate compounded), the best marked.
+    EXPECT_EQ(lines[13], "Effective annual rate (until repaid)" + std::string(7, ' ') +
                              std::string(2 + 13, ' ') + "6.17 %" + std::string(2 + 9, ' ') +
                              "* 5.00 %");
-    EXPECT_EQ(lines[15], "Interest sum" + std::string(31, ' ') + std::string(2 + 5, ' ') +
+    EXPECT_EQ(lines[14], "Effective annual rate (fixed period)" + std::string(7 + 2 + 13, ' ') +
+                             "6.17 %" + std::string(2 + 9, ' ') + "* 5.00 %");
+    EXPECT_EQ(lines[16], "Interest sum" + std::string(31, ' ') + std::string(2 + 5, ' ') +
                              "* 15361.35 EUR" + std::string(2 + 5, ' ') + "40000.50 EUR");
-    EXPECT_EQ(lines[20], "Term of the loan" + std::string(27, ' ') + "  * 4 years 10 months" +
+    EXPECT_EQ(lines[21], "Term of the loan" + std::string(27, ' ') + "  * 4 years 10 months" +
                              "  10 years 6 months");
-    EXPECT_EQ(lines[21], "");  // between the fixed period's results and the whole life
-    EXPECT_EQ(lines[22].rfind("Annuity after the fixed-rate period", 0), 0u);
-    EXPECT_EQ(lines[32], "");
-    EXPECT_EQ(lines[33], "* best value of the row");
+    EXPECT_EQ(lines[22], "");  // between the fixed period's results and the whole life
+    EXPECT_EQ(lines[23].rfind("Annuity after the fixed-rate period", 0), 0u);
+    EXPECT_EQ(lines[33], "");
+    EXPECT_EQ(lines[34], "* best value of the row");
 }
 
 TEST(ComparisonTable, CsvLinesHoldNumbersUnitsAndTheBestOffers) {
@@ -336,19 +345,20 @@ TEST(ComparisonTable, CsvLinesHoldNumbersUnitsAndTheBestOffers) {
         Outcome("Say \"B\"", 0.05, 13200, 15361.35, 1, 1, 1, 0, 126)};
     const ComparisonTable table = BuildComparisonTable(outcomes, 0, "EUR", '.');
     const std::vector<std::string> comma = BuildComparisonCsvLines(table, 0, ",");
-    ASSERT_EQ(comma.size(), 28u);
+    ASSERT_EQ(comma.size(), 29u);
     EXPECT_EQ(comma[0], "Parameter,\"Bank, A\",\"Say \"\"B\"\"\",Unit,Best");
     EXPECT_EQ(comma[1], "Initial loan,100000.00,100000.00,EUR,");
     EXPECT_EQ(comma[5], "Repayment interval,1,1,months,");
     EXPECT_EQ(comma[9], "Maximum term of the loan,240,240,months,");
-    EXPECT_EQ(comma[10], "Effective annual interest rate,6.17,5.00,%,\"Say \"\"B\"\"\"");
-    EXPECT_EQ(comma[12], "Interest sum,15361.35,15361.35,EUR,");
-    EXPECT_EQ(comma[17], "Term of the loan,58,126,months,\"Bank, A\"");
+    EXPECT_EQ(comma[10], "Effective annual rate (until repaid),6.17,5.00,%,\"Say \"\"B\"\"\"");
+    EXPECT_EQ(comma[11], "Effective annual rate (fixed period),6.17,5.00,%,\"Say \"\"B\"\"\"");
+    EXPECT_EQ(comma[13], "Interest sum,15361.35,15361.35,EUR,");
+    EXPECT_EQ(comma[18], "Term of the loan,58,126,months,\"Bank, A\"");
 
     const std::vector<std::string> semicolon =
         BuildComparisonCsvLines(BuildComparisonTable(outcomes, 1, "EUR", '.'), 1, ";");
     EXPECT_EQ(semicolon[0], "Parameter;Bank, A;\"Say \"\"B\"\"\";Einheit;Bestes Angebot");
-    EXPECT_EQ(semicolon[17], "Laufzeit;58;126;Monate;Bank, A");
+    EXPECT_EQ(semicolon[18], "Laufzeit;58;126;Monate;Bank, A");
 }
 
 // 250 000 at 3.5 % with a monthly repayment rate of 2 %, repaid in 47 months; "Capped" stops
@@ -456,7 +466,7 @@ Offer MakeOffer(const std::string& name, double rate, double annuity, int32_t in
     c.NominalInterestRate = rate;
     c.Annuity = annuity;
     c.RepaymentInterval = interval;
-    return {name, LimitOfferConditions(c, true)};
+    return {name, LimitOfferConditions(c, true), {}};
 }
 
 void ExpectSameOffers(const std::vector<Offer>& actual, const std::vector<Offer>& expected) {

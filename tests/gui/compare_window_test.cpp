@@ -188,7 +188,7 @@ TEST_F(CompareTest, LanguageSwitchTranslatesTheWindowAndDefaultNames) {
               QStringLiteral("Angebote vergleichen..."));
     EXPECT_EQ(Header(0), QStringLiteral("Angebot 1"));
     EXPECT_EQ(Header(1), QStringLiteral("Bank B"));
-    EXPECT_NE(Cell(QStringLiteral("effektiver Jahreszins"), 0), nullptr);
+    EXPECT_NE(Cell(QStringLiteral("effektiver Jahreszins (bis zur Tilgung)"), 0), nullptr);
     EXPECT_EQ(Table().accessibleName(), QStringLiteral("Vergleichstabelle"));
     EXPECT_EQ(Find<QLineEdit>("EditOfferName")->accessibleName(),
               QStringLiteral("Name des Angebots"));

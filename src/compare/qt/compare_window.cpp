@@ -255,6 +255,17 @@ void TFormCompare::CreateControls() {
     // The selected offer is a whole column: highlighting every row label would hide that the
     // results are set in bold.
     tableWidget_->verticalHeader()->setHighlightSections(false);
+    // The costs of the selected offer, in a box of their own above the table.
+    costsEditor_ = new OfferCostsEditor(this);
+    connect(costsEditor_, &OfferCostsEditor::CostsEdited, this, [this](const OfferCosts& costs) {
+        const int index = SelectedOffer();
+        if (index >= 0 && ValidOfferCosts(costs)) {
+            offers_[static_cast<size_t>(index)].Costs = costs;
+            Rebuild();
+        }
+    });
+    // Tab reaches the costs just before the table, after what precedes it.
+    costsEditor_->PlaceInFocusChainBefore(tableWidget_);
     tableWidget_->setWordWrap(false);
     // Tab moves on to the next control; the arrow keys move within the table.
     tableWidget_->setTabKeyNavigation(false);
@@ -275,6 +286,7 @@ void TFormCompare::CreateControls() {
     auto* upper = new QWidget(this);
     auto* upperLayout = new QVBoxLayout(upper);
     upperLayout->setContentsMargins(0, 0, 0, 0);
+    upperLayout->addWidget(costsEditor_);
     upperLayout->addWidget(tableWidget_, 1);
     upperLayout->addWidget(hint_);
     auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -460,6 +472,7 @@ void TFormCompare::SetCsvSeparatorIndex(int index) {
 
 void TFormCompare::Retranslate() {
     ApplyCaptions(this, language_, CompareCaptionTable());
+    costsEditor_->SetLanguage(language_);
     tableWidget_->setAccessibleName(Text(CompareTextId::TableName, language_));
     graph_->setAccessibleName(Text(CompareTextId::GraphName, language_));
     editName_->setAccessibleName(PlainCaption(labelName_->text()));
@@ -480,10 +493,9 @@ void TFormCompare::Rebuild() {
     FillTable();
     graph_->ShowGraph(
         BuildComparisonGraphInput(outcomes_, graph_->width(), language_, decimalSeparator_));
-    hint_->setText(offers_.empty()
-                       ? Text(CompareTextId::EmptyHint, language_)
-                       : kBestMark + Text(CompareTextId::BestValue, language_) +
-                             QStringLiteral(". ") + Text(CompareTextId::FeesHint, language_));
+    hint_->setText(offers_.empty() ? Text(CompareTextId::EmptyHint, language_)
+                                   : kBestMark + Text(CompareTextId::BestValue, language_) +
+                                         QStringLiteral(". ") + ToQString(table_.Hint));
     // The same offer stays selected, or the one that took its place.
     const int count = static_cast<int>(offers_.size());
     if (selected >= 0 && count > 0) {
@@ -560,6 +572,9 @@ void TFormCompare::FillTable() {
 void TFormCompare::UpdateControls() {
     const int selected = SelectedOffer();
     const bool any = selected >= 0;
+    costsEditor_->setEnabled(any);
+    costsEditor_->SetDecimalSeparator(decimalSeparator_);
+    costsEditor_->ShowCosts(any ? offers_[static_cast<size_t>(selected)].Costs : OfferCosts{});
     buttonAdd_->setEnabled(offers_.size() < static_cast<size_t>(kMaxOffers));
     buttonRemove_->setEnabled(any);
     buttonShow_->setEnabled(any);

@@ -14,6 +14,7 @@
 #include "compare/comparison_graph.h"
 #include "compare/comparison_table.h"
 #include "compare/offers.h"
+#include "compare/qt/offer_costs_editor.h"
 #include "output/printer_settings.h"
 
 class QPrinter;
@@ -160,6 +161,7 @@ class TFormCompare : public QWidget {
     QPushButton* buttonPrint_ = nullptr;
     QLabel* labelName_ = nullptr;
     QLineEdit* editName_ = nullptr;
+    OfferCostsEditor* costsEditor_ = nullptr;
     QTableWidget* tableWidget_ = nullptr;
     QLabel* hint_ = nullptr;
     ComparisonGraphView* graph_ = nullptr;

@@ -1,0 +1,103 @@
+#include "compare/offer_costs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/calculate.h"
+
+namespace velunara {
+
+namespace {
+
+bool Within(double value, double highest) {
+    return std::isfinite(value) && value >= 0.0 && value <= highest;
+}
+
+}  // namespace
+
+bool ValidOfferCosts(const OfferCosts& costs) {
+    return Within(costs.Fee, kMaxCostAmount) && Within(costs.Disagio, 1.0) &&
+           Within(costs.MonthlyFee, kMaxCostAmount);
+}
+
+double DisagioAmount(double loan, double disagio) {
+    return RoundTiesEven(loan * disagio, 2);
+}
+
+double OfferPayout(double loan, const OfferCosts& costs) {
+    return RoundTiesEven(loan - DisagioAmount(loan, costs.Disagio) - costs.Fee, 2);
+}
+
+double OfferFees(double loan, const OfferCosts& costs, int64_t months) {
+    return RoundTiesEven(DisagioAmount(loan, costs.Disagio) + costs.Fee +
+                             costs.MonthlyFee * static_cast<double>(months),
+                         2);
+}
+
+std::vector<CashFlow> ScheduleCashFlows(const AmortisationSchedule& schedule, int32_t steps,
+                                        double monthlyFee, bool remainingAtEnd) {
+    std::vector<CashFlow> flows;
+    flows.reserve(static_cast<std::size_t>(std::max(steps, 0)) + 1);
+    for (int32_t k = 1; k <= steps; ++k) {
+        const double months = schedule.ElapsedMonths[k] - schedule.ElapsedMonths[k - 1];
+        flows.push_back(
+            {schedule.ElapsedMonths[k],
+             schedule.InterestPaid[k] + schedule.RepaymentPaid[k] + monthlyFee * months});
+    }
+    if (remainingAtEnd && steps >= 0 && schedule.Balance[steps] > 0.0) {
+        flows.push_back({schedule.ElapsedMonths[steps], schedule.Balance[steps]});
+    }
+    return flows;
+}
+
+std::vector<CashFlow> LifeCashFlows(std::span<const LifeStep> steps, double monthlyFee) {
+    std::vector<CashFlow> flows;
+    flows.reserve(steps.size());
+    for (std::size_t k = 1; k < steps.size(); ++k) {
+        const double months = double(steps[k].Month) - double(steps[k - 1].Month);
+        flows.push_back(
+            {double(steps[k].Month), steps[k].Interest + steps[k].Repayment + monthlyFee * months});
+    }
+    return flows;
+}
+
+LoanLife CompleteRepaymentLife(const LoanConditions& conditions, const LoanDetails& details) {
+    LoanDetails atTheSameRate = details;
+    atTheSameRate.FollowUpRate.reset();
+    return ComputeLoanLife(conditions, atTheSameRate, true, false);
+}
+
+std::optional<double> WholeLifeCost(const LoanLife& life, double loan, const OfferCosts& costs) {
+    if (!life.Result.Repaid) {
+        return std::nullopt;
+    }
+    return RoundTiesEven(life.Result.InterestSum + OfferFees(loan, costs, life.Result.TermMonths),
+                         2);
+}
+
+OfferEffectiveRates ComputeOfferEffectiveRates(const LoanConditions& conditions,
+                                               const AmortisationSchedule& fixedPeriod,
+                                               const LoanLife& complete, const OfferCosts& costs) {
+    OfferEffectiveRates rates;
+    const double loan = conditions.InitialLoan;
+    rates.Payout = OfferPayout(loan, costs);
+
+    const std::vector<CashFlow> fixedFlows =
+        ScheduleCashFlows(fixedPeriod, fixedPeriod.StepCount, costs.MonthlyFee, true);
+    rates.FixedPeriod = SolveEffectiveRate(rates.Payout, fixedFlows);
+    rates.FixedPeriodFees = OfferFees(
+        loan, costs, static_cast<int64_t>(fixedPeriod.ElapsedMonths[fixedPeriod.StepCount]));
+
+    rates.CompleteRepaid = complete.Result.Repaid;
+    rates.CompleteFees = OfferFees(loan, costs, complete.Result.TermMonths);
+    if (rates.CompleteRepaid || !(rates.Payout > 0.0)) {
+        rates.Complete =
+            SolveEffectiveRate(rates.Payout, LifeCashFlows(complete.Steps, costs.MonthlyFee));
+    } else {
+        rates.Complete.Error = EffectiveRateError::NotRepaid;
+    }
+    return rates;
+}
+
+}  // namespace velunara
