@@ -540,6 +540,16 @@ TEST(Cli, AnOffersOwnOptionsOverrideTheSharedOnesAsInASingleCalculation) {
         ASSERT_EQ(compared.status, 0) << compared.err;
         const auto table = Lines(compared.out);
         ASSERT_GE(table.size(), 18u);
+        // The comparison's row of a label, as the single calculation names it.
+        const auto row = [&table](const std::string& label) {
+            for (const std::string& line : table) {
+                if (Fields(line, ';').at(0) == label) {
+                    return Fields(line, ';');
+                }
+            }
+            ADD_FAILURE() << "no row " << label;
+            return std::vector<std::string>(10);
+        };
         const size_t rows[] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16};
         for (size_t i = 0; i < c.offers.size(); ++i) {
             SCOPED_TRACE(i);
@@ -547,16 +557,16 @@ TEST(Cli, AnOffersOwnOptionsOverrideTheSharedOnesAsInASingleCalculation) {
             ASSERT_EQ(single.status, 0) << single.err;
             const auto lines = Lines(single.out);
             ASSERT_GT(lines.size(), 18u);
-            for (const size_t row : rows) {
-                EXPECT_EQ(Fields(lines[row], ';').at(1), Fields(table[row], ';').at(i + 1))
-                    << lines[row];
+            for (const size_t r : rows) {
+                const auto fields = Fields(lines[r], ';');
+                EXPECT_EQ(fields.at(1), row(fields.at(0)).at(i + 1)) << lines[r];
             }
             // The maximum term and the term: years and months alone, months in the comparison.
-            for (const size_t row : {size_t{9}, size_t{17}}) {
-                const auto term = Fields(lines[row], ';');
+            for (const size_t r : {size_t{9}, size_t{17}}) {
+                const auto term = Fields(lines[r], ';');
                 EXPECT_EQ(std::stoi(term.at(1)) * 12 + std::stoi(term.at(3)),
-                          std::stoi(Fields(table[row], ';').at(i + 1)))
-                    << lines[row];
+                          std::stoi(row(term.at(0)).at(i + 1)))
+                    << lines[r];
             }
         }
     }
