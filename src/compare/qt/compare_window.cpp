@@ -148,14 +148,9 @@ ComparisonGraphView::ComparisonGraphView(QWidget* parent) : QWidget(parent) {
 }
 
 void ComparisonGraphView::keyPressEvent(QKeyEvent* event) {
-    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
-    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
-    if (menuKey || shiftF10) {
-        emit customContextMenuRequested(rect().center());
-        event->accept();
-        return;
+    if (!OpenMenuByKey(*this, event)) {
+        QWidget::keyPressEvent(event);
     }
-    QWidget::keyPressEvent(event);
 }
 
 void ComparisonGraphView::focusInEvent(QFocusEvent* event) {

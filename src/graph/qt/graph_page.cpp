@@ -33,6 +33,17 @@ void DrawFocusFrame(QPainter& painter, const QWidget& widget) {
     painter.fillRect(QRect(r.right() + 1 - kFrame, r.top(), kFrame, r.height()), color);
 }
 
+bool OpenMenuByKey(QWidget& widget, QKeyEvent* event) {
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (!menuKey && !shiftF10) {
+        return false;
+    }
+    emit widget.customContextMenuRequested(widget.rect().center());
+    event->accept();
+    return true;
+}
+
 GraphImage::GraphImage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ImageGraph"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -102,16 +113,10 @@ void GraphImage::paintEvent(QPaintEvent* event) {
 }
 
 void GraphImage::keyPressEvent(QKeyEvent* event) {
-    // Where the platform does not turn the menu key into a context menu request, it is done
-    // here; the page opens its menu only once.
-    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
-    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
-    if (menuKey || shiftF10) {
-        emit customContextMenuRequested(rect().center());
-        event->accept();
-        return;
+    // The page opens its menu only once.
+    if (!OpenMenuByKey(*this, event)) {
+        QWidget::keyPressEvent(event);
     }
-    QWidget::keyPressEvent(event);
 }
 
 void GraphImage::focusInEvent(QFocusEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QWidget>
@@ -14,6 +15,11 @@ namespace velunara {
 // Shows that a graph has the keyboard focus: a frame of the highlight colour along the widget's
 // edges, leaving the picture itself as it is.
 void DrawFocusFrame(QPainter& painter, const QWidget& widget);
+
+// Opens a graph's context menu from the keyboard: the menu key or Shift+F10 asks the widget for
+// its menu at its centre, where the platform does not do so itself. Returns whether the key was
+// taken.
+bool OpenMenuByKey(QWidget& widget, QKeyEvent* event);
 
 // The on-screen graph: a bitmap of the image's own size, painted as it is where a pixel of the
 // window is a pixel of the screen. A drawing given goes into the bitmap when the bitmap is first
