@@ -267,6 +267,10 @@ void TFormCompare::CreateControls() {
     tableWidget_->setItemDelegate(new ComparisonCellDelegate(tableWidget_));
 
     hint_ = new QLabel(this);
+    // A wrapped text needs more lines as the window narrows: its height follows its width, so
+    // that the layout never lays the table and the hint over each other.
+    hint_->installEventFilter(this);
+    hint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     hint_->setObjectName(QStringLiteral("LabelCompareHint"));
     hint_->setWordWrap(true);
 
@@ -491,6 +495,7 @@ void TFormCompare::Rebuild() {
     hint_->setText(offers_.empty() ? Text(CompareTextId::EmptyHint, language_)
                                    : kBestMark + Text(CompareTextId::BestValue, language_) +
                                          QStringLiteral(". ") + ToQString(table_.Hint));
+    FitHintHeight();
     // The same offer stays selected, or the one that took its place.
     const int count = static_cast<int>(offers_.size());
     if (selected >= 0 && count > 0) {
@@ -558,9 +563,25 @@ void TFormCompare::FillTable() {
     for (int r = 0; r < std::min(kRowsInSight, tableWidget_->rowCount()); ++r) {
         inSight += rows->sectionSize(r);
     }
-    tableWidget_->setMinimumHeight(inSight + tableWidget_->horizontalHeader()->height() +
-                                   tableWidget_->horizontalScrollBar()->sizeHint().height() +
-                                   2 * tableWidget_->frameWidth());
+    const int chrome = tableWidget_->horizontalHeader()->height() +
+                       tableWidget_->horizontalScrollBar()->sizeHint().height() +
+                       2 * tableWidget_->frameWidth();
+    int wanted = inSight + chrome;
+    // On a screen too low for all of them the table scrolls: the window keeps room for the parts
+    // above and below it (the hint with as many lines as it wraps into), which the layout would
+    // otherwise lay over the table.
+    if (const QScreen* shownOn = screen(); shownOn != nullptr && layout() != nullptr) {
+        tableWidget_->setMinimumHeight(0);
+        layout()->invalidate();
+        const int hintLines = hint_->heightForWidth(std::max(width(), kInitialWidth) - 40) -
+                              hint_->minimumSizeHint().height();
+        const int rest = layout()->minimumSize().height() + std::max(0, hintLines);
+        constexpr int kWindowFrame = 48;  // title bar and frame of the window manager
+        const int room = shownOn->availableGeometry().height() - kWindowFrame - rest;
+        const int fewest = std::min(inSight, 4 * rows->defaultSectionSize()) + chrome;
+        wanted = std::max(fewest, std::min(wanted, room));
+    }
+    tableWidget_->setMinimumHeight(wanted);
     filling_ = false;
 }
 
@@ -708,6 +729,26 @@ void TFormCompare::ReportCannotCreate(const QString& fileName, int errorNumber) 
     QMessageBox::critical(
         this, ApplicationTitle(),
         ToQString(CannotCreateFileWithReason(fileName.toStdString(), errorNumber, language_)));
+}
+
+void TFormCompare::FitHintHeight() {
+    // Before the window is laid out the label is only a few characters wide; its height then
+    // would be one line per word.
+    constexpr int kLaidOutWidth = 300;
+    if (hint_->width() < kLaidOutWidth) {
+        return;
+    }
+    const int height = hint_->heightForWidth(hint_->width());
+    if (height > 0 && height != hint_->minimumHeight()) {
+        hint_->setMinimumHeight(height);
+    }
+}
+
+bool TFormCompare::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == hint_ && event->type() == QEvent::Resize) {
+        FitHintHeight();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QRect CompareWindowPlacement(const QRect& mainFrame, int buttonsBottom, const QSize& size,

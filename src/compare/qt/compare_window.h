@@ -122,9 +122,12 @@ class TFormCompare : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateControls();
+    // Gives the hint the height of the lines it wraps into at its width.
+    void FitHintHeight();
     void Retranslate();
     // The graph as the view shows it, at the view's size, for any canvas.
     std::function<void(GraphCanvas&)> GraphDrawing() const;
