@@ -442,6 +442,7 @@ TEST_F(CompareTest, ASelectedColumnKeepsTheBestColourAndTheLegendNumbersAsListed
     Compare().SelectOffer(1);
     QTableWidgetItem* best = Cell(QStringLiteral("Interest sum"), 1);
     ASSERT_TRUE(best->isSelected());
+    Table().scrollToItem(best);  // on a low screen the results scroll
     const QRect cell = Table().visualItemRect(best);
     const QImage image = Table().viewport()->grab().toImage();
     // A pixel of the cell's background away from its text and from the selection's side lines.
