@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
@@ -461,6 +462,30 @@ TEST_F(CompareTest, ASelectedColumnKeepsTheBestColourAndTheLegendNumbersAsListed
     const ComparisonGraphInput& graph = Compare().GraphView()->Input();
     ASSERT_EQ(graph.Curves.size(), 3u);
     EXPECT_EQ(graph.Curves[2].Name, "Offer 3");
+}
+
+// The hint below the table wraps into several lines (German, with costs); at any window size it
+// stands below the table, never over its last rows.
+TEST_F(CompareTest, TheHintStandsBelowTheTableAtEverySize) {
+    Start();
+    for (int i = 0; i < 3; ++i) {
+        Compare().AddOffer(State().Conditions);
+    }
+    Compare().SetLanguage(1);
+    Compare().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Compare()));
+    auto* hint = Compare().findChild<QLabel*>(QStringLiteral("LabelCompareHint"));
+    ASSERT_NE(hint, nullptr);
+    for (const QSize size : {QSize(800, 660), QSize(560, 900), QSize(1000, 560)}) {
+        SCOPED_TRACE(size.width());
+        Compare().resize(size);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QRect table(Table().mapTo(&Compare(), QPoint(0, 0)), Table().size());
+        const QRect text(hint->mapTo(&Compare(), QPoint(0, 0)), hint->size());
+        EXPECT_GT(text.top(), table.bottom());
+        EXPECT_GE(text.height(), hint->heightForWidth(hint->width()));
+    }
 }
 
 TEST_F(CompareTest, AFailedSaveSaysTheSystemsReasonOnASecondLine) {
