@@ -8,19 +8,13 @@ namespace velunara {
 namespace {
 
 // Indexed by CompareTextId.
-constexpr std::array<LanguageText, 32> kCompareTexts = {{
+constexpr std::array<LanguageText, 30> kCompareTexts = {{
     {"Offer %1", "Angebot %1"},
-    {"Effective annual interest rate", "effektiver Jahreszins"},
     {"*", "*"},
     {"* best value of the row", "* bester Wert der Zeile"},
     {"Best", "Bestes Angebot"},
     {"best value of the row", "bester Wert der Zeile"},
     {"n/a", "k. A."},
-    {"The effective annual interest rate is the nominal rate compounded over the repayment dates "
-     "of one year. The conditions contain no fees, so it is the rate without fees.",
-     "Der effektive Jahreszins ist der nominale Zinssatz mit Zinseszins über die Tilgungstermine "
-     "eines Jahres. Die Vorgaben enthalten keine Gebühren, er ist also der Zinssatz ohne "
-     "Gebühren."},
     {"No offers yet: choose \"Add current conditions\" to take the conditions of the main window "
      "as the first offer.",
      "Noch keine Angebote: „Aktuelle Vorgaben hinzufügen“ übernimmt die Vorgaben des Hauptfensters "

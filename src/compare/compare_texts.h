@@ -10,13 +10,11 @@ namespace velunara {
 // The texts of the offer comparison in English and German.
 enum class CompareTextId {
     OfferName,      // "%1" stands for the number of the offer
-    EffectiveRate,  // row of the effective annual interest rate
     BestMark,       // the marker of the best value of a row in text and print
     BestLegend,     // what that marker means
     BestColumn,     // heading of the CSV column naming the best offers
     BestValue,      // the accessible description of a marked value
     NotAvailable,   // a value that does not exist
-    FeesHint,       // how the effective rate is computed, and that it has no fees
     EmptyHint,      // the window without offers
     TooManyOffers,  // "%1" stands for the largest number of offers
     Heading,        // title of the printed and saved table

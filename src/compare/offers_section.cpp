@@ -73,6 +73,18 @@ std::vector<std::string_view> SplitFields(std::string_view value, char separator
     }
 }
 
+// The fields of an entry, separated as the entries keep them.
+std::string JoinFields(std::span<const std::string> fields) {
+    std::string entry;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            entry.push_back(kFieldSeparator);
+        }
+        entry += fields[i];
+    }
+    return entry;
+}
+
 }  // namespace
 
 std::string FormatOfferEntry(const Offer& offer, char decimalSeparator) {
@@ -90,14 +102,7 @@ std::string FormatOfferEntry(const Offer& offer, char decimalSeparator) {
                                   i(c.MaxTermYears),
                                   i(c.MaxTermMonths),
                                   CleanOfferName(offer.Name)};
-    std::string entry;
-    for (const std::string& field : fields) {
-        if (!entry.empty()) {
-            entry.push_back(kFieldSeparator);
-        }
-        entry += field;
-    }
-    return entry;
+    return JoinFields(fields);
 }
 
 std::optional<std::string> FormatOfferDetailsEntry(const Offer& offer, char decimalSeparator) {
@@ -121,12 +126,7 @@ std::optional<std::string> FormatOfferDetailsEntry(const Offer& offer, char deci
                                   i(d.FollowUpYears),
                                   EntryCheck(FormatOfferEntry(offer, decimalSeparator)),
                                   specials};
-    std::string entry;
-    for (const std::string& field : fields) {
-        entry += entry.empty() ? "" : std::string(1, kFieldSeparator);
-        entry += field;
-    }
-    return entry;
+    return JoinFields(fields);
 }
 
 std::optional<LoanDetails> ParseOfferDetailsEntry(std::string_view value,
@@ -196,12 +196,7 @@ std::optional<std::string> FormatOfferCostsEntry(const Offer& offer, char decima
     const std::string fields[] = {std::string(kCostsVersion), f(offer.Costs.Fee),
                                   f(offer.Costs.Disagio), f(offer.Costs.MonthlyFee),
                                   EntryCheck(FormatOfferEntry(offer, decimalSeparator))};
-    std::string entry;
-    for (const std::string& field : fields) {
-        entry += entry.empty() ? "" : std::string(1, kFieldSeparator);
-        entry += field;
-    }
-    return entry;
+    return JoinFields(fields);
 }
 
 std::optional<OfferCosts> ParseOfferCostsEntry(std::string_view value,

@@ -147,9 +147,13 @@ QString NoPrinterMessage(int languageIndex) {
     return ToQString(kNoPrinter[languageIndex]);
 }
 
-bool PrintTextLines(QPrinter& printer, const PrinterSettings& settings,
-                    const std::vector<std::string>& lines, TextLayout layout, int languageIndex,
-                    QWidget* parent) {
+namespace {
+
+// Prints text in the printer font and colour: draw gets the painter, the printable rectangle and
+// the font's measures of one begun document.
+template <typename Draw>
+bool RunTextDocument(QPrinter& printer, const PrinterSettings& settings, int languageIndex,
+                     QWidget* parent, Draw draw) {
     const PrintRect rect = MarginRect(printer, settings);
     QPainter painter;
     if (!BeginDocument(painter, printer)) {
@@ -159,65 +163,70 @@ bool PrintTextLines(QPrinter& printer, const PrinterSettings& settings,
     return RunDocument(printer, painter, languageIndex, parent, [&] {
         painter.setFont(PrinterFont(settings));
         painter.setPen(PrinterFontColor(settings));
-        // One row is the font's full character cell, without extra line spacing.
-        const QFontMetrics metrics = painter.fontMetrics();
-        const int rowHeight = metrics.height();
-        std::vector<RowPlace> places;
-        if (layout == TextLayout::kListing) {
-            places = PaginateListing(lines.size(), LinesPerPage(rect.Height(), rowHeight));
-        } else {
-            for (size_t i = 0; i < lines.size(); ++i) {
-                places.push_back({0, static_cast<int>(i)});
-            }
-        }
-        int page = 0;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (places[i].Page != page) {
-                if (!printer.newPage()) {
-                    throw PrintAborted{};
-                }
-                page = places[i].Page;
-            }
-            const int top = rect.Top + places[i].Row * rowHeight;
-            painter.drawText(QPoint(rect.Left, top + metrics.ascent()), ToQString(lines[i]));
-        }
+        draw(painter, rect, painter.fontMetrics());
     });
+}
+
+}  // namespace
+
+bool PrintTextLines(QPrinter& printer, const PrinterSettings& settings,
+                    const std::vector<std::string>& lines, TextLayout layout, int languageIndex,
+                    QWidget* parent) {
+    return RunTextDocument(
+        printer, settings, languageIndex, parent,
+        [&](QPainter& painter, const PrintRect& rect, const QFontMetrics& metrics) {
+            // One row is the font's full character cell, without extra line spacing.
+            const int rowHeight = metrics.height();
+            std::vector<RowPlace> places;
+            if (layout == TextLayout::kListing) {
+                places = PaginateListing(lines.size(), LinesPerPage(rect.Height(), rowHeight));
+            } else {
+                for (size_t i = 0; i < lines.size(); ++i) {
+                    places.push_back({0, static_cast<int>(i)});
+                }
+            }
+            int page = 0;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                if (places[i].Page != page) {
+                    if (!printer.newPage()) {
+                        throw PrintAborted{};
+                    }
+                    page = places[i].Page;
+                }
+                const int top = rect.Top + places[i].Row * rowHeight;
+                painter.drawText(QPoint(rect.Left, top + metrics.ascent()), ToQString(lines[i]));
+            }
+        });
 }
 
 bool PrintTextPages(
     QPrinter& printer, const PrinterSettings& settings,
     const std::function<std::vector<std::vector<std::string>>(int charactersPerLine)>& pages,
     int languageIndex, QWidget* parent) {
-    const PrintRect rect = MarginRect(printer, settings);
-    QPainter painter;
-    if (!BeginDocument(painter, printer)) {
-        ReportBeginFailed(printer, languageIndex, parent);
-        return false;
-    }
-    return RunDocument(printer, painter, languageIndex, parent, [&] {
-        painter.setFont(PrinterFont(settings));
-        painter.setPen(PrinterFontColor(settings));
-        const QFontMetrics metrics = painter.fontMetrics();
-        const int rowHeight = std::max(1, metrics.height());
-        const int cell = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
-        const int rows = std::max(1, rect.Height() / rowHeight);
-        bool first = true;
-        for (const std::vector<std::string>& group : pages(std::max(1, rect.Width() / cell))) {
-            int row = 0;
-            for (std::size_t i = 0; i < group.size(); ++i) {
-                if (!first && (i == 0 || row == rows)) {
-                    if (!printer.newPage()) {
-                        throw PrintAborted{};
+    return RunTextDocument(
+        printer, settings, languageIndex, parent,
+        [&](QPainter& painter, const PrintRect& rect, const QFontMetrics& metrics) {
+            const int rowHeight = std::max(1, metrics.height());
+            const int cell = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
+            const int rows = std::max(1, rect.Height() / rowHeight);
+            bool first = true;
+            for (const std::vector<std::string>& group : pages(std::max(1, rect.Width() / cell))) {
+                int row = 0;
+                for (std::size_t i = 0; i < group.size(); ++i) {
+                    if (!first && (i == 0 || row == rows)) {
+                        if (!printer.newPage()) {
+                            throw PrintAborted{};
+                        }
+                        row = 0;
                     }
-                    row = 0;
+                    first = false;
+                    painter.drawText(
+                        QPoint(rect.Left, rect.Top + row * rowHeight + metrics.ascent()),
+                        ToQString(group[i]));
+                    ++row;
                 }
-                first = false;
-                painter.drawText(QPoint(rect.Left, rect.Top + row * rowHeight + metrics.ascent()),
-                                 ToQString(group[i]));
-                ++row;
             }
-        }
-    });
+        });
 }
 
 bool PrintGraphic(QPrinter& printer, const PrinterSettings& settings, const GraphInput& graph,
