@@ -26,6 +26,8 @@
 //   P_file_MiB  pages of files (program, libraries, fonts) read into it
 //   P_shm_MiB   shared memory (on this display above all the window's backing store)
 //   ratio_to_fastest_peer, rss_ratio_to_lightest_peer: the loan window's medians against the peers'
+// With VELUNARA_STARTUP_SMAPS naming a folder, the memory map of each measured process is copied
+// there as <pid>.smaps at the moment its memory is read.
 // With VELUNARA_STARTUP_EARLIER naming an earlier build of the window, that build takes part as
 // "earlier" (no peer), for the effect of a change measured in the same run.
 // The measured time is the loan window's.
@@ -48,6 +50,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -266,6 +269,12 @@ struct Resident {
 
 Resident ResidentOf(pid_t pid) {
     Resident resident;
+    if (const char* folder = std::getenv("VELUNARA_STARTUP_SMAPS");
+        folder != nullptr && *folder != 0) {
+        // Files under /proc report no size, so they are read as a stream rather than copied.
+        std::ifstream map("/proc/" + std::to_string(pid) + "/smaps");
+        std::ofstream(fs::path(folder) / (std::to_string(pid) + ".smaps")) << map.rdbuf();
+    }
     std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
     if (status == nullptr) {
         return resident;

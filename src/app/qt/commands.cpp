@@ -67,9 +67,9 @@ void TFormMain::PageControlOnChange() {
     // The focus: into the table, or into the currency text with the caret at its end; the
     // conditions and graph pages leave it where the tab change put it.
     if (page == kPageTable) {
-        tablePage_->ListMemo()->setFocus(Qt::OtherFocusReason);
+        tableContents_.Get().ListMemo()->setFocus(Qt::OtherFocusReason);
     } else if (page == kPageSettings) {
-        settingsPage_->FocusCurrency();
+        settingsContents_.Get().FocusCurrency();
     }
 
     UpdateCommandHints(page, state_.LanguageIndex);
@@ -157,8 +157,9 @@ void TFormMain::SaveTextFile(const QString& path, int fileType) {
     std::vector<std::string> lines;
     if (fileType == 1) {
         // What the conditions tab and the table tab show, as they show it.
-        lines = BuildTextLayout(view, tablePage_->ListLabelHeadLine()->text().toStdString(),
-                                MemoLines(*tablePage_->ListMemo()));
+        TablePage& table = tableContents_.Get();
+        lines = BuildTextLayout(view, table.ListLabelHeadLine()->text().toStdString(),
+                                MemoLines(*table.ListMemo()));
     } else {
         // The numbers of the last calculation.
         lines = BuildCsvLayout(view, state_.LanguageIndex,

@@ -27,6 +27,7 @@
 #include "graph/qt/graph_attributes_box.h"
 #include "graph/qt/graph_page.h"
 #include "output/conditions_view.h"
+#include "output/printer_settings.h"
 #include "output/qt/printer_settings_box.h"
 #include "output/qt/printing.h"
 #include "output/qt/save_dialog.h"
@@ -148,30 +149,14 @@ void TFormMain::CreateControls() {
     pageControl_->addTab(tablePage_, QString());
     pageControl_->addTab(graphPage_, QString());
     pageControl_->addTab(settingsPage_, QString());
-    // The graph attributes live on the settings page; every change is stored at once and
-    // redraws the graph when a schedule is there.
-    graphAttributes_ = new GraphAttributesBox();
-    settingsPage_->PlaceGraphAttributes(graphAttributes_);
-    connect(graphAttributes_, &GraphAttributesBox::AttributesChanged, this, [this] {
-        state_.Stored.Graph = graphAttributes_->Attributes();
-        state_.Stored.UserColors = graphAttributes_->UserColors();
-        if (state_.ScheduleReady) {
-            RedrawGraph();
+    // The controls of the table and settings pages are made once the first paint is done (see
+    // changeEvent), or before when a page is shown or asked for.
+    connect(pageControl_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (pageControl_->widget(index) == tablePage_) {
+            tableContents_.Get();
+        } else if (pageControl_->widget(index) == settingsPage_) {
+            settingsContents_.Get();
         }
-    });
-
-    // The printer controls live on the settings page too; every change is stored at once.
-    printerBox_ = new PrinterSettingsBox([this]() -> QPrinter& { return Printer(); });
-    settingsPage_->PlacePrinterControls(printerBox_);
-    connect(printerBox_, &PrinterSettingsBox::SettingsChanged, this,
-            [this] { state_.Stored.Printer = printerBox_->Settings(); });
-    // Where no printer exists, the printer setup offers a PDF file named after the program in
-    // the directory of the last saved file.
-    printerBox_->SetPdfFileSuggestion([this] {
-        const QString dir = state_.Stored.WorkingDir.empty()
-                                ? state_.ProgramDir
-                                : QString::fromStdString(state_.Stored.WorkingDir);
-        return QDir(dir).filePath(state_.ProgramName + QStringLiteral(".pdf"));
     });
 
     // Copying the graph uses the calculation the fields show.
@@ -258,6 +243,58 @@ void TFormMain::CreateControls() {
             [this] { PageControlOnChange(); });
 }
 
+TablePage* TFormMain::BuildTableContents() {
+    tablePage_->BuildContents();
+    ApplyCaptions(tablePage_, state_.LanguageIndex);
+    return tablePage_;
+}
+
+SettingsPage* TFormMain::BuildSettingsContents() {
+    settingsPage_->BuildContents();
+
+    // The graph attributes live on the settings page; every change is stored at once and
+    // redraws the graph when a schedule is there.
+    graphAttributes_ = new GraphAttributesBox();
+    settingsPage_->PlaceGraphAttributes(graphAttributes_);
+
+    // The printer controls live on the settings page too; every change is stored at once.
+    printerBox_ = new PrinterSettingsBox([this]() -> QPrinter& { return Printer(); });
+    settingsPage_->PlacePrinterControls(printerBox_);
+    connect(printerBox_, &PrinterSettingsBox::SettingsChanged, this,
+            [this] { state_.Stored.Printer = printerBox_->Settings(); });
+    // Where no printer exists, the printer setup offers a PDF file named after the program in
+    // the directory of the last saved file.
+    printerBox_->SetPdfFileSuggestion([this] {
+        const QString dir = state_.Stored.WorkingDir.empty()
+                                ? state_.ProgramDir
+                                : QString::fromStdString(state_.Stored.WorkingDir);
+        return QDir(dir).filePath(state_.ProgramName + QStringLiteral(".pdf"));
+    });
+
+    // The settings as start-up limited them into the controls: the colour dialog's custom
+    // colours, the colour squares and switches of the graph attributes, then the captions.
+    settingsPage_->ApplyStoredSettings(state_.Stored);
+    graphAttributes_->ApplyStoredSettings(state_.Stored.Graph, state_.Stored.UserColors);
+    connect(graphAttributes_, &GraphAttributesBox::AttributesChanged, this, [this] {
+        state_.Stored.Graph = graphAttributes_->Attributes();
+        state_.Stored.UserColors = graphAttributes_->UserColors();
+        if (state_.ScheduleReady) {
+            RedrawGraph();
+        }
+    });
+    const int language = state_.LanguageIndex;
+    ApplyCaptions(settingsPage_, language);
+    graphAttributes_->Retranslate(language);
+    printerBox_->Retranslate(language);
+    settingsPage_->Retranslate();
+    // Page margins, orientation and the printer font style.
+    printerBox_->ApplyStoredSettings(state_.Stored.Printer);
+    // The printer buttons as high as the combo boxes beside them.
+    printerBox_->SetButtonHeights(settingsPage_->ComboBoxLanguage()->height(),
+                                  settingsPage_->ComboBoxCurrency()->height());
+    return settingsPage_;
+}
+
 SaveDialog* TFormMain::BuildSaveDialog() {
     // One save dialog for every tab; it appears only when asked for.
     return new SaveDialog(this);
@@ -328,18 +365,16 @@ void TFormMain::FormMainOnCreate() {
     formCompare_.Apply(
         [offers = state_.OffersAtStart](TFormCompare& compare) { compare.SetOffers(offers); });
 
-    // 11.-20. The stored values into the controls of the settings page: 11 the colour dialog's
-    // custom colours, 19 the colour squares and 20 the graph switches in the graph attributes.
-    // The page reports the values it limits, which are stored from then on.
-    settingsPage_->ApplyStoredSettings(state_.Stored);
-    graphAttributes_->ApplyStoredSettings(state_.Stored.Graph, state_.Stored.UserColors);
+    // 11.-20. The stored values limited to what the controls of the settings page can hold:
+    // the CSV separator, the delay, and (17., 22.-23.) the page margins, the orientation
+    // (anything but landscape is portrait, without turning the margins) and the printer font
+    // style from bold and italic alone. The limited values are stored from then on; the page
+    // shows them once it is made (BuildSettingsContents).
+    SettingsPage::LimitToControls(state_.Stored);
+    state_.Stored.Printer = StartupPrinterSettings(state_.Stored.Printer);
 
     // 21. Captions, hints and unit labels in the stored language.
     SetLanguage(state_.LanguageIndex);
-
-    // 17., 22.-23. Page margins, orientation (anything but landscape is portrait, without
-    // turning the margins) and the printer font style from bold and italic alone.
-    printerBox_->ApplyStoredSettings(state_.Stored.Printer);
 
     // 24. The currency beside every money field.
     const QString currency = QString::fromStdString(state_.Stored.CurrencySymbol);
@@ -359,8 +394,8 @@ void TFormMain::FormMainOnCreate() {
     move(state_.Stored.Left, state_.Stored.Top);
     setFixedSize(kClientWidth, kClientHeight);
 
-    // 27. The table's home button above the memo's vertical scroll bar.
-    tablePage_->PlaceHomeButton();
+    // 27. The table's home button is placed above the memo's vertical scroll bar when the
+    // table's controls are made.
 
     // 28. Show the window and measure the graph image once. The image has the fixed size of a
     // sheet's client area from its construction on, so the graph sheet need not be shown and
@@ -372,9 +407,8 @@ void TFormMain::FormMainOnCreate() {
     state_.GraphHeight = graphSize.height();
     graphPage_->SetGraphSize(graphSize);
 
-    // 29. The printer buttons as high as the combo boxes beside them.
-    printerBox_->SetButtonHeights(settingsPage_->ComboBoxLanguage()->height(),
-                                  settingsPage_->ComboBoxCurrency()->height());
+    // 29. The printer buttons get the height of the combo boxes beside them when the settings
+    // page's controls are made.
 
     // 30. The conditions tab. Switching by program does not run the tab change handling, so the
     // command buttons keep their creation state.
@@ -426,8 +460,11 @@ Settings TFormMain::SettingsToStore() {
     settings.Top = y();
     settings.LanguageIndex = state_.LanguageIndex;
     // The graph attributes are stored as they change; the colour dialog's custom colours here.
-    graphAttributes_->StoreUserColors();
-    settings.UserColors = graphAttributes_->UserColors();
+    // Before the settings page is made no colour could be picked, and the stored ones stand.
+    if (settingsContents_.IsBuilt()) {
+        graphAttributes_->StoreUserColors();
+        settings.UserColors = graphAttributes_->UserColors();
+    }
     return settings;
 }
 
@@ -438,9 +475,12 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 
 void TFormMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    // The comparison window is hidden until opened, but its controls are there from start-up on
-    // (found by name, reached by keyboard commands); building it waits until the window shows.
+    // The pages not shown first and the comparison window, hidden until opened, have their
+    // controls from start-up on (found by name, reached by keyboard commands); making them waits
+    // until the window shows.
     if (event->type() == QEvent::ActivationChange && created_ && isActiveWindow()) {
+        tableContents_.Get();
+        settingsContents_.Get();
         formCompare_.Get();
     }
 }
@@ -499,7 +539,9 @@ void TFormMain::Calculate(bool writeBackMaxTerm) {
             CalculateSchedule(fields, writeBack, separator, state_.Conditions, state_.Schedule,
                               state_.Results);
             conditionsPage_->ShowResults(ResultFieldTexts(state_.Results, separator));
-            tablePage_->SetTableText(BuildTableText(state_.Conditions, state_.Schedule, separator));
+            tableContents_.Apply("table text", [text = BuildTableText(state_.Conditions,
+                                                                      state_.Schedule, separator)](
+                                                   TablePage& table) { table.SetTableText(text); });
             state_.ScheduleReady = true;
             RedrawGraph();
             SetUnitLabels(state_.LanguageIndex);
@@ -563,11 +605,13 @@ void TFormMain::SetLanguage(int languageIndex) {
 
     // The accessible names of the fields and the table follow the captions.
     conditionsPage_->Retranslate(language);
-    tablePage_->Retranslate(language);
+    tableContents_.Apply("language", [language](TablePage& table) { table.Retranslate(language); });
 
     // 3.-4. The colour squares, their labels and the bold switches of the graph attributes.
-    graphAttributes_->Retranslate(language);
-    printerBox_->Retranslate(language);
+    if (settingsContents_.IsBuilt()) {
+        graphAttributes_->Retranslate(language);
+        printerBox_->Retranslate(language);
+    }
 
     // 5. The help file is named after the language's English name.
     state_.HelpFile = LocateHelpFile(state_.HelpDirs, language);
@@ -576,7 +620,7 @@ void TFormMain::SetLanguage(int languageIndex) {
     SetUnitLabels(language);
 
     // 7. Replacing the separator entries' texts must not lose the chosen one.
-    settingsPage_->Retranslate();
+    settingsContents_.Apply("language", [](SettingsPage& page) { page.Retranslate(); });
 
     // The comparison window and the entries that open it.
     ApplyCaptions(this, language, CompareCaptionTable());
@@ -619,7 +663,9 @@ void TFormMain::UpdateCommandHints(int page, int languageIndex) {
             });
     }
     setHint(bitBtnHelp_, texts.helpHint);
-    setHint(tablePage_->BitBtnListHome(), texts.listHomeHint);
+    tableContents_.Apply("home hint", [setHint, hint = texts.listHomeHint](TablePage& table) {
+        setHint(table.BitBtnListHome(), hint);
+    });
 }
 
 GraphInput TFormMain::CurrentGraphInput() const {
@@ -672,9 +718,10 @@ void TFormMain::BitBtnPrintOnClick() {
     sources.ConditionLines = [this] { return FormatConditionLines(CurrentConditionsView()); };
     sources.TableListing = [this] {
         // The heading and the lines as the table tab shows them, under a rule of hyphens.
-        std::vector<std::string> lines = {tablePage_->ListLabelHeadLine()->text().toStdString(),
+        TablePage& table = tableContents_.Get();
+        std::vector<std::string> lines = {table.ListLabelHeadLine()->text().toStdString(),
                                           std::string(59, '-')};
-        const QStringList memo = tablePage_->ListMemo()->toPlainText().split(QLatin1Char('\n'));
+        const QStringList memo = table.ListMemo()->toPlainText().split(QLatin1Char('\n'));
         for (const QString& line : memo) {
             lines.push_back(line.toStdString());
         }

@@ -50,9 +50,11 @@ class TFormMain : public QMainWindow {
     const AppState& State() const { return state_; }
 
     ConditionsPage* Conditions() const { return conditionsPage_; }
-    TablePage* Table() const { return tablePage_; }
+    // The table and settings pages with their controls, which are made once the window has been
+    // shown and activated, when the page is shown, or when asked for before.
+    TablePage* Table() { return &tableContents_.Get(); }
     GraphPage* Graph() const { return graphPage_; }
-    SettingsPage* SettingsTab() const { return settingsPage_; }
+    SettingsPage* SettingsTab() { return &settingsContents_.Get(); }
     PageControl* Pages() const { return pageControl_; }
     // The "Compare offers" window; hidden until opened. It is built once the window has been
     // shown and activated, or when asked for before.
@@ -64,7 +66,10 @@ class TFormMain : public QMainWindow {
     // the payment, so that the results are the offer's.
     void ShowOfferConditions(const LoanConditions& conditions);
     QTimer* DelayTimer() const { return delayTimer_; }
-    PrinterSettingsBox* PrinterControls() const { return printerBox_; }
+    PrinterSettingsBox* PrinterControls() {
+        settingsContents_.Get();
+        return printerBox_;
+    }
     // The printer of the run: the one chosen in the printer setup, or the system's default,
     // obtained when first needed.
     QPrinter& Printer();
@@ -138,6 +143,8 @@ class TFormMain : public QMainWindow {
 
   private:
     void CreateControls();
+    TablePage* BuildTableContents();
+    SettingsPage* BuildSettingsContents();
     SaveDialog* BuildSaveDialog();
     HelpWindow* BuildHelpWindow();
     TFormCompare* BuildCompareWindow();
@@ -166,6 +173,8 @@ class TFormMain : public QMainWindow {
     QToolButton* bitBtnHelp_ = nullptr;
     QTimer* delayTimer_ = nullptr;
     // What the first paint does not show is built when first needed.
+    LatePart<TablePage> tableContents_{[this] { return BuildTableContents(); }};
+    LatePart<SettingsPage> settingsContents_{[this] { return BuildSettingsContents(); }};
     LatePart<SaveDialog> saveDialog_{[this] { return BuildSaveDialog(); }};
     LatePart<HelpWindow> helpWindow_{[this] { return BuildHelpWindow(); }};
     LatePart<TFormCompare> formCompare_{[this] { return BuildCompareWindow(); }};

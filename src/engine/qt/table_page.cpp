@@ -105,6 +105,12 @@ void ListMemoEdit::mouseReleaseEvent(QMouseEvent* event) {
 
 TablePage::TablePage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheetTable"));
+}
+
+void TablePage::BuildContents() {
+    if (HasContents()) {
+        return;
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     panel_ = new ListPanel(this);
@@ -146,6 +152,10 @@ TablePage::TablePage(QWidget* parent) : QWidget(parent) {
     connect(homeButton_, &QToolButton::clicked, this, [this] { BitBtnListHomeOnClick(); });
     PlaceHomeButton();
     homeButton_->raise();
+    // Controls made inside a sheet already on screen show only when told to.
+    if (isVisible()) {
+        panel_->show();
+    }
 }
 
 void TablePage::BitBtnListHomeOnClick() {

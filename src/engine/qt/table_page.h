@@ -42,7 +42,13 @@ class ListMemoEdit : public QPlainTextEdit {
 class TablePage : public QWidget {
     Q_OBJECT
   public:
+    // Makes the sheet only. Its controls are made by BuildContents, when the window's first
+    // paint is done or when the table is first needed; every other call needs them made.
     explicit TablePage(QWidget* parent = nullptr);
+
+    // Makes the controls of the sheet; later calls do nothing.
+    void BuildContents();
+    bool HasContents() const { return listMemo_ != nullptr; }
 
     // Replaces all lines of the table at once.
     void SetTableText(const std::string& text);

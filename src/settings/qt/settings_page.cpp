@@ -25,7 +25,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry) {
 
 SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheetSettings"));
+}
 
+void SettingsPage::BuildContents() {
+    if (HasContents()) {
+        return;
+    }
     // Labels reach from their left edge to the control they name.
     labelLanguage_ = MakeLabel(this, "LabelLanguage", QRect(24, 28, 132, 17));
     labelCurrency_ = MakeLabel(this, "LabelCurrency", QRect(24, 60, 132, 17));
@@ -91,11 +96,25 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
             &SettingsPage::CSpinEditDelayTimeOnChange);
     connect(checkBoxSaveSettings_, &QCheckBox::toggled, this,
             &SettingsPage::CheckBoxSaveSettingsOnClick);
+
+    // Controls made inside a sheet already on screen show only when told to.
+    if (isVisible()) {
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            child->show();
+        }
+    }
+}
+
+void SettingsPage::LimitToControls(Settings& settings) {
+    settings.CsvSeparatorIndex = std::clamp(settings.CsvSeparatorIndex, 0, kCsvSeparatorCount - 1);
+    settings.DelayTime = std::clamp(settings.DelayTime, kMinDelayTime, kMaxDelayTime);
 }
 
 void SettingsPage::ApplyStoredSettings(const Settings& stored) {
+    Settings limited = stored;
+    LimitToControls(limited);
     // 12. The CSV separator index within the four entries.
-    csvSeparatorIndex_ = std::clamp(stored.CsvSeparatorIndex, 0, kCsvSeparatorCount - 1);
+    csvSeparatorIndex_ = limited.CsvSeparatorIndex;
 
     // 13. Four entries without texts: the language gives them their texts and selects the stored
     // one. Filling them is no choice of the user.
@@ -116,7 +135,7 @@ void SettingsPage::ApplyStoredSettings(const Settings& stored) {
     comboBoxCurrency_->setEditText(QString::fromStdString(stored.CurrencySymbol));
 
     // 16. The delay, limited by its control; the limited value is the delay from now on.
-    cSpinEditDelayTime_->setValue(std::clamp(stored.DelayTime, kMinDelayTime, kMaxDelayTime));
+    cSpinEditDelayTime_->setValue(limited.DelayTime);
     CSpinEditDelayTimeOnChange(cSpinEditDelayTime_->value());
 
     // 18. The save switch.

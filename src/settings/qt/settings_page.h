@@ -22,7 +22,18 @@ class SettingsPage : public QWidget {
     static constexpr int kMaxDelayTime = 5000;
     static constexpr int kDelayTimeStep = 100;
 
+    // Makes the sheet only. Its controls are made by BuildContents, when the window's first
+    // paint is done or when the page is first needed; every other call needs them made.
     explicit SettingsPage(QWidget* parent = nullptr);
+
+    // Makes the controls of the page; later calls do nothing.
+    void BuildContents();
+    bool HasContents() const { return checkBoxSaveSettings_ != nullptr; }
+
+    // Limits the values the page's controls hold to what the controls can show: the CSV
+    // separator to the four entries, the delay to the range of its control. Start-up applies
+    // this to the stored settings before the page is made.
+    static void LimitToControls(Settings& settings);
 
     // Puts the stored settings into the controls of the page (called once during start-up,
     // after the settings file has been read): the language, the CSV separator (limited to the
