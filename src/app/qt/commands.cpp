@@ -88,8 +88,8 @@ void TFormMain::BitBtnSaveOnClick() {
             break;
         case kPageGraph:
             if (!state_.GraphicFileName.isEmpty()) {
-                graphPage_->SaveGraphicFile(state_.GraphicFileName,
-                                            state_.Stored.SaveDialogFilterIndexGraphic);
+                graphContents_.Get().SaveGraphicFile(state_.GraphicFileName,
+                                                     state_.Stored.SaveDialogFilterIndexGraphic);
             }
             break;
         default:
@@ -126,7 +126,7 @@ void TFormMain::BitBtnSaveAsOnClick() {
         (QFileInfo(fileName).absolutePath() + QLatin1Char('/')).toStdString();
     const int chosenType = saveDialog->SelectedFileType();
     if (graphic) {
-        graphPage_->SaveGraphicFile(fileName, chosenType);
+        graphContents_.Get().SaveGraphicFile(fileName, chosenType);
     } else {
         SaveTextFile(fileName, chosenType);
     }

@@ -149,11 +149,13 @@ void TFormMain::CreateControls() {
     pageControl_->addTab(tablePage_, QString());
     pageControl_->addTab(graphPage_, QString());
     pageControl_->addTab(settingsPage_, QString());
-    // The controls of the table and settings pages are made once the first paint is done (see
+    // The controls of the pages not shown first are made once the first paint is done (see
     // changeEvent), or before when a page is shown or asked for.
     connect(pageControl_, &QTabWidget::currentChanged, this, [this](int index) {
         if (pageControl_->widget(index) == tablePage_) {
             tableContents_.Get();
+        } else if (pageControl_->widget(index) == graphPage_) {
+            graphContents_.Get();
         } else if (pageControl_->widget(index) == settingsPage_) {
             settingsContents_.Get();
         }
@@ -247,6 +249,12 @@ TablePage* TFormMain::BuildTableContents() {
     tablePage_->BuildContents();
     ApplyCaptions(tablePage_, state_.LanguageIndex);
     return tablePage_;
+}
+
+GraphPage* TFormMain::BuildGraphContents() {
+    graphPage_->BuildContents();
+    ApplyCaptions(graphPage_, state_.LanguageIndex);
+    return graphPage_;
 }
 
 SettingsPage* TFormMain::BuildSettingsContents() {
@@ -402,7 +410,7 @@ void TFormMain::FormMainOnCreate() {
     // painted for this: the window shows the conditions sheet from its first paint.
     show();
     QCoreApplication::processEvents();
-    const QSize graphSize = graphPage_->ImageSize();
+    const QSize graphSize = GraphPage::DesignImageSize();
     state_.GraphWidth = graphSize.width();
     state_.GraphHeight = graphSize.height();
     graphPage_->SetGraphSize(graphSize);
@@ -480,6 +488,7 @@ void TFormMain::changeEvent(QEvent* event) {
     // until the window shows.
     if (event->type() == QEvent::ActivationChange && created_ && isActiveWindow()) {
         tableContents_.Get();
+        graphContents_.Get();
         settingsContents_.Get();
         formCompare_.Get();
     }
@@ -735,8 +744,23 @@ void TFormMain::BitBtnPrintOnClick() {
 }
 
 void TFormMain::RedrawGraph() {
-    graphPage_->DrawGraph(CurrentGraphInput());
-    graphPage_->Describe(state_.LanguageIndex, state_.Results.TermYears, state_.Results.TermMonths);
+    GraphInput input = CurrentGraphInput();
+    const int language = state_.LanguageIndex;
+    const int years = state_.Results.TermYears;
+    const int months = state_.Results.TermMonths;
+    if (!graphContents_.IsBuilt()) {
+        // The drawing waits with a schedule of its own: the window's changes with the next
+        // calculation.
+        auto schedule = std::make_shared<const AmortisationSchedule>(state_.Schedule);
+        input.Schedule = schedule.get();
+        graphContents_.Apply("graph", [input, schedule, language, years, months](GraphPage& page) {
+            page.DrawGraph(input);
+            page.Describe(language, years, months);
+        });
+        return;
+    }
+    graphPage_->DrawGraph(input);
+    graphPage_->Describe(language, years, months);
 }
 
 }  // namespace velunara

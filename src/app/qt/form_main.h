@@ -50,10 +50,10 @@ class TFormMain : public QMainWindow {
     const AppState& State() const { return state_; }
 
     ConditionsPage* Conditions() const { return conditionsPage_; }
-    // The table and settings pages with their controls, which are made once the window has been
-    // shown and activated, when the page is shown, or when asked for before.
+    // The table, graph and settings pages with their controls, which are made once the window
+    // has been shown and activated, when the page is shown, or when asked for before.
     TablePage* Table() { return &tableContents_.Get(); }
-    GraphPage* Graph() const { return graphPage_; }
+    GraphPage* Graph() { return &graphContents_.Get(); }
     SettingsPage* SettingsTab() { return &settingsContents_.Get(); }
     PageControl* Pages() const { return pageControl_; }
     // The "Compare offers" window; hidden until opened. It is built once the window has been
@@ -144,6 +144,7 @@ class TFormMain : public QMainWindow {
   private:
     void CreateControls();
     TablePage* BuildTableContents();
+    GraphPage* BuildGraphContents();
     SettingsPage* BuildSettingsContents();
     SaveDialog* BuildSaveDialog();
     HelpWindow* BuildHelpWindow();
@@ -174,6 +175,7 @@ class TFormMain : public QMainWindow {
     QTimer* delayTimer_ = nullptr;
     // What the first paint does not show is built when first needed.
     LatePart<TablePage> tableContents_{[this] { return BuildTableContents(); }};
+    LatePart<GraphPage> graphContents_{[this] { return BuildGraphContents(); }};
     LatePart<SettingsPage> settingsContents_{[this] { return BuildSettingsContents(); }};
     LatePart<SaveDialog> saveDialog_{[this] { return BuildSaveDialog(); }};
     LatePart<HelpWindow> helpWindow_{[this] { return BuildHelpWindow(); }};

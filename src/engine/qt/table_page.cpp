@@ -159,6 +159,7 @@ void TablePage::BuildContents() {
 }
 
 void TablePage::BitBtnListHomeOnClick() {
+    BuildContents();
     QTextCursor cursor = listMemo_->textCursor();
     cursor.setPosition(0);
     listMemo_->setTextCursor(cursor);
@@ -166,16 +167,19 @@ void TablePage::BitBtnListHomeOnClick() {
 }
 
 void TablePage::SetTableText(const std::string& text) {
+    BuildContents();
     listMemo_->setPlainText(QString::fromStdString(text));
 }
 
 void TablePage::Retranslate(int languageIndex) {
+    BuildContents();
     listMemo_->setAccessibleName(QString::fromUtf8(CaptionOf("TabSheetTable", languageIndex)));
     listMemo_->setAccessibleDescription(
         QString::fromUtf8(CaptionOf(names::ListLabelHeadLine, languageIndex)).simplified());
 }
 
 void TablePage::PlaceHomeButton() {
+    BuildContents();
     const int scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, listMemo_);
     const QRect memo = listMemo_->geometry();
     homeButton_->setGeometry(memo.left() + memo.width() - scrollBarWidth, kHomeButtonTop,

@@ -42,8 +42,9 @@ class ListMemoEdit : public QPlainTextEdit {
 class TablePage : public QWidget {
     Q_OBJECT
   public:
-    // Makes the sheet only. Its controls are made by BuildContents, when the window's first
-    // paint is done or when the table is first needed; every other call needs them made.
+    // Makes the sheet only. Its controls are made by BuildContents: the window calls it when
+    // its first paint is done or when the table is first needed, and every call that needs the
+    // controls makes them first.
     explicit TablePage(QWidget* parent = nullptr);
 
     // Makes the controls of the sheet; later calls do nothing.
@@ -53,9 +54,18 @@ class TablePage : public QWidget {
     // Replaces all lines of the table at once.
     void SetTableText(const std::string& text);
 
-    QPlainTextEdit* ListMemo() const { return listMemo_; }
-    QLabel* ListLabelHeadLine() const { return headLine_; }
-    QToolButton* BitBtnListHome() const { return homeButton_; }
+    QPlainTextEdit* ListMemo() {
+        BuildContents();
+        return listMemo_;
+    }
+    QLabel* ListLabelHeadLine() {
+        BuildContents();
+        return headLine_;
+    }
+    QToolButton* BitBtnListHome() {
+        BuildContents();
+        return homeButton_;
+    }
 
     // The table's accessible name (the tab's caption) and description (its column headings, as
     // the heading line shows them) in a language.

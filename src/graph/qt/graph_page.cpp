@@ -131,12 +131,18 @@ void GraphImage::focusOutEvent(QFocusEvent* event) {
 
 GraphPage::GraphPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheetGraph"));
+}
+
+void GraphPage::BuildContents() {
+    if (HasContents()) {
+        return;
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The graph image has the size of a tab sheet's client area at the window's design size,
     // whatever frame the style draws around the sheet; every drawing scales from it.
     imageGraph_ = new GraphImage(this);
-    imageGraph_->setFixedSize(kDesignGraphWidth, kDesignGraphHeight);
+    imageGraph_->setFixedSize(DesignImageSize());
     layout->addWidget(imageGraph_, 0, Qt::AlignCenter);
 
     popupMenuImageGraph_ = new QMenu(this);
@@ -149,16 +155,25 @@ GraphPage::GraphPage(QWidget* parent) : QWidget(parent) {
             popupMenuImageGraph_->popup(imageGraph_->mapToGlobal(at));
         }
     });
+    // Controls made inside a sheet already on screen show only when told to.
+    if (isVisible()) {
+        imageGraph_->show();
+    }
 }
 
-QSize GraphPage::ImageSize() const {
-    return imageGraph_->size();
+QSize GraphPage::DesignImageSize() {
+    return {kDesignGraphWidth, kDesignGraphHeight};
+}
+
+QSize GraphPage::ImageSize() {
+    return ImageGraph()->size();
 }
 
 void GraphPage::DrawGraph(const GraphInput& input) {
     // A drawing not yet in the bitmap reads input_ and schedule_: it goes in before they change.
     // The copy of the schedule keeps this drawing right when the caller's schedule changes
     // before the bitmap is needed.
+    BuildContents();
     imageGraph_->DrawPending();
     input_ = input;
     if (input.Schedule != nullptr) {
@@ -178,6 +193,7 @@ void GraphPage::DrawGraph(const GraphInput& input) {
 }
 
 void GraphPage::Describe(int languageIndex, int termYears, int termMonths) {
+    BuildContents();
     imageGraph_->setAccessibleName(QString::fromUtf8(CaptionOf("TabSheetGraph", languageIndex)));
     imageGraph_->setAccessibleDescription(
         QString::fromStdString(GraphDescription(languageIndex, termYears, termMonths)));
@@ -191,7 +207,7 @@ QByteArray GraphPage::RenderGraphSvg(int width, int height) const {
 
 void GraphPage::PopupMenuImageGraphCopyOnClick() {
     emit CopyStarting();
-    PutGraphicOnClipboard(imageGraph_->Bitmap(), RenderMetafile(),
+    PutGraphicOnClipboard(ImageGraph()->Bitmap(), RenderMetafile(),
                           RenderGraphSvg(graphSize_.width(), graphSize_.height()));
 }
 
@@ -199,7 +215,7 @@ void GraphPage::SaveGraphicFile(const QString& fileName, int filterIndex) {
     std::string bytes;
     if (filterIndex == 1) {
         // The screen image unchanged.
-        bytes = BitmapFileBytes(imageGraph_->Bitmap());
+        bytes = BitmapFileBytes(ImageGraph()->Bitmap());
     } else if (filterIndex == 2) {
         bytes = RenderMetafile();
     } else {

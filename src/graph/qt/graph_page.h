@@ -70,10 +70,19 @@ class GraphImage : public QWidget {
 class GraphPage : public QWidget {
     Q_OBJECT
   public:
+    // Makes the sheet only. Its controls are made by BuildContents: the window calls it when
+    // its first paint is done or when the graph is first needed, and every call that needs the
+    // controls makes them first.
     explicit GraphPage(QWidget* parent = nullptr);
 
-    // The size the graph image has on screen.
-    QSize ImageSize() const;
+    // Makes the controls of the sheet; later calls do nothing.
+    void BuildContents();
+    bool HasContents() const { return imageGraph_ != nullptr; }
+
+    // The size the graph image has on screen: fixed, whatever frame the style draws around the
+    // sheet.
+    QSize ImageSize();
+    static QSize DesignImageSize();
     // Start-up: the size at which every later drawing is made (GraphWidth x GraphHeight).
     void SetGraphSize(const QSize& size) { graphSize_ = size; }
     QSize GraphSize() const { return graphSize_; }
@@ -100,8 +109,14 @@ class GraphPage : public QWidget {
     // a message box and leaves nothing behind; an existing file is kept in that case.
     void SaveGraphicFile(const QString& fileName, int filterIndex);
 
-    GraphImage* ImageGraph() const { return imageGraph_; }
-    QMenu* PopupMenuImageGraph() const { return popupMenuImageGraph_; }
+    GraphImage* ImageGraph() {
+        BuildContents();
+        return imageGraph_;
+    }
+    QMenu* PopupMenuImageGraph() {
+        BuildContents();
+        return popupMenuImageGraph_;
+    }
 
   signals:
     // Emitted before the graph is copied, so that the window can bring the drawing up to date

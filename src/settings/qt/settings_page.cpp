@@ -111,6 +111,7 @@ void SettingsPage::LimitToControls(Settings& settings) {
 }
 
 void SettingsPage::ApplyStoredSettings(const Settings& stored) {
+    BuildContents();
     Settings limited = stored;
     LimitToControls(limited);
     // 12. The CSV separator index within the four entries.
@@ -143,10 +144,12 @@ void SettingsPage::ApplyStoredSettings(const Settings& stored) {
 }
 
 void SettingsPage::Retranslate() {
+    BuildContents();
     comboBoxCsvSeparator_->setCurrentIndex(csvSeparatorIndex_);
 }
 
 void SettingsPage::FocusCurrency() {
+    BuildContents();
     comboBoxCurrency_->setFocus(Qt::OtherFocusReason);
     if (QLineEdit* edit = comboBoxCurrency_->lineEdit()) {
         edit->deselect();
@@ -155,12 +158,14 @@ void SettingsPage::FocusCurrency() {
 }
 
 void SettingsPage::PlaceGraphAttributes(QWidget* group) {
+    BuildContents();
     group->setParent(this);
     group->setGeometry(GraphAttributesRect());
     group->show();
 }
 
 void SettingsPage::PlacePrinterControls(QWidget* controls) {
+    BuildContents();
     controls->setParent(this);
     controls->setGeometry(PrinterControlsRect());
     controls->show();

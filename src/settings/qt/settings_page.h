@@ -22,8 +22,9 @@ class SettingsPage : public QWidget {
     static constexpr int kMaxDelayTime = 5000;
     static constexpr int kDelayTimeStep = 100;
 
-    // Makes the sheet only. Its controls are made by BuildContents, when the window's first
-    // paint is done or when the page is first needed; every other call needs them made.
+    // Makes the sheet only. Its controls are made by BuildContents: the window calls it when
+    // its first paint is done or when the page is first needed, and every call that needs the
+    // controls makes them first.
     explicit SettingsPage(QWidget* parent = nullptr);
 
     // Makes the controls of the page; later calls do nothing.
@@ -57,11 +58,26 @@ class SettingsPage : public QWidget {
     void PlacePrinterControls(QWidget* controls);
     static QRect PrinterControlsRect() { return {380, 24, 220, 364}; }
 
-    LanguageComboBox* ComboBoxLanguage() const { return comboBoxLanguage_; }
-    QComboBox* ComboBoxCurrency() const { return comboBoxCurrency_; }
-    QComboBox* ComboBoxCsvSeparator() const { return comboBoxCsvSeparator_; }
-    QSpinBox* CSpinEditDelayTime() const { return cSpinEditDelayTime_; }
-    QCheckBox* CheckBoxSaveSettings() const { return checkBoxSaveSettings_; }
+    LanguageComboBox* ComboBoxLanguage() {
+        BuildContents();
+        return comboBoxLanguage_;
+    }
+    QComboBox* ComboBoxCurrency() {
+        BuildContents();
+        return comboBoxCurrency_;
+    }
+    QComboBox* ComboBoxCsvSeparator() {
+        BuildContents();
+        return comboBoxCsvSeparator_;
+    }
+    QSpinBox* CSpinEditDelayTime() {
+        BuildContents();
+        return cSpinEditDelayTime_;
+    }
+    QCheckBox* CheckBoxSaveSettings() {
+        BuildContents();
+        return checkBoxSaveSettings_;
+    }
 
   signals:
     // The user picked another language.
