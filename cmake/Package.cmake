@@ -24,7 +24,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Velunara developers <maintainers@velunara.e
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core, qt6-translations-l10n")
+# libemf1 is loaded when the first metafile is written, so the linked libraries do not name it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libemf1, fonts-liberation, fonts-dejavu-core, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

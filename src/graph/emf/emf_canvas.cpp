@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
+
 #include "files/text_file.h"
 #include "graph/axis_scale.h"
 
@@ -21,6 +23,66 @@
 namespace velunara {
 
 namespace {
+
+// The metafile library (its interface version 1) is loaded with the first metafile, not with the
+// program: the window starts without it, and the command-line tool needs it only for a metafile.
+// Every function is looked up at once; without the library or any function of it no metafile is
+// written.
+constexpr char kEmfLibraryName[] = "libEMF.so.1";
+#define VELUNARA_EMF_FUNCTIONS(X) \
+    X(CloseEnhMetaFileWithFILE)   \
+    X(CreateBrushIndirect)        \
+    X(CreateEnhMetaFileWithFILEA) \
+    X(CreateFontA)                \
+    X(CreatePen)                  \
+    X(CreateSolidBrush)           \
+    X(DeleteEnhMetaFile)          \
+    X(DeleteObject)               \
+    X(ExtTextOutA)                \
+    X(GetStockObject)             \
+    X(LineTo)                     \
+    X(MoveToEx)                   \
+    X(Polyline)                   \
+    X(Rectangle)                  \
+    X(SelectObject)               \
+    X(SetBkColor)                 \
+    X(SetBkMode)                  \
+    X(SetTextAlign)               \
+    X(SetTextColor)               \
+    X(SetViewportOrgEx)
+
+struct EmfLibrary {
+#define VELUNARA_EMF_POINTER(name) decltype(&::name) name = nullptr;
+    VELUNARA_EMF_FUNCTIONS(VELUNARA_EMF_POINTER)
+#undef VELUNARA_EMF_POINTER
+    bool complete = false;
+};
+
+EmfLibrary LoadEmfLibrary() {
+    EmfLibrary library;
+    void* handle = dlopen(kEmfLibraryName, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        return library;
+    }
+    bool complete = true;
+#define VELUNARA_EMF_LOOKUP(name)                                             \
+    library.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
+    complete = complete && library.name != nullptr;
+    VELUNARA_EMF_FUNCTIONS(VELUNARA_EMF_LOOKUP)
+#undef VELUNARA_EMF_LOOKUP
+    library.complete = complete;
+    return library;
+}
+
+// The library's functions; only called once EmfLibraryLoaded() said yes.
+const EmfLibrary& Emf() {
+    static const EmfLibrary library = LoadEmfLibrary();
+    return library;
+}
+
+bool EmfLibraryLoaded() {
+    return Emf().complete;
+}
 
 // libEMF records for a fixed reference device of 1024 x 768 pixels on 320 x 240 mm (about 81
 // pixels per inch), which would make the picture a fifth larger than the screen graph. The graph is
@@ -140,17 +202,18 @@ struct EmfCanvas::State {
 
     HFONT MakeFont(int escapement) const {
         const std::string face = Utf8ToWindows1252(fontName);
-        return CreateFontA(fontHeight, 0, escapement, escapement, bold ? FW_BOLD : FW_NORMAL, FALSE,
-                           FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, face.c_str());
+        return Emf().CreateFontA(fontHeight, 0, escapement, escapement, bold ? FW_BOLD : FW_NORMAL,
+                                 FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
+                                 face.c_str());
     }
 
     // Selects a new object and releases the one it replaces.
     template <typename Handle>
     void Replace(Handle& current, Handle next) {
-        SelectObject(dc, next);
+        Emf().SelectObject(dc, next);
         if (current != 0) {
-            DeleteObject(current);
+            Emf().DeleteObject(current);
         }
         current = next;
     }
@@ -170,8 +233,8 @@ struct EmfCanvas::State {
             advances.push_back(width - previous);
             previous = width;
         }
-        ExtTextOutA(dc, x, y, 0, nullptr, ansi.data(), static_cast<UINT>(ansi.size()),
-                    advances.data());
+        Emf().ExtTextOutA(dc, x, y, 0, nullptr, ansi.data(), static_cast<UINT>(ansi.size()),
+                          advances.data());
     }
 
     // Bytes of the first n characters of a UTF-8 text.
@@ -194,26 +257,26 @@ struct EmfCanvas::State {
 EmfCanvas::EmfCanvas(HDC dc, TextWidthFunction measure) : state_(std::make_unique<State>()) {
     state_->dc = dc;
     state_->measure = measure ? std::move(measure) : TextWidthFunction(EstimateMonospaceTextWidth);
-    SetTextAlign(state_->dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    SetTextColor(state_->dc, RGB(0, 0, 0));
-    SetBkMode(state_->dc, TRANSPARENT);
+    Emf().SetTextAlign(state_->dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    Emf().SetTextColor(state_->dc, RGB(0, 0, 0));
+    Emf().SetBkMode(state_->dc, TRANSPARENT);
 }
 
 EmfCanvas::~EmfCanvas() {
     // Stock objects back in, so that the created ones can go.
-    SelectObject(state_->dc, GetStockObject(BLACK_PEN));
-    SelectObject(state_->dc, GetStockObject(WHITE_BRUSH));
-    SelectObject(state_->dc, GetStockObject(SYSTEM_FONT));
+    Emf().SelectObject(state_->dc, Emf().GetStockObject(BLACK_PEN));
+    Emf().SelectObject(state_->dc, Emf().GetStockObject(WHITE_BRUSH));
+    Emf().SelectObject(state_->dc, Emf().GetStockObject(SYSTEM_FONT));
     for (HGDIOBJ object : {static_cast<HGDIOBJ>(state_->font), static_cast<HGDIOBJ>(state_->pen),
                            static_cast<HGDIOBJ>(state_->brush)}) {
         if (object != 0) {
-            DeleteObject(object);
+            Emf().DeleteObject(object);
         }
     }
 }
 
 void EmfCanvas::SetOrigin(int x, int y) {
-    SetViewportOrgEx(state_->dc, x, y, nullptr);
+    Emf().SetViewportOrgEx(state_->dc, x, y, nullptr);
 }
 
 void EmfCanvas::SetFont(std::string_view name, int height, bool bold) {
@@ -234,39 +297,39 @@ void EmfCanvas::TextOut(int x, int y, std::string_view text) {
 void EmfCanvas::TextOutRotated(int x, int y, double angle, std::string_view text) {
     // A temporary font turned by the angle (tenths of a degree), then the current one again.
     HFONT rotated = state_->MakeFont(RoundHalfAway(angle * 10));
-    SelectObject(state_->dc, rotated);
+    Emf().SelectObject(state_->dc, rotated);
     state_->Text(x, y, text);
-    SelectObject(state_->dc, state_->font);
-    DeleteObject(rotated);
+    Emf().SelectObject(state_->dc, state_->font);
+    Emf().DeleteObject(rotated);
 }
 
 void EmfCanvas::SetPen(ColorRef color, int width) {
-    state_->Replace(state_->pen, CreatePen(PS_SOLID, width, static_cast<COLORREF>(color)));
+    state_->Replace(state_->pen, Emf().CreatePen(PS_SOLID, width, static_cast<COLORREF>(color)));
 }
 
 void EmfCanvas::SetBrush(ColorRef color) {
-    state_->Replace(state_->brush, CreateSolidBrush(static_cast<COLORREF>(color)));
-    SetBkColor(state_->dc, static_cast<COLORREF>(color));
-    SetBkMode(state_->dc, OPAQUE);
+    state_->Replace(state_->brush, Emf().CreateSolidBrush(static_cast<COLORREF>(color)));
+    Emf().SetBkColor(state_->dc, static_cast<COLORREF>(color));
+    Emf().SetBkMode(state_->dc, OPAQUE);
 }
 
 void EmfCanvas::SetBrushClear() {
     LOGBRUSH hollow{};
     hollow.lbStyle = BS_NULL;
-    state_->Replace(state_->brush, CreateBrushIndirect(&hollow));
-    SetBkMode(state_->dc, TRANSPARENT);
+    state_->Replace(state_->brush, Emf().CreateBrushIndirect(&hollow));
+    Emf().SetBkMode(state_->dc, TRANSPARENT);
 }
 
 void EmfCanvas::Rectangle(int left, int top, int right, int bottom) {
-    ::Rectangle(state_->dc, left, top, right, bottom);
+    Emf().Rectangle(state_->dc, left, top, right, bottom);
 }
 
 void EmfCanvas::MoveTo(int x, int y) {
-    MoveToEx(state_->dc, x, y, nullptr);
+    Emf().MoveToEx(state_->dc, x, y, nullptr);
 }
 
 void EmfCanvas::LineTo(int x, int y) {
-    ::LineTo(state_->dc, x, y);
+    Emf().LineTo(state_->dc, x, y);
 }
 
 void EmfCanvas::Polyline(std::span<const GraphPoint> points) {
@@ -279,7 +342,7 @@ void EmfCanvas::Polyline(std::span<const GraphPoint> points) {
         gdiPoints[i].x = points[i].X;
         gdiPoints[i].y = points[i].Y;
     }
-    ::Polyline(state_->dc, gdiPoints.data(), static_cast<INT>(gdiPoints.size()));
+    Emf().Polyline(state_->dc, gdiPoints.data(), static_cast<INT>(gdiPoints.size()));
 }
 
 std::string RenderGraphMetafile(int width, int height, const GraphInput& input,
@@ -291,7 +354,7 @@ std::string RenderGraphMetafile(int width, int height, const GraphInput& input,
 
 std::string RenderMetafile(int width, int height, const std::function<void(GraphCanvas&)>& draw,
                            const TextWidthFunction& measure) {
-    if (width <= 0 || height <= 0) {
+    if (width <= 0 || height <= 0 || !EmfLibraryLoaded()) {
         return {};
     }
     std::FILE* file = std::tmpfile();
@@ -307,7 +370,7 @@ std::string RenderMetafile(int width, int height, const std::function<void(Graph
         RoundHalfAway((width + 1) * 100.0 * kLibraryMillimetresWidth / kLibraryDeviceWidth);
     frame.bottom =
         RoundHalfAway((height + 1) * 100.0 * kLibraryMillimetresWidth / kLibraryDeviceWidth);
-    HDC dc = CreateEnhMetaFileWithFILEA(0, file, &frame, "Velunara\0Repayment graph\0");
+    HDC dc = Emf().CreateEnhMetaFileWithFILEA(0, file, &frame, "Velunara\0Repayment graph\0");
     if (dc == 0) {
         std::fclose(file);
         return {};
@@ -316,7 +379,7 @@ std::string RenderMetafile(int width, int height, const std::function<void(Graph
         EmfCanvas canvas(dc, measure);
         draw(canvas);
     }
-    HENHMETAFILE metafile = CloseEnhMetaFileWithFILE(dc);
+    HENHMETAFILE metafile = Emf().CloseEnhMetaFileWithFILE(dc);
     std::string bytes;
     if (metafile != 0 && std::fflush(file) == 0 && std::fseek(file, 0, SEEK_END) == 0) {
         const long size = std::ftell(file);
@@ -328,7 +391,7 @@ std::string RenderMetafile(int width, int height, const std::function<void(Graph
         }
     }
     if (metafile != 0) {
-        DeleteEnhMetaFile(metafile);
+        Emf().DeleteEnhMetaFile(metafile);
     }
     std::fclose(file);
     if (!SetScreenReference(bytes, width, height)) {
