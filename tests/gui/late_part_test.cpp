@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/qt/table_page.h"
+#include "graph/qt/graph_page.h"
+#include "settings/qt/settings_page.h"
 
 namespace velunara::test {
 namespace {
@@ -41,6 +46,35 @@ TEST(LatePart, WaitingCallsAreMadeInOrderOnceBuiltAndLaterOnesAtOnce) {
     EXPECT_EQ(&part.Get(), &recorder);
     EXPECT_EQ(built.size(), 1u);
     EXPECT_EQ(recorder.calls.size(), 5u);
+}
+
+// A page shown before its controls are made (a tab picked before the window was activated) shows
+// them once they are, and a call that needs them makes them.
+TEST(LatePages, ControlsMadeOnASheetOnScreenShow) {
+    TablePage table;
+    table.resize(640, 400);
+    table.show();
+    ASSERT_FALSE(table.HasContents());
+    table.SetTableText("1  100.00\n2  200.00");
+    ASSERT_TRUE(table.HasContents());
+    EXPECT_TRUE(table.ListMemo()->isVisible());
+    EXPECT_TRUE(table.ListLabelHeadLine()->isVisible());
+    EXPECT_EQ(table.ListMemo()->toPlainText(), QStringLiteral("1  100.00\n2  200.00"));
+
+    GraphPage graph;
+    graph.resize(640, 400);
+    graph.show();
+    ASSERT_FALSE(graph.HasContents());
+    EXPECT_TRUE(graph.ImageGraph()->isVisible());
+
+    SettingsPage settings;
+    settings.resize(640, 400);
+    settings.show();
+    ASSERT_FALSE(settings.HasContents());
+    settings.BuildContents();
+    EXPECT_TRUE(settings.ComboBoxLanguage()->isVisible());
+    EXPECT_TRUE(settings.CSpinEditDelayTime()->isVisible());
+    EXPECT_TRUE(settings.CheckBoxSaveSettings()->isVisible());
 }
 
 }  // namespace
