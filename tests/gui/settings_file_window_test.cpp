@@ -1,5 +1,6 @@
 // The window and its settings file when the file is damaged, too large or shared with a second
-// window, and the table's paste with nothing on the clipboard.
+// window, or when the window is closed before it was ever activated; the table's paste with
+// nothing on the clipboard, and the table picked before activation.
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -11,10 +12,20 @@
 #include "app/qt/page_control.h"
 #include "compare/qt/compare_window.h"
 #include "engine/qt/table_page.h"
+#include "settings/qt/settings_page.h"
 #include "window_fixture.h"
 
 namespace velunara::test {
 namespace {
+
+// Keeps a window from learning that it was activated, as under a window manager that does not
+// activate new windows: the parts made at activation wait until they are needed.
+class SwallowActivation : public QObject {
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        return event->type() == QEvent::ActivationChange;
+    }
+};
 
 class SettingsFileWindowTest : public WindowTest {
   protected:
@@ -102,6 +113,66 @@ TEST_F(SettingsFileWindowTest, TwoWindowsOnOneFileKeepEachOthersChanges) {
     EXPECT_TRUE(text.contains(QStringLiteral("\r\nCurrency=$\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\r\nMine=kept\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("[Offers]\r\nCount=1\r\nOffer1=")));
+}
+
+// The settings page is made once the window is active. A window closed before that stores the
+// settings exactly as one closed after: the values the page's controls limit (delay, separator,
+// margins, orientation) are limited from start-up on, and the stored colours stay.
+TEST_F(SettingsFileWindowTest, ClosingBeforeTheSettingsPageIsMadeStoresTheSame) {
+    const QString stored = QStringLiteral(
+        "[General]\nLanguage=1\nDelayTime=20\nCsvSeparatorIndex=9\nCurrency=SFr\n"
+        "[Printer]\nPageOrientation=7\nMarginLeft=999\nMarginTop=-5\nFontUnderline=1\n"
+        "[UserColors]\nColorA=FF00FF\nColorB=zz\n[GraphAttributes]\nGraphBoldLoan=0\n");
+
+    WriteSettings(stored);
+    {
+        SwallowActivation swallowActivation;
+        TFormMain window(ProgramLocations{SettingsPath().toStdString(), {}, {}});
+        window.installEventFilter(&swallowActivation);
+        window.FormMainOnCreate();
+        auto* page = qobject_cast<SettingsPage*>(window.Pages()->widget(3));
+        ASSERT_NE(page, nullptr);
+        ASSERT_FALSE(page->HasContents());
+        EXPECT_EQ(window.State().Stored.DelayTime, 100);
+        window.close();
+        ASSERT_FALSE(page->HasContents());
+    }
+    const QString closedEarly = ReadSettings();
+
+    WriteSettings(stored);
+    Start();
+    ASSERT_TRUE(qobject_cast<SettingsPage*>(window_->Pages()->widget(3))->HasContents());
+    Close();
+    EXPECT_EQ(ReadSettings(), closedEarly);
+    EXPECT_TRUE(closedEarly.contains(QStringLiteral("DelayTime=100\r\n")));
+    EXPECT_TRUE(closedEarly.contains(QStringLiteral("CsvSeparatorIndex=3\r\n")));
+    EXPECT_TRUE(closedEarly.contains(QStringLiteral("PageOrientation=0\r\n")));
+    EXPECT_TRUE(closedEarly.contains(QStringLiteral("MarginLeft=50\r\n")));
+    EXPECT_TRUE(closedEarly.contains(QStringLiteral("ColorB=zz\r\n")));
+}
+
+// The table picked before the window was activated shows the calculation, in the stored
+// language, with its hint, as it would have after activation.
+TEST_F(SettingsFileWindowTest, TablePickedBeforeActivationShowsTheCalculation) {
+    WriteSettings(QStringLiteral("[General]\nLanguage=1\n"));
+    SwallowActivation swallowActivation;
+    TFormMain window(ProgramLocations{SettingsPath().toStdString(), {}, {}});
+    window.installEventFilter(&swallowActivation);
+    window.FormMainOnCreate();
+    auto* table = qobject_cast<TablePage*>(window.Pages()->widget(1));
+    ASSERT_NE(table, nullptr);
+    ASSERT_FALSE(table->HasContents());
+
+    window.Pages()->setCurrentIndex(1);
+    ASSERT_TRUE(table->HasContents());
+    QPlainTextEdit* memo = table->ListMemo();
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_EQ(memo->blockCount(), window.State().Schedule.StepCount + 1);
+    EXPECT_EQ(memo->accessibleName(), QStringLiteral("Verlauf (Tabelle)"));
+    EXPECT_TRUE(table->ListLabelHeadLine()->text().contains(QStringLiteral("Restschuld")))
+        << table->ListLabelHeadLine()->text().toStdString();
+    EXPECT_FALSE(table->BitBtnListHome()->toolTip().isEmpty());
+    window.close();
 }
 
 }  // namespace
