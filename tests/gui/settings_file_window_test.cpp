@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <memory>
 
 #include "app/qt/page_control.h"
 #include "compare/qt/compare_window.h"
@@ -29,6 +30,15 @@ class SwallowActivation : public QObject {
 
 class SettingsFileWindowTest : public WindowTest {
   protected:
+    // A window on the settings file, started but never told that it was activated.
+    std::unique_ptr<TFormMain> StartNeverActivated() {
+        auto window =
+            std::make_unique<TFormMain>(ProgramLocations{SettingsPath().toStdString(), {}, {}});
+        window->installEventFilter(&swallowActivation_);
+        window->FormMainOnCreate();
+        return window;
+    }
+
     // Records the text of the next message box and accepts it.
     void AnswerMessage(QString* text) {
         OnNextModal<QMessageBox>([text](QMessageBox* box) {
@@ -36,6 +46,9 @@ class SettingsFileWindowTest : public WindowTest {
             box->accept();
         });
     }
+
+  private:
+    SwallowActivation swallowActivation_;
 };
 
 // Shift+Tab from the first field reaches the table; Ctrl+V with an empty clipboard pastes nothing
@@ -126,15 +139,12 @@ TEST_F(SettingsFileWindowTest, ClosingBeforeTheSettingsPageIsMadeStoresTheSame) 
 
     WriteSettings(stored);
     {
-        SwallowActivation swallowActivation;
-        TFormMain window(ProgramLocations{SettingsPath().toStdString(), {}, {}});
-        window.installEventFilter(&swallowActivation);
-        window.FormMainOnCreate();
-        auto* page = qobject_cast<SettingsPage*>(window.Pages()->widget(3));
+        const std::unique_ptr<TFormMain> window = StartNeverActivated();
+        auto* page = qobject_cast<SettingsPage*>(window->Pages()->widget(3));
         ASSERT_NE(page, nullptr);
         ASSERT_FALSE(page->HasContents());
-        EXPECT_EQ(window.State().Stored.DelayTime, 100);
-        window.close();
+        EXPECT_EQ(window->State().Stored.DelayTime, 100);
+        window->close();
         ASSERT_FALSE(page->HasContents());
     }
     const QString closedEarly = ReadSettings();
@@ -155,10 +165,8 @@ TEST_F(SettingsFileWindowTest, ClosingBeforeTheSettingsPageIsMadeStoresTheSame) 
 // language, with its hint, as it would have after activation.
 TEST_F(SettingsFileWindowTest, TablePickedBeforeActivationShowsTheCalculation) {
     WriteSettings(QStringLiteral("[General]\nLanguage=1\n"));
-    SwallowActivation swallowActivation;
-    TFormMain window(ProgramLocations{SettingsPath().toStdString(), {}, {}});
-    window.installEventFilter(&swallowActivation);
-    window.FormMainOnCreate();
+    const std::unique_ptr<TFormMain> started = StartNeverActivated();
+    TFormMain& window = *started;
     auto* table = qobject_cast<TablePage*>(window.Pages()->widget(1));
     ASSERT_NE(table, nullptr);
     ASSERT_FALSE(table->HasContents());

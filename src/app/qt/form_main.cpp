@@ -149,8 +149,8 @@ void TFormMain::CreateControls() {
     pageControl_->addTab(tablePage_, QString());
     pageControl_->addTab(graphPage_, QString());
     pageControl_->addTab(settingsPage_, QString());
-    // The controls of the pages not shown first are made once the first paint is done (see
-    // changeEvent), or before when a page is shown or asked for.
+    // The controls of the pages not shown first are made at the window's first activation, which
+    // follows its first paint (see changeEvent), or before when a page is shown or asked for.
     connect(pageControl_, &QTabWidget::currentChanged, this, [this](int index) {
         if (pageControl_->widget(index) == tablePage_) {
             tableContents_.Get();
@@ -616,7 +616,8 @@ void TFormMain::SetLanguage(int languageIndex) {
     conditionsPage_->Retranslate(language);
     tableContents_.Apply("language", [language](TablePage& table) { table.Retranslate(language); });
 
-    // 3.-4. The colour squares, their labels and the bold switches of the graph attributes.
+    // 3.-4. The colour squares, their labels and the bold switches of the graph attributes. A
+    // settings page not made yet takes the language when it is made (BuildSettingsContents).
     if (settingsContents_.IsBuilt()) {
         graphAttributes_->Retranslate(language);
         printerBox_->Retranslate(language);
@@ -629,7 +630,9 @@ void TFormMain::SetLanguage(int languageIndex) {
     SetUnitLabels(language);
 
     // 7. Replacing the separator entries' texts must not lose the chosen one.
-    settingsContents_.Apply("language", [](SettingsPage& page) { page.Retranslate(); });
+    if (settingsContents_.IsBuilt()) {
+        settingsPage_->Retranslate();
+    }
 
     // The comparison window and the entries that open it.
     ApplyCaptions(this, language, CompareCaptionTable());

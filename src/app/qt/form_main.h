@@ -136,7 +136,8 @@ class TFormMain : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    // The first activation comes after the first paint: the comparison window is built then.
+    // The first activation comes after the first paint: the pages not shown first and the
+    // comparison window are built then.
     void changeEvent(QEvent* event) override;
     // Sees every key pressed in the window before the focused control does.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -42,9 +42,9 @@ class ListMemoEdit : public QPlainTextEdit {
 class TablePage : public QWidget {
     Q_OBJECT
   public:
-    // Makes the sheet only. Its controls are made by BuildContents: the window calls it when
-    // its first paint is done or when the table is first needed, and every call that needs the
-    // controls makes them first.
+    // Makes the sheet only. Its controls are made by BuildContents: the window calls it at its
+    // first activation, after its first paint, or when the table is first needed, and every call
+    // that needs the controls makes them first.
     explicit TablePage(QWidget* parent = nullptr);
 
     // Makes the controls of the sheet; later calls do nothing.

@@ -70,9 +70,9 @@ class GraphImage : public QWidget {
 class GraphPage : public QWidget {
     Q_OBJECT
   public:
-    // Makes the sheet only. Its controls are made by BuildContents: the window calls it when
-    // its first paint is done or when the graph is first needed, and every call that needs the
-    // controls makes them first.
+    // Makes the sheet only. Its controls are made by BuildContents: the window calls it at its
+    // first activation, after its first paint, or when the graph is first needed, and every call
+    // that needs the controls makes them first.
     explicit GraphPage(QWidget* parent = nullptr);
 
     // Makes the controls of the sheet; later calls do nothing.

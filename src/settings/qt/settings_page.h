@@ -22,9 +22,9 @@ class SettingsPage : public QWidget {
     static constexpr int kMaxDelayTime = 5000;
     static constexpr int kDelayTimeStep = 100;
 
-    // Makes the sheet only. Its controls are made by BuildContents: the window calls it when
-    // its first paint is done or when the page is first needed, and every call that needs the
-    // controls makes them first.
+    // Makes the sheet only. Its controls are made by BuildContents: the window calls it at its
+    // first activation, after its first paint, or when the page is first needed, and every call
+    // that needs the controls makes them first.
     explicit SettingsPage(QWidget* parent = nullptr);
 
     // Makes the controls of the page; later calls do nothing.
