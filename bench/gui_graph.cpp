@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "graph/graph_renderer.h"
-#include "graph/qt/qpainter_canvas.h"
+#include "widgets/qpainter_canvas.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "app/qt/form_main.h"
-#include "conditions/qt/conditions_page.h"
+#include "pages/conditions_page.h"
 
 namespace {
 

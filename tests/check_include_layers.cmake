@@ -3,10 +3,11 @@
 #   2. files      the atomic writer, the Windows-1252 encoding, the INI codec, program locations
 #   3. conditions, engine, graph, compare: the domain
 #   4. output, settings: the layouts, printing and the settings model
-#   5. */qt/      the pages (the widget part of each folder)
-#   6. app, cli   the window and the command-line tool
+#   5. widgets    the shared Qt toolbox: texts into widgets, captions, glyphs, the painter canvas
+#   6. pages      the pages and boxes of the windows, printing, the save dialog
+#   7. app, cli   the window and the command-line tool
 # A file may include headers of its own layer and of the layers below it, never above. Besides:
-#   - the core (every folder outside qt/ folders and outside app/) includes no Qt header;
+#   - the core (layers 1 to 4) includes no Qt header;
 #   - nothing but the window includes app/, and nothing includes cli/ from outside it.
 # A folder that is not in the list fails the check, so that a new folder is given its layer.
 # Run as: cmake -DSOURCE_DIR=<repository>/src -P check_include_layers.cmake
@@ -22,19 +23,16 @@ set(layer_graph 3)
 set(layer_compare 3)
 set(layer_output 4)
 set(layer_settings 4)
-set(layer_pages 5)
-set(layer_app 6)
-set(layer_cli 6)
+set(layer_widgets 5)
+set(layer_pages 6)
+set(layer_app 7)
+set(layer_cli 7)
 
-# The layer of a path relative to src/ ("graph/emf/emf_canvas.h", "compare/qt/x.h"), or "" for a
-# folder without one. Headers of app/ count as the window's wherever they lie.
+# The layer of a path relative to src/ ("graph/emf/emf_canvas.h", "pages/table_page.h"), or ""
+# for a folder without one.
 function(layer_of path out)
     string(REGEX MATCH "^[^/]+" top "${path}")
-    if(top STREQUAL "app")
-        set(${out} ${layer_app} PARENT_SCOPE)
-    elseif(path MATCHES "(^|/)qt/")
-        set(${out} ${layer_pages} PARENT_SCOPE)
-    elseif(DEFINED layer_${top} AND path MATCHES "/")
+    if(DEFINED layer_${top} AND path MATCHES "/")
         set(${out} ${layer_${top}} PARENT_SCOPE)
     else()
         set(${out} "" PARENT_SCOPE)
@@ -55,7 +53,7 @@ foreach(source IN LISTS sources)
     file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS includes)
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*" "" target "${line}")
-        if(layer LESS 5 AND target MATCHES "^<Q")
+        if(layer LESS ${layer_widgets} AND target MATCHES "^<Q")
             list(APPEND violations "${source}: core includes Qt: ${target}")
             continue()
         endif()
@@ -68,7 +66,7 @@ foreach(source IN LISTS sources)
             list(APPEND violations "${source}: includes the command-line tool: ${target}")
             continue()
         endif()
-        if(source_top STREQUAL "cli" AND path MATCHES "(^|/)qt/")
+        if(source_top STREQUAL "cli" AND target_top MATCHES "^(widgets|pages|app)$")
             list(APPEND violations "${source}: the command-line tool includes a widget header: ${target}")
             continue()
         endif()

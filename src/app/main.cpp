@@ -3,7 +3,7 @@
 #include "app/qt/application.h"
 #include "app/qt/form_main.h"
 #include "app/qt/program_files.h"
-#include "settings/qt/resource_image.h"
+#include "widgets/resource_image.h"
 
 namespace {
 

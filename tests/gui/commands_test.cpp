@@ -20,12 +20,12 @@
 
 #include "app/qt/help_window.h"
 #include "app/qt/page_control.h"
-#include "compare/qt/compare_window.h"
-#include "engine/qt/table_page.h"
-#include "graph/qt/graph_page.h"
-#include "output/qt/save_dialog.h"
-#include "settings/qt/language_applier.h"
-#include "settings/qt/settings_page.h"
+#include "pages/compare_window.h"
+#include "pages/table_page.h"
+#include "pages/graph_page.h"
+#include "pages/save_dialog.h"
+#include "widgets/language_applier.h"
+#include "pages/settings_page.h"
 #include "window_fixture.h"
 
 namespace velunara::test {

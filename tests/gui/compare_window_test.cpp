@@ -21,9 +21,9 @@
 
 #include "app/qt/page_control.h"
 #include "compare/comparison_table.h"
-#include "compare/qt/compare_window.h"
+#include "pages/compare_window.h"
 #include "files/text_file.h"
-#include "output/qt/save_dialog.h"
+#include "pages/save_dialog.h"
 #include "window_fixture.h"
 
 namespace velunara::test {

@@ -15,10 +15,10 @@
 
 #include "app/qt/page_control.h"
 #include "graph/emf/emf_canvas.h"
-#include "graph/qt/graph_attributes_box.h"
-#include "graph/qt/graph_page.h"
-#include "graph/qt/qpainter_canvas.h"
-#include "settings/qt/language_applier.h"
+#include "pages/graph_attributes_box.h"
+#include "pages/graph_page.h"
+#include "widgets/qpainter_canvas.h"
+#include "widgets/language_applier.h"
 #include "settings/settings_file.h"
 #include "window_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <QToolButton>
 
 #include "app/qt/help_window.h"
-#include "settings/qt/settings_page.h"
+#include "pages/settings_page.h"
 #include "window_fixture.h"
 
 namespace velunara::test {

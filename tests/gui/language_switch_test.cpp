@@ -13,9 +13,9 @@
 #include <QTest>
 
 #include "app/qt/page_control.h"
-#include "graph/qt/graph_page.h"
-#include "settings/qt/language_applier.h"
-#include "settings/qt/language_combo_box.h"
+#include "pages/graph_page.h"
+#include "widgets/language_applier.h"
+#include "pages/language_combo_box.h"
 #include "window_fixture.h"
 
 namespace velunara::test {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/qt/table_page.h"
-#include "graph/qt/graph_page.h"
-#include "settings/qt/settings_page.h"
+#include "pages/table_page.h"
+#include "pages/graph_page.h"
+#include "pages/settings_page.h"
 
 namespace velunara::test {
 namespace {

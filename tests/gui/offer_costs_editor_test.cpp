@@ -5,7 +5,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "compare/qt/compare_window.h"
+#include "pages/compare_window.h"
 #include "window_fixture.h"
 
 namespace velunara::test {

@@ -11,10 +11,10 @@
 #include <QTest>
 
 #include "app/qt/page_control.h"
-#include "output/qt/printer_font_dialog.h"
-#include "output/qt/printer_settings_box.h"
-#include "output/qt/printing.h"
-#include "settings/qt/settings_page.h"
+#include "pages/printer_font_dialog.h"
+#include "pages/printer_settings_box.h"
+#include "pages/printing.h"
+#include "pages/settings_page.h"
 #include "window_fixture.h"
 
 namespace velunara::test {

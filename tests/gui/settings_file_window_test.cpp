@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "app/qt/page_control.h"
-#include "compare/qt/compare_window.h"
-#include "engine/qt/table_page.h"
-#include "settings/qt/settings_page.h"
+#include "pages/compare_window.h"
+#include "pages/table_page.h"
+#include "pages/settings_page.h"
 #include "window_fixture.h"
 
 namespace velunara::test {

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "app/qt/form_main.h"
-#include "conditions/qt/conditions_page.h"
+#include "pages/conditions_page.h"
 
 namespace velunara::test {
 

@@ -5,7 +5,7 @@
 #include <QTranslator>
 #include <exception>
 
-#include "settings/qt/language_applier.h"
+#include "widgets/language_applier.h"
 
 namespace velunara {
 

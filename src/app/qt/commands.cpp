@@ -13,13 +13,13 @@
 #include "app/qt/form_main.h"
 #include "app/qt/help_window.h"
 #include "app/qt/page_control.h"
-#include "engine/qt/table_page.h"
+#include "pages/table_page.h"
 #include "files/text_file.h"
-#include "graph/qt/graph_page.h"
+#include "pages/graph_page.h"
 #include "output/export_layouts.h"
-#include "output/qt/save_dialog.h"
-#include "settings/qt/language_applier.h"
-#include "settings/qt/settings_page.h"
+#include "pages/save_dialog.h"
+#include "widgets/language_applier.h"
+#include "pages/settings_page.h"
 
 namespace velunara {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "files/program_locations.h"
-#include "settings/qt/language_applier.h"
+#include "widgets/language_applier.h"
 #include "text/language_texts.h"
 
 namespace velunara {

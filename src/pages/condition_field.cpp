@@ -1,4 +1,4 @@
-#include "conditions/qt/condition_field.h"
+#include "pages/condition_field.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,4 +1,4 @@
-#include "output/qt/printer_settings_box.h"
+#include "pages/printer_settings_box.h"
 
 #include <QAbstractPrintDialog>
 #include <QBitmap>
@@ -10,11 +10,11 @@
 #include <QSignalBlocker>
 
 #include "output/print_layout.h"
-#include "output/qt/printer_font_dialog.h"
-#include "output/qt/printing.h"
-#include "settings/qt/range_spin_box.h"
-#include "settings/qt/resource_image.h"
-#include "settings/qt/to_qstring.h"
+#include "pages/printer_font_dialog.h"
+#include "pages/printing.h"
+#include "widgets/range_spin_box.h"
+#include "widgets/resource_image.h"
+#include "widgets/to_qstring.h"
 #include "text/language_texts.h"
 
 // The pictures are compiled into the static widget library; register them before first use.

@@ -1,4 +1,4 @@
-#include "output/qt/save_dialog.h"
+#include "pages/save_dialog.h"
 
 #include <QLineEdit>
 

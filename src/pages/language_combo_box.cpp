@@ -1,11 +1,11 @@
-#include "settings/qt/language_combo_box.h"
+#include "pages/language_combo_box.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
-#include "settings/qt/resource_image.h"
+#include "widgets/resource_image.h"
 
 // Registers the resource file of the flag pictures; it lives in a static library, whose unused
 // objects the linker would otherwise drop.

@@ -7,7 +7,7 @@
 #include <QSpinBox>
 #include <QWidget>
 
-#include "settings/qt/language_combo_box.h"
+#include "pages/language_combo_box.h"
 #include "settings/settings_file.h"
 
 namespace velunara {

@@ -1,4 +1,4 @@
-#include "graph/qt/graph_clipboard.h"
+#include "widgets/graph_clipboard.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
-#include "graph/qt/qpainter_canvas.h"
+#include "widgets/qpainter_canvas.h"
 
 namespace velunara {
 

@@ -1,4 +1,4 @@
-#include "settings/qt/range_spin_box.h"
+#include "widgets/range_spin_box.h"
 
 #include <algorithm>
 

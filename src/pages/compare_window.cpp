@@ -1,6 +1,6 @@
-#include "compare/qt/compare_window.h"
+#include "pages/compare_window.h"
 
-#include "compare/qt/offer_details_box.h"
+#include "pages/offer_details_box.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -25,14 +25,14 @@
 #include "compare/comparison_pages.h"
 #include "files/text_file.h"
 #include "graph/emf/emf_canvas.h"
-#include "graph/qt/graph_clipboard.h"
-#include "graph/qt/graph_page.h"
-#include "graph/qt/qpainter_canvas.h"
+#include "widgets/graph_clipboard.h"
+#include "pages/graph_page.h"
+#include "widgets/qpainter_canvas.h"
 #include "output/export_layouts.h"
-#include "output/qt/printing.h"
-#include "output/qt/save_dialog.h"
-#include "settings/qt/language_applier.h"
-#include "settings/qt/to_qstring.h"
+#include "pages/printing.h"
+#include "pages/save_dialog.h"
+#include "widgets/language_applier.h"
+#include "widgets/to_qstring.h"
 #include "text/language_texts.h"
 #include "text/system_error_text.h"
 

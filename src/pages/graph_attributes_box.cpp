@@ -1,4 +1,4 @@
-#include "graph/qt/graph_attributes_box.h"
+#include "pages/graph_attributes_box.h"
 
 #include <QColorDialog>
 #include <QKeyEvent>
@@ -7,7 +7,7 @@
 #include <QSignalBlocker>
 #include <cstdio>
 
-#include "settings/qt/to_qstring.h"
+#include "widgets/to_qstring.h"
 #include "settings/settings_file.h"
 #include "text/control_names.h"
 #include "text/language_texts.h"

@@ -1,4 +1,4 @@
-#include "conditions/qt/conditions_page.h"
+#include "pages/conditions_page.h"
 
 #include <QFrame>
 #include <algorithm>

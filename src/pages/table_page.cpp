@@ -1,4 +1,4 @@
-#include "engine/qt/table_page.h"
+#include "pages/table_page.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "settings/qt/resource_image.h"
+#include "widgets/resource_image.h"
 #include "text/control_names.h"
 #include "text/language_texts.h"
 

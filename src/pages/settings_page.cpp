@@ -1,10 +1,10 @@
-#include "settings/qt/settings_page.h"
+#include "pages/settings_page.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "settings/qt/range_spin_box.h"
+#include "widgets/range_spin_box.h"
 #include "text/language_texts.h"
 
 namespace velunara {

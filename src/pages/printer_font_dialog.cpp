@@ -1,4 +1,4 @@
-#include "output/qt/printer_font_dialog.h"
+#include "pages/printer_font_dialog.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "settings/qt/to_qstring.h"
+#include "widgets/to_qstring.h"
 #include "text/language_texts.h"
 
 namespace velunara {

@@ -1,4 +1,4 @@
-#include "graph/qt/graph_page.h"
+#include "pages/graph_page.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,9 +13,9 @@
 #include "files/text_file.h"
 #include "graph/emf/emf_canvas.h"
 #include "graph/graph_input.h"
-#include "graph/qt/graph_clipboard.h"
-#include "graph/qt/qpainter_canvas.h"
-#include "settings/qt/language_applier.h"
+#include "widgets/graph_clipboard.h"
+#include "widgets/qpainter_canvas.h"
+#include "widgets/language_applier.h"
 #include "text/language_texts.h"
 #include "text/system_error_text.h"
 

@@ -14,7 +14,7 @@
 #include "compare/comparison_graph.h"
 #include "compare/comparison_table.h"
 #include "compare/offers.h"
-#include "compare/qt/offer_costs_editor.h"
+#include "pages/offer_costs_editor.h"
 #include "output/printer_settings.h"
 
 class QPrinter;

@@ -1,4 +1,4 @@
-#include "output/qt/printing.h"
+#include "pages/printing.h"
 
 #include <QMessageBox>
 #include <QPainter>
@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "graph/qt/qpainter_canvas.h"
-#include "settings/qt/language_applier.h"
-#include "settings/qt/to_qstring.h"
+#include "widgets/qpainter_canvas.h"
+#include "widgets/language_applier.h"
+#include "widgets/to_qstring.h"
 #include "text/language_texts.h"
 
 namespace velunara {

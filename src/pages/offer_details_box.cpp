@@ -1,4 +1,4 @@
-#include "compare/qt/offer_details_box.h"
+#include "pages/offer_details_box.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "graph/qt/qpainter_canvas.h"
+#include "widgets/qpainter_canvas.h"
 
 #include <QFontMetrics>
 #include <QHash>
 
-#include "settings/qt/to_qstring.h"
+#include "widgets/to_qstring.h"
 
 namespace velunara {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "conditions/qt/condition_field.h"
+#include "pages/condition_field.h"
 #include "engine/calculate.h"
 #include "text/language_texts.h"
 

@@ -1,4 +1,4 @@
-#include "compare/qt/offer_costs_editor.h"
+#include "pages/offer_costs_editor.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "compare/compare_texts.h"
-#include "settings/qt/to_qstring.h"
+#include "widgets/to_qstring.h"
 #include "text/text_helpers.h"
 
 namespace velunara {

@@ -1,4 +1,4 @@
-#include "settings/qt/language_applier.h"
+#include "widgets/language_applier.h"
 
 #include <QAbstractButton>
 #include <QAction>
