@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "compare/offer_costs.h"
+#include "engine/loan_costs.h"
 #include "engine/calculate.h"
 #include "engine/effective_rate.h"
 
@@ -31,7 +31,7 @@ LoanConditions LongLoan() {
     return c;
 }
 
-const OfferCosts kCosts{900, 0.04, 5};
+const LoanCosts kCosts{900, 0.04, 5};
 
 void BM_SolveEffectiveRate1200Payments(benchmark::State& state) {
     const LoanConditions conditions = LongLoan();
@@ -40,7 +40,7 @@ void BM_SolveEffectiveRate1200Payments(benchmark::State& state) {
     ComputeSchedule(conditions, schedule, results);
     const std::vector<CashFlow> flows =
         ScheduleCashFlows(schedule, schedule.StepCount, kCosts.MonthlyFee, true);
-    const double payout = OfferPayout(conditions.InitialLoan, kCosts);
+    const double payout = LoanPayout(conditions.InitialLoan, kCosts);
     for (auto _ : state) {
         EffectiveRate rate = SolveEffectiveRate(payout, flows);
         benchmark::DoNotOptimize(rate);
@@ -59,7 +59,7 @@ void BM_OfferEffectiveRates1200Steps(benchmark::State& state) {
     ComputeSchedule(conditions, fixed, results);
     const LoanLife complete = CompleteRepaymentLife(conditions, {});
     for (auto _ : state) {
-        OfferEffectiveRates rates = ComputeOfferEffectiveRates(conditions, fixed, complete, kCosts);
+        LoanEffectiveRates rates = ComputeLoanEffectiveRates(conditions, fixed, complete, kCosts);
         benchmark::DoNotOptimize(rates);
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compare/offers.h"
+#include "engine/calculate.h"
 #include "engine/loan_life.h"
 
 namespace {
@@ -24,7 +25,7 @@ Offer NeverRepaid(int index) {
     c.InflationRate = 0.02;
     c.MaxTermYears = 10;
     c.MaxTermMonths = 0;
-    Offer offer{"Offer", LimitOfferConditions(c, false), {}};
+    Offer offer{{LimitGivenConditions(c, ConditionDriver::RepaymentRate)}, "Offer"};
     offer.Details.FollowUpRate = 0.09;
     offer.Details.SpecialRepayments = {{24, 5000}, {60, 5000}};
     return offer;

@@ -209,9 +209,9 @@ std::string CheckSpecial(std::string_view name, std::string_view text, int langu
     const auto colon = text.find(':');
     const int32_t month = ParseWholeNumber(text.substr(0, colon)).value_or(0);
     const double amount = ParseNumberEitherSeparator(text.substr(colon + 1)).value_or(0.0);
-    if (month < 1 || month > kMaxSpecialRepaymentMonth) {
+    if (month < 1 || month > WholeLargest(LoanField::SpecialRepaymentMonth)) {
         return CliText(CliTextId::SpecialMonthRange, language, Quoted(text), Quoted(name),
-                       std::to_string(kMaxSpecialRepaymentMonth));
+                       std::to_string(WholeLargest(LoanField::SpecialRepaymentMonth)));
     }
     if (!(amount > 0.0 && amount <= LargestFieldValue(kTagInitialLoan))) {
         return CliText(CliTextId::SpecialAmountRange, language, Quoted(text), Quoted(name),
@@ -298,14 +298,14 @@ constexpr std::array kOptions = {
     // The loan's whole life.
     OptionDef{"--special", &SetSpecial, 0, &CheckSpecial},
     OptionDef{"--repayment-free-months", &SetWhole<&CliConditions::repaymentFreeMonths>, 0,
-              &CheckWhole<0, kMaxRepaymentFreeMonths>},
+              &CheckWhole<0, WholeLargest(LoanField::RepaymentFreeMonths)>},
     OptionDef{"--payoff-years", &SetWhole<&CliConditions::payoffYears>, 0,
-              &CheckWhole<1, kMaxPayoffYears>},
+              &CheckWhole<1, WholeLargest(LoanField::PayoffYears)>},
     OptionDef{"--follow-up-rate", &SetNumber<&CliConditions::followUpRatePercent>, 0,
               &CheckFollowUpRate},
     OptionDef{"--follow-up-annuity", &SetNumber<&CliConditions::followUpAnnuity>, 0, &CheckMoney},
     OptionDef{"--follow-up-years", &SetWhole<&CliConditions::followUpYears>, 0,
-              &CheckWhole<1, kMaxPayoffYears>},
+              &CheckWhole<1, WholeLargest(LoanField::PayoffYears)>},
     // The costs.
     OptionDef{"--fee", &SetNumber<&CliConditions::fee>, 0, &CheckMoney},
     OptionDef{"--disagio", &SetNumber<&CliConditions::disagioPercent>, 0, &CheckDisagio},

@@ -65,7 +65,7 @@ void ApplyConditions(const CliConditions& options, LoanConditions& c) {
 }
 
 // The costs given on the command line replace the starting ones; the disagio is a percentage.
-void ApplyCosts(const CliConditions& options, OfferCosts& costs) {
+void ApplyCosts(const CliConditions& options, LoanCosts& costs) {
     if (options.fee) {
         costs.Fee = *options.fee;
     }
@@ -202,7 +202,7 @@ CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
 
     std::vector<OfferOutcome> outcomes;
     const auto add = [&](std::string name, LoanConditions conditions, LoanDetails details,
-                         OfferCosts costs, const CliConditions& own, bool byDefault) {
+                         LoanCosts costs, const CliConditions& own, bool byDefault) {
         ApplyConditions(options.conditions, conditions);
         ApplyConditions(own, conditions);
         ApplyDetails(options.conditions, details);
@@ -213,9 +213,13 @@ CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
         if (name.empty()) {
             name = DefaultOfferName(static_cast<int>(outcomes.size()) + 1, language);
         }
-        outcomes.push_back(
-            EvaluateOffer({std::move(name), LimitOfferConditions(conditions, annuityDriven),
-                           std::move(details), costs}));
+        Offer offer;
+        offer.Name = std::move(name);
+        offer.Conditions = LimitGivenConditions(
+            conditions, annuityDriven ? ConditionDriver::Annuity : ConditionDriver::RepaymentRate);
+        offer.Details = std::move(details);
+        offer.Costs = costs;
+        outcomes.push_back(EvaluateOffer(offer));
     };
     if (!options.offers.empty()) {
         for (const CliOffer& offer : options.offers) {
@@ -297,66 +301,51 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
     // the fields back and writes its corrections into them.
     TextConditionFields fields(conditions, separator, options.conditions.annuity ? kTagAnnuity : 0);
     ReadConditionFields(fields, true, separator, conditions);
-    LoanDetails details;
-    ApplyDetails(options.conditions, details);
-    details = LimitLoanDetails(details);
-    if (details.PayoffYears) {
-        // The solved annuity is the given payment, as if typed into the annuity field.
-        conditions = ConditionsForPayoffYears(conditions, details);
-        fields = TextConditionFields(conditions, separator, kTagAnnuity);
-        ReadConditionFields(fields, true, separator, conditions);
-    }
-    AmortisationSchedule schedule;
-    LoanResults results;
-    if (details.ChangeFixedPeriod()) {
-        ComputeDetailedSchedule(conditions, details, schedule, results);
-    } else {
-        ComputeSchedule(conditions, schedule, results);
+    Loan loan{conditions, {}, {}};
+    ApplyDetails(options.conditions, loan.Details);
+    ApplyCosts(options.conditions, loan.Costs);
+    const LoanEvaluation evaluation = EvaluateLoan(loan);
+    if (loan.Details.PayoffYears) {
+        // The fields show the solved annuity, as if it had been typed into the annuity field.
+        fields = TextConditionFields(evaluation.Conditions, separator, kTagAnnuity);
     }
 
     if (options.format == CliFormat::Json) {
-        OfferOutcome calculation;
-        calculation.Conditions = conditions;
-        calculation.Details = details;
-        calculation.Schedule = schedule;
-        calculation.Results = results;
-        calculation.Life = ComputeLoanLife(conditions, details);
-        ApplyCosts(options.conditions, calculation.Costs);
-        ComputeOutcomeRates(calculation);
-        DeliverJson(options, BuildJsonReport(calculation), language, outcome);
+        DeliverJson(options, BuildJsonReport(evaluation), language, outcome);
         return outcome;
     }
 
     if (options.format == CliFormat::Emf) {
         // The graph as the window's Save writes it: drawn at the size of the on-screen image.
-        const GraphInput input = BuildGraphInput(conditions, results, schedule, settings.Graph,
-                                                 kDesignGraphWidth, language, separator);
+        const GraphInput input =
+            BuildGraphInput(evaluation.Conditions, evaluation.Results, evaluation.Schedule,
+                            settings.Graph, kDesignGraphWidth, language, separator);
         const std::string metafile =
             RenderGraphMetafile(kDesignGraphWidth, kDesignGraphHeight, input);
         DeliverMetafile(options, metafile, language, outcome);
         return outcome;
     }
 
-    const ConditionsView view =
-        BuildConditionsView(fields, conditions, results, language, currency, separator);
+    const ConditionsView view = BuildConditionsView(fields, evaluation.Conditions,
+                                                    evaluation.Results, language, currency,
+                                                    separator);
     std::vector<std::string> lines;
     if (options.format == CliFormat::Csv) {
-        lines = BuildCsvLayout(view, language, CsvSeparatorFor(csvSeparatorIndex), conditions,
-                               results, schedule, separator);
+        lines = BuildCsvLayout(view, language, CsvSeparatorFor(csvSeparatorIndex),
+                               evaluation.Conditions, evaluation.Results, evaluation.Schedule,
+                               separator);
     } else {
-        lines = BuildTextLayout(view, CaptionOf("ListLabelHeadLine", language),
-                                SplitLines(BuildTableText(conditions, schedule, separator)));
+        lines = BuildTextLayout(
+            view, CaptionOf("ListLabelHeadLine", language),
+            SplitLines(BuildTableText(evaluation.Conditions, evaluation.Schedule, separator)));
     }
     // Costs given: their effective rates follow the layout, which stays as the window saves it.
-    OfferCosts costs;
-    ApplyCosts(options.conditions, costs);
-    if (costs.Any()) {
-        const OfferOutcome offer = EvaluateOffer({{}, conditions, details, costs});
+    if (loan.Costs.Any()) {
         const std::vector<std::string> costLines =
             options.format == CliFormat::Csv
-                ? BuildCostCsvLines(offer, language, currency, separator,
+                ? BuildCostCsvLines(evaluation, language, currency, separator,
                                     CsvSeparatorFor(csvSeparatorIndex))
-                : BuildCostTextLines(offer, language, currency, separator);
+                : BuildCostTextLines(evaluation, language, currency, separator);
         lines.insert(lines.end(), costLines.begin(), costLines.end());
     }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "compare/life_texts.h"
+#include "engine/calculate.h"
 #include "graph/axis_scale.h"
 #include "graph/graph_renderer.h"
 #include "text/language_texts.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr ColorRef kBlack = 0x000000;
 constexpr ColorRef kWhite = 0xFFFFFF;
 constexpr ColorRef kGrey = 0x808080;
-constexpr double kOneTwelfth = 1.0 / 12.0;
 
 // 0x00BBGGRR: blue, vermillion, bluish green, reddish purple, orange, sky blue, black, dark
 // goldenrod.

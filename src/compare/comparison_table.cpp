@@ -122,9 +122,7 @@ void AddLifeRows(std::vector<RowDef>& rows) {
                             ComparisonScope::AllOffers, repaid, LifeLabel(LifeTextId::TotalPaid)});
             // Interest and fees until repaid: without costs the total interest above.
             rows.push_back({nullptr, Kind::Money, true, true,
-                            [](const OfferOutcome& o) {
-                                return WholeLifeCost(o.Life, o.Conditions.InitialLoan, o.Costs);
-                            },
+                            [](const OfferOutcome& o) { return o.WholeLifeCost; },
                             ComparisonScope::RepaidInLife, repaid,
                             [](int language) {
                                 return std::string(CompareText(CompareTextId::TotalCost, language));
@@ -390,13 +388,13 @@ std::string EffectiveRatesHint(std::span<const OfferOutcome> outcomes, int langu
                            [&](const OfferOutcome& o) { return o.Costs.*member != 0.0; });
     };
     std::string included(CompareText(CompareTextId::IncludedInterest, language));
-    if (any(&OfferCosts::Fee)) {
+    if (any(&LoanCosts::Fee)) {
         included += CompareText(CompareTextId::IncludedFee, language);
     }
-    if (any(&OfferCosts::Disagio)) {
+    if (any(&LoanCosts::Disagio)) {
         included += CompareText(CompareTextId::IncludedDisagio, language);
     }
-    if (any(&OfferCosts::MonthlyFee)) {
+    if (any(&LoanCosts::MonthlyFee)) {
         included += CompareText(CompareTextId::IncludedMonthlyFee, language);
     }
     std::string hint(CompareText(CompareTextId::RatesHint, language));
@@ -523,11 +521,11 @@ std::vector<std::string> BuildComparisonTextLines(const ComparisonTable& table, 
 namespace {
 
 // The cost rows of a table of one calculation with costs.
-std::vector<ComparisonRow> CostRows(const OfferOutcome& outcome, int language,
+std::vector<ComparisonRow> CostRows(const LoanEvaluation& evaluation, int language,
                                     const std::string& currency, char decimalSeparator,
                                     std::string& hint) {
-    OfferOutcome withCosts = outcome;
-    const ComparisonTable table = BuildComparisonTable(std::span<const OfferOutcome>(&withCosts, 1),
+    const OfferOutcome outcome{evaluation, {}};
+    const ComparisonTable table = BuildComparisonTable(std::span<const OfferOutcome>(&outcome, 1),
                                                        language, currency, decimalSeparator);
     hint = table.Hint;
     std::vector<ComparisonRow> rows;
@@ -544,7 +542,7 @@ constexpr int kLayoutNumberWidth = 16;
 
 }  // namespace
 
-std::vector<std::string> BuildCostTextLines(const OfferOutcome& outcome, int language,
+std::vector<std::string> BuildCostTextLines(const LoanEvaluation& outcome, int language,
                                             const std::string& currency, char decimalSeparator) {
     std::string hint;
     const std::vector<ComparisonRow> rows =
@@ -571,7 +569,7 @@ std::vector<std::string> BuildCostTextLines(const OfferOutcome& outcome, int lan
     return lines;
 }
 
-std::vector<std::string> BuildCostCsvLines(const OfferOutcome& outcome, int language,
+std::vector<std::string> BuildCostCsvLines(const LoanEvaluation& outcome, int language,
                                            const std::string& currency, char decimalSeparator,
                                            std::string_view separator) {
     std::string hint;

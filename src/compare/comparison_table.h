@@ -73,9 +73,9 @@ std::vector<std::string> BuildComparisonTextLines(const ComparisonTable& table, 
 // The costs, the payout, both effective rates and the total cost of one calculation, with the
 // hint, for the text layout (label, number in 16 places, unit) or as CSV lines (label, number,
 // unit), after a blank line.
-std::vector<std::string> BuildCostTextLines(const OfferOutcome& outcome, int languageIndex,
+std::vector<std::string> BuildCostTextLines(const LoanEvaluation& evaluation, int languageIndex,
                                             const std::string& currency, char decimalSeparator);
-std::vector<std::string> BuildCostCsvLines(const OfferOutcome& outcome, int languageIndex,
+std::vector<std::string> BuildCostCsvLines(const LoanEvaluation& evaluation, int languageIndex,
                                            const std::string& currency, char decimalSeparator,
                                            std::string_view separator);
 

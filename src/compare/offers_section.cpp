@@ -189,7 +189,7 @@ std::optional<LoanDetails> ParseOfferDetailsEntry(std::string_view value,
 }
 
 std::optional<std::string> FormatOfferCostsEntry(const Offer& offer, char decimalSeparator) {
-    if (!offer.Costs.Any() || !ValidOfferCosts(offer.Costs)) {
+    if (!offer.Costs.Any() || !ValidLoanCosts(offer.Costs)) {
         return std::nullopt;
     }
     const auto f = [&](double value) { return SettingsFloatText(value, decimalSeparator); };
@@ -199,7 +199,7 @@ std::optional<std::string> FormatOfferCostsEntry(const Offer& offer, char decima
     return JoinFields(fields);
 }
 
-std::optional<OfferCosts> ParseOfferCostsEntry(std::string_view value,
+std::optional<LoanCosts> ParseOfferCostsEntry(std::string_view value,
                                                std::string_view offerEntry) {
     const std::vector<std::string_view> fields = SplitFields(value, kFieldSeparator);
     if (fields.size() != kCostsFields || fields[0] != kCostsVersion ||
@@ -212,8 +212,8 @@ std::optional<OfferCosts> ParseOfferCostsEntry(std::string_view value,
     if (!fee || !disagio || !monthly) {
         return std::nullopt;
     }
-    const OfferCosts costs{*fee, *disagio, *monthly};
-    if (!ValidOfferCosts(costs)) {
+    const LoanCosts costs{*fee, *disagio, *monthly};
+    if (!ValidLoanCosts(costs)) {
         return std::nullopt;
     }
     return costs;
@@ -263,7 +263,7 @@ std::optional<Offer> ParseOfferEntry(std::string_view value) {
     }
     Offer offer;
     offer.Name = CleanOfferName(value.substr(start));
-    offer.Conditions = LimitOfferConditions(LimitToFieldRanges(c), true);
+    offer.Conditions = LimitGivenConditions(LimitToFieldRanges(c), ConditionDriver::Annuity);
     return offer;
 }
 
@@ -311,7 +311,7 @@ std::vector<Offer> ReadOffersSection(const IniDocument& document, int languageIn
         if (const auto costs = document.Find(kOffersSection, CostsKey(number))) {
             offer->Costs =
                 ParseOfferCostsEntry(SettingsTextValue(*costs), SettingsTextValue(*value))
-                    .value_or(OfferCosts{});
+                    .value_or(LoanCosts{});
         }
         if (offer->Name.empty()) {
             offer->Name = DefaultOfferName(static_cast<int>(offers.size()) + 1, languageIndex);

@@ -47,7 +47,7 @@ std::optional<std::string> FormatOfferCostsEntry(const Offer& offer, char decima
 
 // The costs of a costs entry that belongs to the offer entry `offerEntry`; empty when the value
 // is damaged, out of range or its check does not match the entry.
-std::optional<OfferCosts> ParseOfferCostsEntry(std::string_view value, std::string_view offerEntry);
+std::optional<LoanCosts> ParseOfferCostsEntry(std::string_view value, std::string_view offerEntry);
 
 // The offer of an entry value; empty when the value is damaged (a field missing or not a number).
 // Numbers are read with either decimal separator, so that a file keeps its offers when the

@@ -3,21 +3,23 @@
 #include <array>
 #include <cstdint>
 
+#include "conditions/loan_fields.h"
+
 namespace velunara {
 
 // The ten loan conditions as last read and limited by the calculation, plus three derived values.
 // Rates are fractions (0.06 for 6 %); Annuity and InitialRepaymentRate are monthly.
 struct LoanConditions {
-    double InitialLoan = 100000.0;
-    double NominalInterestRate = 0.06;
-    double Annuity = 2000.0;
-    double InitialRepaymentRate = 0.01;
-    int32_t RepaymentInterval = 1;
-    double AnnualExtraRepayment = 0.0;
-    int32_t ExtraRepaymentInterval = 1;
-    double InflationRate = 0.02;
-    int32_t MaxTermYears = 100;
-    int32_t MaxTermMonths = 0;
+    double InitialLoan = RecordDefault(LoanField::InitialLoan);
+    double NominalInterestRate = RecordDefault(LoanField::NominalInterestRate);
+    double Annuity = RecordDefault(LoanField::Annuity);
+    double InitialRepaymentRate = RecordDefault(LoanField::InitialRepaymentRate);
+    int32_t RepaymentInterval = WholeDefault(LoanField::RepaymentInterval);
+    double AnnualExtraRepayment = RecordDefault(LoanField::AnnualExtraRepayment);
+    int32_t ExtraRepaymentInterval = WholeDefault(LoanField::ExtraRepaymentInterval);
+    double InflationRate = RecordDefault(LoanField::InflationRate);
+    int32_t MaxTermYears = WholeDefault(LoanField::MaxTermYears);
+    int32_t MaxTermMonths = WholeDefault(LoanField::MaxTermMonths);
     // Derived by the calculation.
     int32_t MaxTermTotalMonths = 0;
     double StepInterestRate = 0.0;

@@ -1,44 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "conditions/field_editor.h"
+#include "conditions/condition_fields.h"
 #include "conditions/loan_records.h"
 
 namespace velunara {
-
-// Tags of the ten condition fields: tag order is also tab order and Up/Down order.
-enum ConditionTag : int {
-    kTagInitialLoan = 1,
-    kTagNominalInterestRate = 2,
-    kTagAnnuity = 3,
-    kTagInitialRepaymentRate = 4,
-    kTagRepaymentInterval = 5,
-    kTagAnnualExtraRepayment = 6,
-    kTagExtraRepaymentInterval = 7,
-    kTagInflationRate = 8,
-    kTagMaxTermYears = 9,
-    kTagMaxTermMonths = 10,
-};
-inline constexpr int kFirstConditionTag = 1;
-inline constexpr int kLastConditionTag = 10;
-
-// Widths of the condition fields in characters: every field but the two of the maximum term
-// holds 16, those two hold 3.
-inline constexpr int kConditionFieldWidth = 16;
-inline constexpr int kMaxTermFieldWidth = 3;
-
-// The width and kind of the condition field with this tag.
-int ConditionFieldWidth(int tag);
-FieldKind ConditionFieldKind(int tag);
-
-// The largest number the user can type into the field with this tag: every place of the field
-// a nine (with two decimals in a two-decimal field; rates in percent), for a whole-number field
-// at most the largest 32-bit value. The smallest is 0, as the fields take digits only.
-double LargestFieldValue(int tag);
-
-// Upper limit of both intervals, in months, so that every derived month count fits 32 bits.
-inline constexpr int32_t kMaxIntervalMonths = 1200;
 
 // What the calculation needs of the ten condition fields. The window implements it with its
 // line edits; the command-line tool with plain strings.
@@ -53,23 +21,45 @@ class ConditionFieldAccess {
     virtual void WriteConditionField(int tag, const std::string& text) = 0;
 };
 
-// The conditions with every value limited to what its field holds: 0 up to LargestFieldValue
-// (rates as fractions). For values that were not typed, such as those of a stored file.
-LoanConditions LimitToFieldRanges(const LoanConditions& conditions);
+// Which of annuity and initial repayment rate is the given one: the other follows from it.
+enum class ConditionDriver { RepaymentRate, Annuity };
 
-// The field text that a condition member is shown with (rates as percentages).
-std::string ConditionFieldText(const LoanConditions& conditions, int tag, char decimalSeparator);
+// A value the rules of the calculation set for a condition field, in the record's unit.
+struct FieldCorrection {
+    int Tag = 0;
+    double Value = 0.0;
+    bool operator==(const FieldCorrection&) const = default;
+};
+
+// The conditions limited by the rules of the calculation, and the values they set for fields, in
+// the order the rules set them; the last one of a field is its final value. The maximum term is
+// always among them first; the driven one of annuity and repayment rate always follows.
+struct LimitedConditions {
+    LoanConditions Conditions;
+    std::vector<FieldCorrection> Corrections;
+};
+
+// The rules of a calculation on conditions as read: the maximum term normalised to whole years
+// and months of at most 1200 steps, the loan at least 1, the driven one of annuity and repayment
+// rate derived from the other, each value limited so that it fits its field (the interest rate
+// and the repayment rate lowered where the annuity would not), the intervals 1 to
+// kMaxIntervalMonths, the inflation rate below 100 %, and the three derived members set.
+LimitedConditions LimitConditions(const LoanConditions& read, ConditionDriver driver);
+
+// Conditions from outside a calculation (a settings file, the command line, a solved annuity)
+// as the calculation leaves them once they are shown in the fields and read back:
+// LimitConditions of the ShownConditions.
+LoanConditions LimitGivenConditions(const LoanConditions& conditions, ConditionDriver driver);
 
 // The field step of a calculation: reads the ten fields in tag order (a text that does not parse
-// keeps the value `conditions` holds on entry), limits the values, writes corrected texts back in
-// the order the rules apply them (the maximum term only when writeBackMaxTerm is set), and sets
-// the three derived members. Which of annuity and repayment rate drives the other follows the
-// focus of the annuity field.
+// keeps the value `conditions` holds on entry), limits the values with LimitConditions and writes
+// the corrected texts back (the maximum term only when writeBackMaxTerm is set). Which of annuity
+// and repayment rate drives the other follows the focus of the annuity field.
 void ReadConditionFields(ConditionFieldAccess& fields, bool writeBackMaxTerm, char decimalSeparator,
                          LoanConditions& conditions);
 
 // The arithmetic of a calculation, without any field: the whole schedule and its results for
-// conditions as ReadConditionFields leaves them (limited, derived members set).
+// conditions as ReadConditionFields leaves them (limited, derived members set), without details.
 void ComputeSchedule(const LoanConditions& conditions, AmortisationSchedule& schedule,
                      LoanResults& results);
 
@@ -77,6 +67,10 @@ void ComputeSchedule(const LoanConditions& conditions, AmortisationSchedule& sch
 void CalculateSchedule(ConditionFieldAccess& fields, bool writeBackMaxTerm, char decimalSeparator,
                        LoanConditions& conditions, AmortisationSchedule& schedule,
                        LoanResults& results);
+
+// Months are turned into years by multiplying with this constant, never by dividing by 12, so
+// that every result is bit for bit the one the formulas describe.
+inline constexpr double kOneTwelfth = 1.0 / 12.0;
 
 // round(x, n) of the calculation: x divided by the double nearest to 10^-n, rounded to the
 // nearest integer with ties to even, multiplied back (n = 0, 2 or 4).

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/calculate.h"
+
 namespace velunara {
 
 namespace {
 
-constexpr double kOneTwelfth = 1.0 / 12.0;
 // The range of rates searched, as fractions: -99.99 % to 1,000,000 %.
 constexpr double kLowestRate = -0.9999;
 constexpr double kHighestRate = 10000.0;

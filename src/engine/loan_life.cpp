@@ -12,9 +12,6 @@ namespace velunara {
 
 namespace {
 
-// Months are turned into years by multiplying with this constant, as the calculation does.
-constexpr double kOneTwelfth = 1.0 / 12.0;
-
 // What a step of the schedule needs: the conditions of one phase of the loan.
 struct StepRules {
     double Interval = 1.0;  // months per step
@@ -105,6 +102,30 @@ bool FixedPeriodContinues(const LoanConditions& c, const StepState& s, int k) {
     return s.Balance > 0.0 && k < AmortisationSchedule::kMaxSteps &&
            c.MaxTermTotalMonths > s.Elapsed;
 }
+
+// Runs the fixed period from the start: steps until the loan is repaid, the maximum term is
+// reached or the schedule has its largest number of steps, calling onStep(k, amounts, state)
+// after step k. False, with `state` where it stopped, when a step would end after limitMonths.
+template <class OnStep>
+bool RunFixedPeriod(const LoanConditions& c, const StepRules& rules, double limitMonths,
+                    StepState& state, int& k, OnStep&& onStep) {
+    state = StepState{};
+    state.Balance = c.InitialLoan;
+    k = 0;
+    for (;;) {
+        if (state.Elapsed + rules.Interval > limitMonths) {
+            return false;
+        }
+        ++k;
+        const StepAmounts a = Step(rules, state);
+        onStep(k, a, state);
+        if (!FixedPeriodContinues(c, state, k)) {
+            return true;
+        }
+    }
+}
+
+constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
 double Cents(int64_t cents) {
     return static_cast<double>(cents) * 0.01;
@@ -240,17 +261,10 @@ bool RepaidWithin(const LoanConditions& c, const LoanDetails& d, double annuity,
                   double limitMonths) {
     const StepRules rules = RulesFor(c, d, c.NominalInterestRate, annuity);
     StepState state;
-    state.Balance = c.InitialLoan;
     int k = 0;
-    for (;;) {
-        if (state.Elapsed + rules.Interval > limitMonths) {
-            return false;
-        }
-        ++k;
-        Step(rules, state);
-        if (!FixedPeriodContinues(c, state, k)) {
-            break;
-        }
+    if (!RunFixedPeriod(c, rules, limitMonths, state, k,
+                        [](int, const StepAmounts&, const StepState&) {})) {
+        return false;
     }
     if (state.Balance <= 0.0) {
         return true;
@@ -266,50 +280,6 @@ bool RepaidWithin(const LoanConditions& c, const LoanDetails& d, double annuity,
 }
 
 }  // namespace
-
-bool LoanDetails::ChangeFixedPeriod() const {
-    return !SpecialRepayments.empty() || RepaymentFreeMonths > 0;
-}
-
-bool LoanDetails::IsEmpty() const {
-    return *this == LoanDetails{};
-}
-
-LoanDetails LimitLoanDetails(const LoanDetails& details) {
-    LoanDetails limited = details;
-    limited.SpecialRepayments.clear();
-    for (const SpecialRepayment& special : details.SpecialRepayments) {
-        if (special.Month >= 1 && special.Month <= kMaxSpecialRepaymentMonth &&
-            std::isfinite(special.Amount) && special.Amount > 0.0 &&
-            limited.SpecialRepayments.size() < static_cast<std::size_t>(kMaxSpecialRepayments)) {
-            limited.SpecialRepayments.push_back(special);
-        }
-    }
-    std::stable_sort(
-        limited.SpecialRepayments.begin(), limited.SpecialRepayments.end(),
-        [](const SpecialRepayment& a, const SpecialRepayment& b) { return a.Month < b.Month; });
-    limited.RepaymentFreeMonths =
-        std::clamp(details.RepaymentFreeMonths, 0, kMaxRepaymentFreeMonths);
-    if (limited.PayoffYears) {
-        limited.PayoffYears = std::clamp(*limited.PayoffYears, 1, kMaxPayoffYears);
-    }
-    if (limited.FollowUpRate &&
-        !(*limited.FollowUpRate >= 0.0 && std::isfinite(*limited.FollowUpRate))) {
-        limited.FollowUpRate.reset();
-    }
-    if (!(std::isfinite(limited.FollowUpAnnuity) && limited.FollowUpAnnuity >= 0.0)) {
-        limited.FollowUpAnnuity = 0.0;
-    }
-    // A term to repay the rest in is at least a year; unused, it keeps its value.
-    limited.FollowUpYears = std::clamp(
-        details.FollowUpYears, details.FollowUpChoice == FollowUpInstalment::PayoffYears ? 1 : 0,
-        kMaxPayoffYears);
-    if (details.FollowUpChoice != FollowUpInstalment::Given &&
-        details.FollowUpChoice != FollowUpInstalment::PayoffYears) {
-        limited.FollowUpChoice = FollowUpInstalment::Unchanged;
-    }
-    return limited;
-}
 
 void ComputeDetailedSchedule(const LoanConditions& c, const LoanDetails& d, AmortisationSchedule& s,
                              LoanResults& r) {
@@ -330,34 +300,29 @@ void ComputeDetailedSchedule(const LoanConditions& c, const LoanDetails& d, Amor
 
     const StepRules rules = RulesFor(c, d, c.NominalInterestRate, c.Annuity);
     StepState state;
-    state.Balance = c.InitialLoan;
     int k = 0;
-    for (;;) {
-        ++k;
-        const StepAmounts a = Step(rules, state);
-        const double elapsed = state.Elapsed;
-        s.ElapsedMonths[k] = elapsed;
-        s.InterestPaid[k] = a.Interest;
-        s.RepaymentPaid[k] = a.Repayment;
-        s.RepaymentPercent[k] = a.Repayment / a.Before * 100.0;
-        if (a.Interest > s.MaxInterest) {
-            s.MaxInterest = a.Interest;
-        }
-        if (a.Repayment > s.MaxRepayment) {
-            s.MaxRepayment = a.Repayment;
-        }
-        s.Balance[k] = state.Balance;
+    RunFixedPeriod(
+        c, rules, kNoLimit, state, k, [&](int step, const StepAmounts& a, const StepState& after) {
+            const double elapsed = after.Elapsed;
+            s.ElapsedMonths[step] = elapsed;
+            s.InterestPaid[step] = a.Interest;
+            s.RepaymentPaid[step] = a.Repayment;
+            s.RepaymentPercent[step] = a.Repayment / a.Before * 100.0;
+            if (a.Interest > s.MaxInterest) {
+                s.MaxInterest = a.Interest;
+            }
+            if (a.Repayment > s.MaxRepayment) {
+                s.MaxRepayment = a.Repayment;
+            }
+            s.Balance[step] = after.Balance;
 
-        interestSum = interestSum + a.Interest;
-        const double factor = std::exp(logRemainingValue * (elapsed * kOneTwelfth));
-        correctedInterestSum = RoundTiesEven(factor * a.Interest, 2) + correctedInterestSum;
-        annuitySum = (annuitySum + a.Interest) + a.Repayment;
-        correctedAnnuitySum =
-            RoundTiesEven(factor * (a.Interest + a.Repayment), 2) + correctedAnnuitySum;
-        if (!FixedPeriodContinues(c, state, k)) {
-            break;
-        }
-    }
+            interestSum = interestSum + a.Interest;
+            const double factor = std::exp(logRemainingValue * (elapsed * kOneTwelfth));
+            correctedInterestSum = RoundTiesEven(factor * a.Interest, 2) + correctedInterestSum;
+            annuitySum = (annuitySum + a.Interest) + a.Repayment;
+            correctedAnnuitySum =
+                RoundTiesEven(factor * (a.Interest + a.Repayment), 2) + correctedAnnuitySum;
+        });
 
     s.StepCount = k;
     r.InterestSum = interestSum;
@@ -398,23 +363,18 @@ LoanLife ComputeLoanLife(const LoanConditions& c, const LoanDetails& d, bool wit
     // The fixed period.
     const StepRules rules = RulesFor(c, d, c.NominalInterestRate, c.Annuity);
     StepState state;
-    state.Balance = c.InitialLoan;
     double interestSum = 0.0;
     double paidSum = 0.0;
     int k = 0;
-    for (;;) {
-        ++k;
-        const StepAmounts a = Step(rules, state);
-        interestSum = interestSum + a.Interest;
-        paidSum = (paidSum + a.Interest) + a.Repayment;
-        if (steps != nullptr) {
-            steps->push_back({static_cast<int32_t>(std::nearbyint(state.Elapsed)), state.Balance,
-                              a.Interest, a.Repayment});
-        }
-        if (!FixedPeriodContinues(c, state, k)) {
-            break;
-        }
-    }
+    RunFixedPeriod(c, rules, kNoLimit, state, k,
+                   [&](int, const StepAmounts& a, const StepState& after) {
+                       interestSum = interestSum + a.Interest;
+                       paidSum = (paidSum + a.Interest) + a.Repayment;
+                       if (steps != nullptr) {
+                           steps->push_back({static_cast<int32_t>(std::nearbyint(after.Elapsed)),
+                                             after.Balance, a.Interest, a.Repayment});
+                       }
+                   });
     life.FixedPeriodSteps = k;
     life.FixedPeriodMonths = static_cast<int32_t>(std::nearbyint(state.Elapsed));
     life.RemainingAfterFixedPeriod = state.Balance;
@@ -434,9 +394,8 @@ LoanLife ComputeLoanLife(const LoanConditions& c, const LoanDetails& d, bool wit
             if (annuityOut != nullptr) {
                 *annuityOut = annuity;
             }
-            result.Repaid =
-                RunFollowUp(c, d, follow, rate, *annuity, std::numeric_limits<double>::infinity(),
-                            result.InterestSum, result.PaidSum, scenarioSteps);
+            result.Repaid = RunFollowUp(c, d, follow, rate, *annuity, kNoLimit, result.InterestSum,
+                                        result.PaidSum, scenarioSteps);
         }
         result.TermMonths = static_cast<int32_t>(std::nearbyint(follow.Elapsed));
         return result;

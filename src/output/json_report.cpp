@@ -33,7 +33,7 @@ json OptionalMoney(const std::optional<double>& value) {
     return value ? Money(*value) : json(nullptr);
 }
 
-json Conditions(const OfferOutcome& o) {
+json Conditions(const LoanEvaluation& o) {
     const LoanConditions& c = o.Conditions;
     const LoanDetails& d = o.Details;
     json specials = json::array();
@@ -66,7 +66,7 @@ json Conditions(const OfferOutcome& o) {
     return conditions;
 }
 
-json Results(const OfferOutcome& o) {
+json Results(const LoanEvaluation& o) {
     const LoanResults& r = o.Results;
     return {
         {"annual_expenses", Money(r.AnnualPayment)},
@@ -87,7 +87,7 @@ json Step(int32_t month, double loan, double interest, double repayment) {
             {"payment", Money(interest + repayment)}};
 }
 
-json Schedule(const OfferOutcome& o) {
+json Schedule(const LoanEvaluation& o) {
     const AmortisationSchedule& s = o.Schedule;
     json steps = json::array();
     for (int k = 1; k <= s.StepCount; ++k) {
@@ -105,7 +105,7 @@ json Scenario(const LifeScenario& scenario) {
             {"interest_sum", Money(scenario.InterestSum)}};
 }
 
-json Life(const OfferOutcome& o) {
+json Life(const LoanEvaluation& o) {
     const LoanLife& life = o.Life;
     json stress = json::array();
     for (const LifeScenario& scenario : life.Stress) {
@@ -127,16 +127,14 @@ json Life(const OfferOutcome& o) {
         {"paid_sum", Money(life.Result.PaidSum)},
         {"stress", stress},
         {"schedule", steps},
-        {"fees", life.Result.Repaid
-                     ? Money(OfferFees(o.Conditions.InitialLoan, o.Costs, life.Result.TermMonths))
-                     : json(nullptr)},
-        {"total_cost", OptionalMoney(WholeLifeCost(life, o.Conditions.InitialLoan, o.Costs))},
+        {"fees", OptionalMoney(o.WholeLifeFees)},
+        {"total_cost", OptionalMoney(o.WholeLifeCost)},
     };
 }
 
 // The effective annual rates in percent, rounded to two decimals (null when a rate does not
 // exist), and the payout they start from.
-json EffectiveRates(const OfferOutcome& o) {
+json EffectiveRates(const LoanEvaluation& o) {
     const auto rate = [](const EffectiveRate& r) {
         return r.RoundedPercent ? json(*r.RoundedPercent) : json(nullptr);
     };
@@ -149,7 +147,7 @@ json EffectiveRates(const OfferOutcome& o) {
 }
 
 // The keys of one calculation; a comparison adds the name in front.
-json Report(const OfferOutcome& o) {
+json Report(const LoanEvaluation& o) {
     return {{"conditions", Conditions(o)},
             {"results", Results(o)},
             {"schedule", Schedule(o)},
@@ -164,8 +162,8 @@ std::string Dump(const json& document) {
 
 }  // namespace
 
-std::string BuildJsonReport(const OfferOutcome& outcome) {
-    return Dump(Report(outcome));
+std::string BuildJsonReport(const LoanEvaluation& evaluation) {
+    return Dump(Report(evaluation));
 }
 
 std::string BuildJsonComparison(std::span<const OfferOutcome> outcomes) {

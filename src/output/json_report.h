@@ -11,8 +11,8 @@ namespace velunara {
 // is data/velunara-cli.schema.json. Money is rounded to cents as the fields show it, rates are
 // percentages, months whole numbers; a value that does not exist is null.
 
-// One calculation: {"conditions", "results", "schedule", "life"}. The outcome's name is left out.
-std::string BuildJsonReport(const OfferOutcome& outcome);
+// One calculation: {"conditions", "results", "schedule", "life", "effective_rate"}.
+std::string BuildJsonReport(const LoanEvaluation& evaluation);
 
 // A comparison: {"offers": [{"name", "conditions", "results", "schedule", "life"}, ...]}.
 std::string BuildJsonComparison(std::span<const OfferOutcome> outcomes);

@@ -252,9 +252,9 @@ void TFormCompare::CreateControls() {
     tableWidget_->verticalHeader()->setHighlightSections(false);
     // The costs of the selected offer, in a box of their own above the table.
     costsEditor_ = new OfferCostsEditor(this);
-    connect(costsEditor_, &OfferCostsEditor::CostsEdited, this, [this](const OfferCosts& costs) {
+    connect(costsEditor_, &OfferCostsEditor::CostsEdited, this, [this](const LoanCosts& costs) {
         const int index = SelectedOffer();
-        if (index >= 0 && ValidOfferCosts(costs)) {
+        if (index >= 0 && ValidLoanCosts(costs)) {
             offers_[static_cast<size_t>(index)].Costs = costs;
             Rebuild();
         }
@@ -385,7 +385,7 @@ bool TFormCompare::AddOffer(const LoanConditions& conditions) {
                                      .replace(QStringLiteral("%1"), QString::number(kMaxOffers)));
         return false;
     }
-    offers_.push_back({NextDefaultName(), conditions});
+    offers_.push_back({{conditions}, NextDefaultName()});
     Rebuild();
     SelectOffer(static_cast<int>(offers_.size()) - 1);
     return true;
@@ -590,7 +590,7 @@ void TFormCompare::UpdateControls() {
     const bool any = selected >= 0;
     costsEditor_->setEnabled(any);
     costsEditor_->SetDecimalSeparator(decimalSeparator_);
-    costsEditor_->ShowCosts(any ? offers_[static_cast<size_t>(selected)].Costs : OfferCosts{});
+    costsEditor_->ShowCosts(any ? offers_[static_cast<size_t>(selected)].Costs : LoanCosts{});
     buttonAdd_->setEnabled(offers_.size() < static_cast<size_t>(kMaxOffers));
     buttonRemove_->setEnabled(any);
     buttonShow_->setEnabled(any);

@@ -23,11 +23,11 @@ struct FieldDef {
 };
 
 constexpr FieldDef kFields[3] = {
-    {"LabelOfferFee", "EditOfferFee", CompareTextId::Fee, CompareTextId::FeeTip, kMaxCostAmount},
+    {"LabelOfferFee", "EditOfferFee", CompareTextId::Fee, CompareTextId::FeeTip, kLargestAmount},
     {"LabelOfferDisagio", "EditOfferDisagio", CompareTextId::Disagio, CompareTextId::DisagioTip,
      100.0},
     {"LabelOfferMonthlyFee", "EditOfferMonthlyFee", CompareTextId::MonthlyFee,
-     CompareTextId::MonthlyFeeTip, kMaxCostAmount},
+     CompareTextId::MonthlyFeeTip, kLargestAmount},
 };
 
 QString Text(CompareTextId id, int language) {
@@ -96,7 +96,7 @@ void OfferCostsEditor::SetValue(int index, double value) {
     edit->setText(FieldText(value));
 }
 
-void OfferCostsEditor::ShowCosts(const OfferCosts& costs) {
+void OfferCostsEditor::ShowCosts(const LoanCosts& costs) {
     costs_ = costs;
     invalidField_ = -1;
     ShowError();
@@ -118,7 +118,7 @@ void OfferCostsEditor::Edited(int index) {
         invalidField_ = -1;
         ShowError();
     }
-    OfferCosts costs = costs_;
+    LoanCosts costs = costs_;
     switch (index) {
         case 0:
             costs.Fee = *parsed;

@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 
-#include "compare/offer_costs.h"
+#include "engine/loan_costs.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,16 +19,16 @@ class OfferCostsEditor : public QGroupBox {
 
     // Shows the costs of the selected offer. Fields whose text already means that value keep
     // their text and caret.
-    void ShowCosts(const OfferCosts& costs);
+    void ShowCosts(const LoanCosts& costs);
     // The costs the fields mean (the last valid value of a field with an invalid entry).
-    const OfferCosts& Costs() const { return costs_; }
+    const LoanCosts& Costs() const { return costs_; }
     void SetLanguage(int languageIndex);
     void SetDecimalSeparator(char separator);
     // Moves the three fields in the parent's Tab order to just before `next`.
     void PlaceInFocusChainBefore(QWidget* next);
 
   signals:
-    void CostsEdited(const OfferCosts& costs);
+    void CostsEdited(const LoanCosts& costs);
 
   private:
     struct Field {
@@ -43,7 +43,7 @@ class OfferCostsEditor : public QGroupBox {
 
     Field fields_[3];
     QLabel* error_ = nullptr;
-    OfferCosts costs_;
+    LoanCosts costs_;
     int invalidField_ = -1;
     int language_ = 0;
     char decimalSeparator_ = '.';

@@ -64,7 +64,7 @@ OfferDetailsBox::OfferDetailsBox(QWidget* parent) : QGroupBox(parent) {
     freeLabel_->setObjectName(QStringLiteral("LabelRepaymentFreeMonths"));
     freeMonths_ = new QSpinBox(this);
     freeMonths_->setObjectName(QStringLiteral("SpinRepaymentFreeMonths"));
-    freeMonths_->setRange(0, kMaxRepaymentFreeMonths);
+    freeMonths_->setRange(0, WholeLargest(LoanField::RepaymentFreeMonths));
     freeLabel_->setBuddy(freeMonths_);
 
     followUp_ = new QCheckBox(this);
@@ -86,7 +86,7 @@ OfferDetailsBox::OfferDetailsBox(QWidget* parent) : QGroupBox(parent) {
     followUpAnnuity_->setDecimals(2);
     followUpYears_ = new QSpinBox(this);
     followUpYears_->setObjectName(QStringLiteral("SpinFollowUpYears"));
-    followUpYears_->setRange(1, kMaxPayoffYears);
+    followUpYears_->setRange(1, WholeLargest(LoanField::PayoffYears));
 
     auto* specialButtons = new QVBoxLayout;
     specialButtons->addWidget(addSpecial_);
@@ -111,7 +111,7 @@ OfferDetailsBox::OfferDetailsBox(QWidget* parent) : QGroupBox(parent) {
     connect(addSpecial_, &QPushButton::clicked, this, [this] {
         const int row = specials_->rowCount();
         const int lastMonth = row > 0 ? specials_->item(row - 1, 0)->data(Qt::EditRole).toInt() : 0;
-        AddSpecialRow(std::min(lastMonth + 12, kMaxSpecialRepaymentMonth), 0.0);
+        AddSpecialRow(std::min(lastMonth + 12, WholeLargest(LoanField::SpecialRepaymentMonth)), 0.0);
         specials_->setCurrentCell(row, 0);
         specials_->setFocus(Qt::OtherFocusReason);
         specials_->editItem(specials_->item(row, 0));

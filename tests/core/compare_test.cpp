@@ -13,63 +13,29 @@
 #include "compare/comparison_table.h"
 #include "compare/offers.h"
 #include "compare/offers_section.h"
+#include "engine/calculate.h"
 #include "settings/settings_file.h"
 #include "test_support.h"
 
 namespace velunara {
 namespace {
 
-TEST(EffectiveAnnualRate, CompoundsTheStepRateOfTheCalculationOverAYear) {
-    // Expected values: (1 + j * m / 12) ^ (12 / m) - 1 computed with 40 decimal digits.
-    struct Case {
-        double nominal;
-        int32_t interval;
-        std::optional<double> expected;
-    };
-    const Case cases[] = {
-        {0.04, 1, 0.0407415429197896},      // monthly: 4.00 % nominal is 4.07 % effective
-        {0.06, 1, 0.0616778118644996},      // monthly
-        {0.06, 3, 0.061363550625},          // quarterly: 1.015 ^ 4 - 1
-        {0.06, 12, 0.06},                   // yearly: the nominal rate itself
-        {0.06, 24, 0.0583005244258362},     // every two years: sqrt(1.12) - 1
-        {0.01, 1200, 0.00695555005671881},  // the longest interval: 2 ^ (1 / 100) - 1
-        {0.0, 1, 0.0},
-        {0.0, 1200, 0.0},
-        {-0.01, 1, -0.00995429374308418},  // negative rates shrink the debt
-        {-1.0, 12, -1.0},                  // a step rate of exactly -100 %
-        {-0.12, 100, -1.0},
-        {-0.2, 100, std::nullopt},  // below -100 % per step there is no such rate
-        {1e300, 1, std::nullopt},   // beyond the range of a double
-        {0.06, 0, std::nullopt},    // no interval
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.nominal << " every " << c.interval << " months");
-        const std::optional<double> rate = EffectiveAnnualRate(c.nominal, c.interval);
-        ASSERT_EQ(rate.has_value(), c.expected.has_value());
-        if (c.expected) {
-            EXPECT_NEAR(*rate, *c.expected, 1e-14);
-        }
-    }
-}
-
 TEST(EvaluateOffer, GivesTheScheduleOfTheCalculation) {
-    Offer offer{"Worked example", test_support::WorkedExample(), {}};
-    offer.Conditions = LimitOfferConditions(offer.Conditions, false);
+    Offer offer{{test_support::WorkedExample()}, "Worked example"};
+    offer.Conditions = LimitGivenConditions(offer.Conditions, ConditionDriver::RepaymentRate);
     const OfferOutcome outcome = EvaluateOffer(offer);
     EXPECT_EQ(outcome.Name, "Worked example");
     EXPECT_DOUBLE_EQ(outcome.Conditions.Annuity, 2000.0);
     EXPECT_EQ(outcome.Schedule.StepCount, 58);
     EXPECT_NEAR(outcome.Results.InterestSum, 15361.35, 1e-6);
     EXPECT_EQ(outcome.Results.TermTotalMonths, 58);
-    ASSERT_TRUE(outcome.EffectiveRate);
-    EXPECT_NEAR(*outcome.EffectiveRate, 0.0616778118644996, 1e-14);
 }
 
-TEST(LimitOfferConditions, LimitsAsTheCalculationAndKeepsTheGivenAnnuity) {
+TEST(LimitGivenConditions, LimitsAsTheCalculationAndKeepsTheGivenAnnuity) {
     LoanConditions c = test_support::WorkedExample();
     c.Annuity = 2345.67;
     c.RepaymentInterval = 0;
-    const LoanConditions byAnnuity = LimitOfferConditions(c, true);
+    const LoanConditions byAnnuity = LimitGivenConditions(c, ConditionDriver::Annuity);
     EXPECT_DOUBLE_EQ(byAnnuity.Annuity, 2345.67);
     // 2345.67 / 100000 - 0.06 / 12 = 0.0184567, to four places.
     EXPECT_DOUBLE_EQ(byAnnuity.InitialRepaymentRate, 0.0185);
@@ -77,11 +43,11 @@ TEST(LimitOfferConditions, LimitsAsTheCalculationAndKeepsTheGivenAnnuity) {
     EXPECT_EQ(byAnnuity.MaxTermTotalMonths, 0);  // limited by the interval as read: 0 x 1200
 
     c.Annuity = 100.0;  // below the monthly interest of 500
-    const LoanConditions belowInterest = LimitOfferConditions(c, true);
+    const LoanConditions belowInterest = LimitGivenConditions(c, ConditionDriver::Annuity);
     EXPECT_DOUBLE_EQ(belowInterest.InitialRepaymentRate, 0.0);
     EXPECT_DOUBLE_EQ(belowInterest.Annuity, 500.0);
 
-    const LoanConditions byRate = LimitOfferConditions(test_support::WorkedExample(), false);
+    const LoanConditions byRate = LimitGivenConditions(test_support::WorkedExample(), ConditionDriver::RepaymentRate);
     EXPECT_DOUBLE_EQ(byRate.Annuity, 2000.0);
 }
 
@@ -139,7 +105,6 @@ OfferOutcome Outcome(const std::string& name, std::optional<double> rate, double
     OfferOutcome o;
     o.Name = name;
     o.Conditions = test_support::WorkedExample();
-    o.EffectiveRate = rate;
     if (rate) {
         // Without costs both effective rates are the compounded nominal rate.
         o.Rates.Complete.RoundedPercent = RoundRatePercent(*rate);
@@ -369,8 +334,8 @@ OfferOutcome Evaluated(const std::string& name, int maxYears, const LoanDetails&
     c.NominalInterestRate = 0.035;
     c.InitialRepaymentRate = 0.02;
     c.MaxTermYears = maxYears;
-    c = LimitOfferConditions(c, false);
-    return EvaluateOffer({name, c, details});
+    c = LimitGivenConditions(c, ConditionDriver::RepaymentRate);
+    return EvaluateOffer({{c, details}, name});
 }
 
 TEST(ComparisonTable, MarksCompareOnlyOffersThatQualify) {
@@ -466,7 +431,7 @@ Offer MakeOffer(const std::string& name, double rate, double annuity, int32_t in
     c.NominalInterestRate = rate;
     c.Annuity = annuity;
     c.RepaymentInterval = interval;
-    return {name, LimitOfferConditions(c, true), {}};
+    return {{LimitGivenConditions(c, ConditionDriver::Annuity)}, name};
 }
 
 void ExpectSameOffers(const std::vector<Offer>& actual, const std::vector<Offer>& expected) {
@@ -738,7 +703,7 @@ class CurveCanvas : public GraphCanvas {
 TEST(ComparisonGraph, OneNumberedCurveOfTheRemainingLoanPerOffer) {
     Offer small = MakeOffer("Small", 0.06, 2000, 1);
     small.Conditions.InitialLoan = 50000;
-    small.Conditions = LimitOfferConditions(small.Conditions, true);
+    small.Conditions = LimitGivenConditions(small.Conditions, ConditionDriver::Annuity);
     const std::vector<OfferOutcome> outcomes = {EvaluateOffer(MakeOffer("Large", 0.06, 2000, 1)),
                                                 EvaluateOffer(small)};
     CurveCanvas canvas;
@@ -893,7 +858,7 @@ OfferOutcome Evaluated(const std::string& name, double loan, double ratePercent,
     c.RepaymentInterval = interval;
     c.MaxTermYears = maxYears;
     c.MaxTermMonths = maxMonths;
-    return EvaluateOffer({name, LimitOfferConditions(c, true)});
+    return EvaluateOffer({{LimitGivenConditions(c, ConditionDriver::Annuity)}, name});
 }
 
 // The layout holds for every set of offers: curves inside the plot, from the loan at the left
@@ -1064,9 +1029,9 @@ TEST(ComparisonGraph, EachNumberSitsOnItsOwnCurveAndNoCurveRunsAlongTheFrame) {
     LoanConditions smaller = full;
     smaller.InitialLoan = 200000;
     const std::vector<OfferOutcome> outcomes = {
-        EvaluateOffer({"Full", LimitOfferConditions(full, true)}),
-        EvaluateOffer({"Capped", LimitOfferConditions(capped, true)}),
-        EvaluateOffer({"Smaller", LimitOfferConditions(smaller, true)})};
+        EvaluateOffer({{LimitGivenConditions(full, ConditionDriver::Annuity)}, "Full"}),
+        EvaluateOffer({{LimitGivenConditions(capped, ConditionDriver::Annuity)}, "Capped"}),
+        EvaluateOffer({{LimitGivenConditions(smaller, ConditionDriver::Annuity)}, "Smaller"})};
     ASSERT_GT(outcomes[1].Results.RemainingLoan, 200000.0);
     CurveCanvas canvas;
     DrawComparisonGraph(canvas, 0, 0, 624, 412, BuildComparisonGraphInput(outcomes, 624, 0, '.'));

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "compare/offer_costs.h"
+#include "engine/loan_costs.h"
 #include "compare/offers.h"
 #include "engine/calculate.h"
 #include "engine/effective_rate.h"
@@ -140,24 +140,24 @@ LoanConditions Conditions(double loan, double rate, double annuity, int32_t inte
     c.InflationRate = 0;
     c.MaxTermYears = fixedYears;
     c.MaxTermMonths = 0;
-    return LimitOfferConditions(c, true);
+    return LimitGivenConditions(c, ConditionDriver::Annuity);
 }
 
-OfferEffectiveRates RatesOf(const LoanConditions& conditions, const OfferCosts& costs) {
+LoanEffectiveRates RatesOf(const LoanConditions& conditions, const LoanCosts& costs) {
     AmortisationSchedule fixed;
     LoanResults results;
     ComputeSchedule(conditions, fixed, results);
-    return ComputeOfferEffectiveRates(conditions, fixed, CompleteRepaymentLife(conditions, {}),
+    return ComputeLoanEffectiveRates(conditions, fixed, CompleteRepaymentLife(conditions, {}),
                                       costs);
 }
 
-TEST(OfferEffectiveRates, IncludeFeesDisagioAndMonthlyFees) {
+TEST(LoanEffectiveRates, IncludeFeesDisagioAndMonthlyFees) {
     // Expected values from tests/fixtures/effective_rate/reference.py, run by hand: it rebuilds
     // the schedule from the loan rules and solves the rate with 60-digit decimals by bisection.
     struct Case {
         const char* name;
         LoanConditions conditions;
-        OfferCosts costs;
+        LoanCosts costs;
         double payout;
         double complete;  // X as a fraction
         double completePercent;
@@ -197,9 +197,8 @@ TEST(OfferEffectiveRates, IncludeFeesDisagioAndMonthlyFees) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const OfferEffectiveRates rates = RatesOf(c.conditions, c.costs);
+        const LoanEffectiveRates rates = RatesOf(c.conditions, c.costs);
         EXPECT_DOUBLE_EQ(rates.Payout, c.payout);
-        ASSERT_TRUE(rates.CompleteRepaid);
         ASSERT_TRUE(rates.Complete.Rate && rates.FixedPeriod.Rate);
         EXPECT_NEAR(*rates.Complete.Rate, c.complete, 1e-10);
         EXPECT_NEAR(*rates.FixedPeriod.Rate, c.fixed, 1e-10);
@@ -208,7 +207,7 @@ TEST(OfferEffectiveRates, IncludeFeesDisagioAndMonthlyFees) {
     }
 }
 
-TEST(OfferEffectiveRates, WithoutCostsEqualTheCompoundedNominalRate) {
+TEST(LoanEffectiveRates, WithoutCostsEqualTheCompoundedNominalRate) {
     // Both rates equal (1 + r m / 12)^(12 / m) - 1 up to the cent rounding of the schedule, for
     // monthly, quarterly and yearly steps, repaid within or after the fixed period.
     struct Case {
@@ -227,7 +226,7 @@ TEST(OfferEffectiveRates, WithoutCostsEqualTheCompoundedNominalRate) {
                      << k.NominalInterestRate << " every " << k.RepaymentInterval << " months");
         const double m = k.RepaymentInterval;
         const double expected = std::pow(1.0 + k.NominalInterestRate * m / 12.0, 12.0 / m) - 1.0;
-        const OfferEffectiveRates rates = RatesOf(k, {});
+        const LoanEffectiveRates rates = RatesOf(k, {});
         EXPECT_DOUBLE_EQ(rates.Payout, k.InitialLoan);
         ASSERT_TRUE(rates.Complete.Rate && rates.FixedPeriod.Rate);
         EXPECT_NEAR(*rates.Complete.Rate, expected, 1e-6);
@@ -238,11 +237,11 @@ TEST(OfferEffectiveRates, WithoutCostsEqualTheCompoundedNominalRate) {
     }
 }
 
-TEST(OfferEffectiveRates, FollowTheWholeLifeAtTheNominalRate) {
+TEST(LoanEffectiveRates, FollowTheWholeLifeAtTheNominalRate) {
     // Special repayments and repayment-free months are payments at the nominal rate: without
     // costs both rates stay the compounded nominal rate. A follow-up rate does not enter the rate
     // until repaid (the nominal rate is assumed to stay), but it does enter the total cost.
-    Offer offer{"", Conditions(200000, 0.04, 900, 1, 10), {}, {}};
+    Offer offer{{Conditions(200000, 0.04, 900, 1, 10)}, ""};
     offer.Details.SpecialRepayments = {{12, 10000}, {61, 5000}};
     offer.Details.RepaymentFreeMonths = 6;
     const double compounded = std::pow(1.0 + 0.04 / 12.0, 12.0) - 1.0;
@@ -254,8 +253,8 @@ TEST(OfferEffectiveRates, FollowTheWholeLifeAtTheNominalRate) {
         EXPECT_NEAR(*o->Rates.Complete.Rate, compounded, 1e-6);
         EXPECT_NEAR(*o->Rates.FixedPeriod.Rate, compounded, 1e-6);
     }
-    const auto sameCost = WholeLifeCost(same.Life, 200000, same.Costs);
-    const auto higherCost = WholeLifeCost(higher.Life, 200000, higher.Costs);
+    const auto sameCost = same.WholeLifeCost;
+    const auto higherCost = higher.WholeLifeCost;
     ASSERT_TRUE(sameCost && higherCost);
     EXPECT_DOUBLE_EQ(*sameCost, same.Life.Result.InterestSum);
     EXPECT_GT(*higherCost, *sameCost + 1000);
@@ -263,13 +262,13 @@ TEST(OfferEffectiveRates, FollowTheWholeLifeAtTheNominalRate) {
     // A monthly fee over the whole life counts every month until repaid.
     offer.Costs.MonthlyFee = 10;
     const OfferOutcome fees = EvaluateOffer(offer);
-    EXPECT_NEAR(*WholeLifeCost(fees.Life, 200000, fees.Costs),
+    EXPECT_NEAR(*fees.WholeLifeCost,
                 fees.Life.Result.InterestSum + 10.0 * fees.Life.Result.TermMonths, 1e-6);
 }
 
-TEST(OfferEffectiveRates, ExplainWhenARateDoesNotExist) {
+TEST(LoanEffectiveRates, ExplainWhenARateDoesNotExist) {
     // A fee as large as the loan leaves no payout.
-    OfferEffectiveRates rates = RatesOf(Conditions(1000, 0.05, 100, 1, 1), {1000, 0, 0});
+    LoanEffectiveRates rates = RatesOf(Conditions(1000, 0.05, 100, 1, 1), {1000, 0, 0});
     EXPECT_EQ(rates.Payout, 0.0);
     EXPECT_EQ(rates.Complete.Error, EffectiveRateError::NoPayout);
     EXPECT_EQ(rates.FixedPeriod.Error, EffectiveRateError::NoPayout);
@@ -282,24 +281,23 @@ TEST(OfferEffectiveRates, ExplainWhenARateDoesNotExist) {
     // one compounded.
     const LoanConditions longest = Conditions(250000, 0.01, 208.36, 1, 100);
     rates = RatesOf(longest, {});
-    EXPECT_FALSE(rates.CompleteRepaid);
     EXPECT_EQ(rates.Complete.Error, EffectiveRateError::NotRepaid);
     ASSERT_TRUE(rates.FixedPeriod.Rate);
     EXPECT_NEAR(*rates.FixedPeriod.Rate, std::pow(1.0 + 0.01 / 12.0, 12.0) - 1.0, 1e-6);
 }
 
-TEST(OfferCosts, LimitsAndFees) {
-    EXPECT_TRUE(ValidOfferCosts({}));
-    EXPECT_TRUE(ValidOfferCosts({kMaxCostAmount, 1.0, kMaxCostAmount}));
-    EXPECT_FALSE(ValidOfferCosts({-0.01, 0, 0}));
-    EXPECT_FALSE(ValidOfferCosts({0, 1.0001, 0}));
-    EXPECT_FALSE(ValidOfferCosts({0, 0, kNaN}));
-    EXPECT_FALSE(ValidOfferCosts({kInf, 0, 0}));
+TEST(LoanCosts, LimitsAndFees) {
+    EXPECT_TRUE(ValidLoanCosts({}));
+    EXPECT_TRUE(ValidLoanCosts({kLargestAmount, 1.0, kLargestAmount}));
+    EXPECT_FALSE(ValidLoanCosts({-0.01, 0, 0}));
+    EXPECT_FALSE(ValidLoanCosts({0, 1.0001, 0}));
+    EXPECT_FALSE(ValidLoanCosts({0, 0, kNaN}));
+    EXPECT_FALSE(ValidLoanCosts({kInf, 0, 0}));
     // 2.5 % of 123,456.78 is 3,086.4195: 3,086.42 withheld; 100 fee; 12 months of 4.50.
-    const OfferCosts costs{100, 0.025, 4.5};
+    const LoanCosts costs{100, 0.025, 4.5};
     EXPECT_DOUBLE_EQ(DisagioAmount(123456.78, 0.025), 3086.42);
-    EXPECT_DOUBLE_EQ(OfferPayout(123456.78, costs), 120270.36);
-    EXPECT_DOUBLE_EQ(OfferFees(123456.78, costs, 12), 3240.42);
+    EXPECT_DOUBLE_EQ(LoanPayout(123456.78, costs), 120270.36);
+    EXPECT_DOUBLE_EQ(LoanFees(123456.78, costs, 12), 3240.42);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ LoanConditions Loan(double loan, double ratePercent, double annuity, int maxYear
     c.InflationRate = 0;
     c.MaxTermYears = maxYears;
     c.MaxTermMonths = 0;
-    return LimitOfferConditions(c, true);
+    return LimitGivenConditions(c, ConditionDriver::Annuity);
 }
 
 double Cents(double value) {
@@ -85,7 +85,7 @@ TEST(LoanLife, TargetTermOfAPublishedFollowUpCalculator) {
     LoanConditions c = Loan(100000, 3.97, 800, 10);
     c.AnnualExtraRepayment = 1000;
     c.ExtraRepaymentInterval = 12;
-    c = LimitOfferConditions(c, true);
+    c = LimitGivenConditions(c, ConditionDriver::Annuity);
     AmortisationSchedule s;
     LoanResults r;
     ComputeSchedule(c, s, r);
@@ -98,7 +98,7 @@ TEST(LoanLife, TargetTermOfAPublishedFollowUpCalculator) {
     EXPECT_DOUBLE_EQ(*annuity, 929.20);
 
     // The instalment found repays within the term, one cent less does not.
-    Offer offer{"target", c, {}};
+    Offer offer{{c}, "target"};
     offer.Details.PayoffYears = 10;
     const OfferOutcome outcome = EvaluateOffer(offer);
     EXPECT_DOUBLE_EQ(outcome.Conditions.Annuity, 929.20);
@@ -167,10 +167,10 @@ TEST(LoanLife, FollowUpAtTheSameRateAndInstalmentIsTheUncappedSchedule) {
         LoanConditions c = Loan(150000, t.rate, t.annuity, t.fixedYears, t.interval);
         c.AnnualExtraRepayment = t.extra;
         c.ExtraRepaymentInterval = t.extraInterval;
-        c = LimitOfferConditions(c, true);
+        c = LimitGivenConditions(c, ConditionDriver::Annuity);
         LoanConditions uncapped = c;
         uncapped.MaxTermYears = 100;
-        uncapped = LimitOfferConditions(uncapped, true);
+        uncapped = LimitGivenConditions(uncapped, ConditionDriver::Annuity);
         AmortisationSchedule s;
         LoanResults r;
         ComputeSchedule(uncapped, s, r);
@@ -206,7 +206,7 @@ TEST(LoanLife, FollowUpDetailsLeaveTheFixedPeriodAlone) {
             c.AnnualExtraRepayment = 2400;
             c.ExtraRepaymentInterval = 3;
             c.InflationRate = inflation;
-            c = LimitOfferConditions(c, true);
+            c = LimitGivenConditions(c, ConditionDriver::Annuity);
             AmortisationSchedule a;
             AmortisationSchedule b;
             LoanResults ra;
@@ -299,7 +299,7 @@ TEST(LoanLife, SpecialRepaymentsShortenTheTermAndOneLargerThanTheLoanPaysItOff) 
 
 TEST(LoanLife, LimitsKeepOnlyUsableDetails) {
     LoanDetails d;
-    d.SpecialRepayments = {{0, 100}, {5, -1}, {5, NAN}, {kMaxSpecialRepaymentMonth + 1, 100},
+    d.SpecialRepayments = {{0, 100}, {5, -1}, {5, NAN}, {WholeLargest(LoanField::SpecialRepaymentMonth) + 1, 100},
                            {9, 200}, {4, 50}};
     for (int i = 0; i < 60; ++i) {
         d.SpecialRepayments.push_back({12, 1});
@@ -311,7 +311,7 @@ TEST(LoanLife, LimitsKeepOnlyUsableDetails) {
     EXPECT_EQ(limited.SpecialRepayments[0], (SpecialRepayment{4, 50}));
     EXPECT_EQ(limited.SpecialRepayments[1], (SpecialRepayment{9, 200}));
     EXPECT_FALSE(limited.FollowUpRate);
-    EXPECT_EQ(limited.RepaymentFreeMonths, kMaxRepaymentFreeMonths);
+    EXPECT_EQ(limited.RepaymentFreeMonths, WholeLargest(LoanField::RepaymentFreeMonths));
     EXPECT_TRUE(LimitLoanDetails({}).IsEmpty());
 }
 

@@ -5,17 +5,18 @@
 #include <vector>
 
 #include "compare/offers_section.h"
+#include "engine/calculate.h"
 #include "settings/settings_file.h"
 #include "test_support.h"
 
 namespace velunara {
 namespace {
 
-Offer CostOffer(const std::string& name, double rate, const OfferCosts& costs) {
+Offer CostOffer(const std::string& name, double rate, const LoanCosts& costs) {
     LoanConditions c = test_support::WorkedExample();
     c.NominalInterestRate = rate;
     c.Annuity = 1500;
-    Offer offer{name, LimitOfferConditions(c, true), {}, costs};
+    Offer offer{{LimitGivenConditions(c, ConditionDriver::Annuity), {}, costs}, name};
     return offer;
 }
 
@@ -48,8 +49,8 @@ TEST(OffersSectionCosts, RoundTripBesideTheEntriesEarlierVersionsRead) {
             MergeSettingsText("", settings, separator, OffersSectionEdits(offers, separator));
         const std::vector<Offer> read = ReadOffersSection(bytes, 0);
         ASSERT_EQ(read.size(), 2u);
-        EXPECT_EQ(read[0].Costs, OfferCosts{});
-        EXPECT_EQ(read[1].Costs, (OfferCosts{1234.5, 0.025, 7.9}));
+        EXPECT_EQ(read[0].Costs, LoanCosts{});
+        EXPECT_EQ(read[1].Costs, (LoanCosts{1234.5, 0.025, 7.9}));
         EXPECT_EQ(read[1].Details.RepaymentFreeMonths, 6);
         EXPECT_EQ(bytes.find("Offer1Costs"), std::string::npos);
         EXPECT_NE(bytes.find("Offer2Costs=1;1234"), std::string::npos);
@@ -93,7 +94,7 @@ TEST(OffersSectionCosts, DropsCostsThatAreDamagedOrBelongToAnotherEntry) {
         "[Offers]\r\nCount=1\r\nOffer1=" + other + "\r\nOffer1Costs=" + *costs + "\r\n";
     const std::vector<Offer> read = ReadOffersSection(bytes, 0);
     ASSERT_EQ(read.size(), 1u);
-    EXPECT_EQ(read[0].Costs, OfferCosts{});
+    EXPECT_EQ(read[0].Costs, LoanCosts{});
 }
 
 }  // namespace

@@ -599,7 +599,7 @@ TEST_F(CompareTest, MarksCompareLikeWithLikeAndTheHintSaysWithWhat) {
         c.NominalInterestRate = 0.035;
         c.InitialRepaymentRate = 0.02;
         c.MaxTermYears = maxYears;
-        Offer o{name, LimitOfferConditions(c, false), {}};
+        Offer o{{LimitGivenConditions(c, ConditionDriver::RepaymentRate)}, name};
         o.Details.FollowUpRate = followUp;
         return o;
     };

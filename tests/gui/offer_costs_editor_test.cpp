@@ -40,9 +40,9 @@ class OfferCostsTest : public WindowTest {
         c.MaxTermYears = 10;
         c.MaxTermMonths = 0;
         c.NominalInterestRate = 0.038;
-        Compare().AddOffer(LimitOfferConditions(c, true));
+        Compare().AddOffer(LimitGivenConditions(c, ConditionDriver::Annuity));
         c.NominalInterestRate = 0.033;
-        Compare().AddOffer(LimitOfferConditions(c, true));
+        Compare().AddOffer(LimitGivenConditions(c, ConditionDriver::Annuity));
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(OfferCostsTest, TypedCostsEnterTheRatesOfTheSelectedOffer) {
     // hands the best rate to the other offer.
     Type("EditOfferDisagio", QStringLiteral("5"));
     EXPECT_DOUBLE_EQ(Compare().Offers()[1].Costs.Disagio, 0.05);
-    EXPECT_EQ(Compare().Offers()[0].Costs, OfferCosts{});
+    EXPECT_EQ(Compare().Offers()[0].Costs, LoanCosts{});
     EXPECT_EQ(CellText(QStringLiteral("Disagio"), 1), QStringLiteral("5.00 %"));
     EXPECT_EQ(CellText(QStringLiteral("Payout"), 1), QString::fromUtf8("95000.00 €"));
     EXPECT_EQ(CellText(QStringLiteral("Effective annual rate (until repaid)"), 1),

@@ -1,4 +1,4 @@
-#include "compare/offer_costs.h"
+#include "engine/loan_costs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,28 +8,15 @@
 
 namespace velunara {
 
-namespace {
-
-bool Within(double value, double highest) {
-    return std::isfinite(value) && value >= 0.0 && value <= highest;
-}
-
-}  // namespace
-
-bool ValidOfferCosts(const OfferCosts& costs) {
-    return Within(costs.Fee, kMaxCostAmount) && Within(costs.Disagio, 1.0) &&
-           Within(costs.MonthlyFee, kMaxCostAmount);
-}
-
 double DisagioAmount(double loan, double disagio) {
     return RoundTiesEven(loan * disagio, 2);
 }
 
-double OfferPayout(double loan, const OfferCosts& costs) {
+double LoanPayout(double loan, const LoanCosts& costs) {
     return RoundTiesEven(loan - DisagioAmount(loan, costs.Disagio) - costs.Fee, 2);
 }
 
-double OfferFees(double loan, const OfferCosts& costs, int64_t months) {
+double LoanFees(double loan, const LoanCosts& costs, int64_t months) {
     return RoundTiesEven(DisagioAmount(loan, costs.Disagio) + costs.Fee +
                              costs.MonthlyFee * static_cast<double>(months),
                          2);
@@ -68,30 +55,20 @@ LoanLife CompleteRepaymentLife(const LoanConditions& conditions, const LoanDetai
     return ComputeLoanLife(conditions, atTheSameRate, true, false);
 }
 
-std::optional<double> WholeLifeCost(const LoanLife& life, double loan, const OfferCosts& costs) {
-    if (!life.Result.Repaid) {
-        return std::nullopt;
-    }
-    return RoundTiesEven(life.Result.InterestSum + OfferFees(loan, costs, life.Result.TermMonths),
-                         2);
-}
-
-OfferEffectiveRates ComputeOfferEffectiveRates(const LoanConditions& conditions,
-                                               const AmortisationSchedule& fixedPeriod,
-                                               const LoanLife& complete, const OfferCosts& costs) {
-    OfferEffectiveRates rates;
+LoanEffectiveRates ComputeLoanEffectiveRates(const LoanConditions& conditions,
+                                             const AmortisationSchedule& fixedPeriod,
+                                             const LoanLife& complete, const LoanCosts& costs) {
+    LoanEffectiveRates rates;
     const double loan = conditions.InitialLoan;
-    rates.Payout = OfferPayout(loan, costs);
+    rates.Payout = LoanPayout(loan, costs);
 
     const std::vector<CashFlow> fixedFlows =
         ScheduleCashFlows(fixedPeriod, fixedPeriod.StepCount, costs.MonthlyFee, true);
     rates.FixedPeriod = SolveEffectiveRate(rates.Payout, fixedFlows);
-    rates.FixedPeriodFees = OfferFees(
+    rates.FixedPeriodFees = LoanFees(
         loan, costs, static_cast<int64_t>(fixedPeriod.ElapsedMonths[fixedPeriod.StepCount]));
 
-    rates.CompleteRepaid = complete.Result.Repaid;
-    rates.CompleteFees = OfferFees(loan, costs, complete.Result.TermMonths);
-    if (rates.CompleteRepaid || !(rates.Payout > 0.0)) {
+    if (complete.Result.Repaid || !(rates.Payout > 0.0)) {
         rates.Complete =
             SolveEffectiveRate(rates.Payout, LifeCashFlows(complete.Steps, costs.MonthlyFee));
     } else {

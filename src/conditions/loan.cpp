@@ -1,0 +1,58 @@
+#include "conditions/loan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace velunara {
+
+LoanDetails LimitLoanDetails(const LoanDetails& details) {
+    LoanDetails limited = details;
+    limited.SpecialRepayments.clear();
+    for (const SpecialRepayment& special : details.SpecialRepayments) {
+        if (special.Month >= WholeLeast(LoanField::SpecialRepaymentMonth) &&
+            special.Month <= WholeLargest(LoanField::SpecialRepaymentMonth) &&
+            WithinField(LoanField::SpecialRepaymentAmount, special.Amount) &&
+            limited.SpecialRepayments.size() < static_cast<std::size_t>(kMaxSpecialRepayments)) {
+            limited.SpecialRepayments.push_back(special);
+        }
+    }
+    std::stable_sort(
+        limited.SpecialRepayments.begin(), limited.SpecialRepayments.end(),
+        [](const SpecialRepayment& a, const SpecialRepayment& b) { return a.Month < b.Month; });
+    limited.RepaymentFreeMonths =
+        ClampToField(LoanField::RepaymentFreeMonths, details.RepaymentFreeMonths);
+    if (limited.PayoffYears) {
+        limited.PayoffYears = ClampToField(LoanField::PayoffYears, *limited.PayoffYears);
+    }
+    if (limited.FollowUpRate) {
+        if (!(*limited.FollowUpRate >= 0.0 && std::isfinite(*limited.FollowUpRate))) {
+            limited.FollowUpRate.reset();
+        } else {
+            limited.FollowUpRate = ClampToField(LoanField::FollowUpRate, *limited.FollowUpRate);
+        }
+    }
+    limited.FollowUpAnnuity =
+        std::isfinite(limited.FollowUpAnnuity)
+            ? ClampToField(LoanField::FollowUpAnnuity, limited.FollowUpAnnuity)
+            : 0.0;
+    // A term to repay the rest in is at least a year; unused, it keeps its value.
+    limited.FollowUpYears = std::clamp(details.FollowUpYears,
+                                       details.FollowUpChoice == FollowUpInstalment::PayoffYears
+                                           ? WholeLeast(LoanField::FollowUpYears)
+                                           : 0,
+                                       WholeLargest(LoanField::FollowUpYears));
+    if (details.FollowUpChoice != FollowUpInstalment::Given &&
+        details.FollowUpChoice != FollowUpInstalment::PayoffYears) {
+        limited.FollowUpChoice = FollowUpInstalment::Unchanged;
+    }
+    return limited;
+}
+
+bool ValidLoanCosts(const LoanCosts& costs) {
+    return WithinField(LoanField::Fee, costs.Fee) &&
+           WithinField(LoanField::Disagio, costs.Disagio) &&
+           WithinField(LoanField::MonthlyFee, costs.MonthlyFee);
+}
+
+}  // namespace velunara

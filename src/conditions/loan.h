@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "conditions/loan_fields.h"
+#include "conditions/loan_records.h"
+
+namespace velunara {
+
+// At most this many special repayments per loan.
+inline constexpr int kMaxSpecialRepayments = 50;
+
+// A one-off repayment of Amount at the end of month Month (counted from the start, from 1). It
+// is paid after the step's own repayment, at the end of the step that ends in that month or, when
+// no step ends there, at the next step end.
+struct SpecialRepayment {
+    int32_t Month = 0;
+    double Amount = 0.0;
+    bool operator==(const SpecialRepayment&) const = default;
+};
+
+// What the instalment is after the fixed period.
+enum class FollowUpInstalment : int32_t {
+    Unchanged = 0,    // the monthly annuity of the fixed period continues
+    Given = 1,        // FollowUpAnnuity
+    PayoffYears = 2,  // the smallest whole-cent annuity that repays the rest in FollowUpYears
+};
+
+// The details of one loan beyond its ten conditions: what happens beyond the conditions of the
+// fixed-rate period. The defaults are "none of them": a loan with default details has the
+// schedule of its conditions alone, and after its fixed period the fixed rate and annuity
+// continue.
+struct LoanDetails {
+    std::vector<SpecialRepayment> SpecialRepayments;  // in any order; same months add up
+    int32_t RepaymentFreeMonths = 0;  // steps ending in months 1..N pay interest only
+    // Set: the monthly annuity is the smallest whole-cent one that repays the loan within this
+    // many years from the start (over the whole life), in place of the given annuity or rate.
+    std::optional<int32_t> PayoffYears;
+    // The nominal rate after the fixed period as a fraction; unset: the fixed rate continues.
+    std::optional<double> FollowUpRate;
+    FollowUpInstalment FollowUpChoice = FollowUpInstalment::Unchanged;
+    double FollowUpAnnuity = 0.0;  // monthly, for FollowUpInstalment::Given
+    int32_t FollowUpYears = 0;     // for FollowUpInstalment::PayoffYears
+
+    bool operator==(const LoanDetails&) const = default;
+    // Whether the details change the schedule of the fixed period.
+    bool ChangeFixedPeriod() const { return !SpecialRepayments.empty() || RepaymentFreeMonths > 0; }
+    // Whether any detail differs from the defaults.
+    bool IsEmpty() const { return *this == LoanDetails{}; }
+};
+
+// What a loan costs beyond its interest. The schedule runs on the full loan; the borrower
+// receives the payout, the loan less the disagio and the fee.
+struct LoanCosts {
+    double Fee = 0.0;         // one-off at the payout (processing, valuation), money
+    double Disagio = 0.0;     // fraction of the loan withheld at the payout (0.05 for 5 %)
+    double MonthlyFee = 0.0;  // account fee per month, paid with the step that ends the month
+
+    bool Any() const { return Fee != 0.0 || Disagio != 0.0 || MonthlyFee != 0.0; }
+    bool operator==(const LoanCosts&) const = default;
+};
+
+// One loan as a borrower plans it: its ten conditions, the details of its whole life and its
+// costs. The conditions are those a calculation leaves (limited, derived members set).
+struct Loan {
+    LoanConditions Conditions;
+    LoanDetails Details{};
+    LoanCosts Costs{};  // none unless entered
+    bool operator==(const Loan&) const = default;
+};
+
+// The details limited to the table of loan fields: special repayments with a month and an amount
+// within their limits, sorted by month, at most kMaxSpecialRepayments; whole numbers and the
+// follow-up annuity clamped to their limits (the years of a follow-up that repays the rest to at
+// least 1, unused to at least 0); a follow-up rate that is negative or not a number dropped, one
+// above its limit lowered to it.
+LoanDetails LimitLoanDetails(const LoanDetails& details);
+
+// Whether every cost is a number within its limits in the table of loan fields.
+bool ValidLoanCosts(const LoanCosts& costs);
+
+}  // namespace velunara

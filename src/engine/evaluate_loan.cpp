@@ -1,0 +1,42 @@
+#include "engine/evaluate_loan.h"
+
+#include "engine/calculate.h"
+
+namespace velunara {
+
+LoanConditions ConditionsForPayoffYears(const LoanConditions& conditions,
+                                        const LoanDetails& details) {
+    if (!details.PayoffYears) {
+        return conditions;
+    }
+    const auto annuity = AnnuityForPayoffYears(conditions, details, *details.PayoffYears);
+    if (!annuity) {
+        return conditions;
+    }
+    LoanConditions solved = conditions;
+    solved.Annuity = *annuity;
+    // The solved annuity is the given payment, as if typed into the annuity field.
+    return LimitGivenConditions(solved, ConditionDriver::Annuity);
+}
+
+LoanEvaluation EvaluateLoan(const Loan& loan) {
+    LoanEvaluation e;
+    e.Details = LimitLoanDetails(loan.Details);
+    e.Conditions = ConditionsForPayoffYears(loan.Conditions, e.Details);
+    e.Costs = loan.Costs;
+    ComputeDetailedSchedule(e.Conditions, e.Details, e.Schedule, e.Results);
+    e.Life = ComputeLoanLife(e.Conditions, e.Details);
+    // Without a follow-up rate the whole life already runs at the nominal rate as it is.
+    e.Rates = ComputeLoanEffectiveRates(
+        e.Conditions, e.Schedule,
+        e.Details.FollowUpRate ? CompleteRepaymentLife(e.Conditions, e.Details) : e.Life, e.Costs);
+    if (e.Life.Result.Repaid) {
+        const double loanAmount = e.Conditions.InitialLoan;
+        e.WholeLifeFees = LoanFees(loanAmount, e.Costs, e.Life.Result.TermMonths);
+        e.WholeLifeCost = RoundTiesEven(
+            e.Life.Result.InterestSum + LoanFees(loanAmount, e.Costs, e.Life.Result.TermMonths), 2);
+    }
+    return e;
+}
+
+}  // namespace velunara

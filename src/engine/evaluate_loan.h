@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+
+#include "conditions/loan.h"
+#include "conditions/loan_records.h"
+#include "engine/loan_costs.h"
+#include "engine/loan_life.h"
+
+namespace velunara {
+
+// Everything the calculation tells of one loan, from one evaluation.
+struct LoanEvaluation {
+    // The conditions as the schedule used them: with a target term, the solved annuity and the
+    // repayment rate that follows from it.
+    LoanConditions Conditions;
+    LoanDetails Details;  // limited
+    LoanCosts Costs;
+    // The fixed period with the details' special repayments and repayment-free months.
+    AmortisationSchedule Schedule;
+    LoanResults Results;
+    // The whole life with its steps and the stress rows.
+    LoanLife Life;
+    // The two effective annual rates with the costs, the payout and the fees of the fixed period.
+    LoanEffectiveRates Rates;
+    // The fees until the loan is repaid, and those with the interest of the whole life; empty
+    // when the loan is not repaid.
+    std::optional<double> WholeLifeFees;
+    std::optional<double> WholeLifeCost;
+};
+
+// The conditions of a loan with a target term: the annuity becomes the smallest whole-cent one
+// that repays the loan within details.PayoffYears (AnnuityForPayoffYears), the repayment rate
+// follows from it. Conditions without a target term, or with one that no annuity meets, are
+// returned as they are.
+LoanConditions ConditionsForPayoffYears(const LoanConditions& conditions,
+                                        const LoanDetails& details);
+
+// The one evaluation of a loan whose conditions a calculation left (limited, derived members
+// set): the details limited, a target term applied, the schedule of the fixed period, the whole
+// life with the stress rows, the effective rates, the fees and the cost.
+LoanEvaluation EvaluateLoan(const Loan& loan);
+
+}  // namespace velunara
