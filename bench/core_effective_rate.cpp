@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/loan_costs.h"
 #include "engine/calculate.h"
 #include "engine/effective_rate.h"
+#include "engine/loan_costs.h"
 
 namespace {
 

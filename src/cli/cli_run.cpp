@@ -326,9 +326,8 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
         return outcome;
     }
 
-    const ConditionsView view = BuildConditionsView(fields, evaluation.Conditions,
-                                                    evaluation.Results, language, currency,
-                                                    separator);
+    const ConditionsView view = BuildConditionsView(
+        fields, evaluation.Conditions, evaluation.Results, language, currency, separator);
     std::vector<std::string> lines;
     if (options.format == CliFormat::Csv) {
         lines = BuildCsvLayout(view, language, CsvSeparatorFor(csvSeparatorIndex),

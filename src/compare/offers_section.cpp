@@ -199,8 +199,7 @@ std::optional<std::string> FormatOfferCostsEntry(const Offer& offer, char decima
     return JoinFields(fields);
 }
 
-std::optional<LoanCosts> ParseOfferCostsEntry(std::string_view value,
-                                               std::string_view offerEntry) {
+std::optional<LoanCosts> ParseOfferCostsEntry(std::string_view value, std::string_view offerEntry) {
     const std::vector<std::string_view> fields = SplitFields(value, kFieldSeparator);
     if (fields.size() != kCostsFields || fields[0] != kCostsVersion ||
         fields[4] != EntryCheck(offerEntry)) {

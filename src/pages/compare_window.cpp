@@ -25,16 +25,16 @@
 #include "compare/comparison_pages.h"
 #include "files/text_file.h"
 #include "graph/emf/emf_canvas.h"
-#include "widgets/graph_clipboard.h"
-#include "pages/graph_page.h"
-#include "widgets/qpainter_canvas.h"
 #include "output/export_layouts.h"
+#include "pages/graph_page.h"
 #include "pages/printing.h"
 #include "pages/save_dialog.h"
-#include "widgets/language_applier.h"
-#include "widgets/to_qstring.h"
 #include "text/language_texts.h"
 #include "text/system_error_text.h"
+#include "widgets/graph_clipboard.h"
+#include "widgets/language_applier.h"
+#include "widgets/qpainter_canvas.h"
+#include "widgets/to_qstring.h"
 
 namespace velunara {
 

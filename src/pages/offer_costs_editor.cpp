@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "compare/compare_texts.h"
-#include "widgets/to_qstring.h"
 #include "text/text_helpers.h"
+#include "widgets/to_qstring.h"
 
 namespace velunara {
 

@@ -111,7 +111,8 @@ OfferDetailsBox::OfferDetailsBox(QWidget* parent) : QGroupBox(parent) {
     connect(addSpecial_, &QPushButton::clicked, this, [this] {
         const int row = specials_->rowCount();
         const int lastMonth = row > 0 ? specials_->item(row - 1, 0)->data(Qt::EditRole).toInt() : 0;
-        AddSpecialRow(std::min(lastMonth + 12, WholeLargest(LoanField::SpecialRepaymentMonth)), 0.0);
+        AddSpecialRow(std::min(lastMonth + 12, WholeLargest(LoanField::SpecialRepaymentMonth)),
+                      0.0);
         specials_->setCurrentCell(row, 0);
         specials_->setFocus(Qt::OtherFocusReason);
         specials_->editItem(specials_->item(row, 0));

@@ -47,7 +47,8 @@ TEST(LimitGivenConditions, LimitsAsTheCalculationAndKeepsTheGivenAnnuity) {
     EXPECT_DOUBLE_EQ(belowInterest.InitialRepaymentRate, 0.0);
     EXPECT_DOUBLE_EQ(belowInterest.Annuity, 500.0);
 
-    const LoanConditions byRate = LimitGivenConditions(test_support::WorkedExample(), ConditionDriver::RepaymentRate);
+    const LoanConditions byRate =
+        LimitGivenConditions(test_support::WorkedExample(), ConditionDriver::RepaymentRate);
     EXPECT_DOUBLE_EQ(byRate.Annuity, 2000.0);
 }
 

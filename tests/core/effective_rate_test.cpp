@@ -4,10 +4,10 @@
 #include <limits>
 #include <vector>
 
-#include "engine/loan_costs.h"
 #include "compare/offers.h"
 #include "engine/calculate.h"
 #include "engine/effective_rate.h"
+#include "engine/loan_costs.h"
 
 namespace velunara {
 namespace {
@@ -148,7 +148,7 @@ LoanEffectiveRates RatesOf(const LoanConditions& conditions, const LoanCosts& co
     LoanResults results;
     ComputeSchedule(conditions, fixed, results);
     return ComputeLoanEffectiveRates(conditions, fixed, CompleteRepaymentLife(conditions, {}),
-                                      costs);
+                                     costs);
 }
 
 TEST(LoanEffectiveRates, IncludeFeesDisagioAndMonthlyFees) {

@@ -299,7 +299,8 @@ TEST(LoanLife, SpecialRepaymentsShortenTheTermAndOneLargerThanTheLoanPaysItOff) 
 
 TEST(LoanLife, LimitsKeepOnlyUsableDetails) {
     LoanDetails d;
-    d.SpecialRepayments = {{0, 100}, {5, -1}, {5, NAN}, {WholeLargest(LoanField::SpecialRepaymentMonth) + 1, 100},
+    d.SpecialRepayments = {{0, 100}, {5, -1},
+                           {5, NAN}, {WholeLargest(LoanField::SpecialRepaymentMonth) + 1, 100},
                            {9, 200}, {4, 50}};
     for (int i = 0; i < 60; ++i) {
         d.SpecialRepayments.push_back({12, 1});

@@ -21,8 +21,8 @@
 
 #include "app/qt/page_control.h"
 #include "compare/comparison_table.h"
-#include "pages/compare_window.h"
 #include "files/text_file.h"
+#include "pages/compare_window.h"
 #include "pages/save_dialog.h"
 #include "window_fixture.h"
 
