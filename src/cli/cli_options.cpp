@@ -178,17 +178,24 @@ bool SetOffer(CliOptions& options, CliConditions& /*conditions*/, std::string_vi
     return true;
 }
 
-// The whole-life options. Their values are checked against their own limits; money and rates
-// against the fields of the window that hold the same kind of value.
+// The whole-life and cost options. Their values are checked against the limits of their field in
+// the table of loan fields.
 
-std::string RangeMessage(std::string_view name, std::string_view text, const std::string& lowest,
-                         const std::string& highest, int language) {
-    return CliText(CliTextId::OutOfRangeBetween, language, Quoted(text), Quoted(name), lowest,
-                   highest);
+// A limit of a field as the messages show it: with the field's decimals.
+std::string LimitText(LoanField field, double limit) {
+    return FieldSpec(field).Decimals == 0 ? FormatInt(static_cast<int32_t>(limit), 0)
+                                          : FormatFixed(limit, 0, FieldSpec(field).Decimals, '.');
 }
 
-std::string MoneyRange() {
-    return FormatFixed(LargestFieldValue(kTagInitialLoan), 0, 2, '.');
+std::string RangeMessage(std::string_view name, std::string_view text, LoanField field,
+                         int language) {
+    const LoanFieldSpec& spec = FieldSpec(field);
+    // A whole lower limit reads as a whole number ("0 to 100.00").
+    const std::string least = spec.Least == std::floor(spec.Least)
+                                  ? FormatInt(static_cast<int32_t>(spec.Least), 0)
+                                  : LimitText(field, spec.Least);
+    return CliText(CliTextId::OutOfRangeBetween, language, Quoted(text), Quoted(name), least,
+                   LimitText(field, spec.Largest));
 }
 
 bool SetSpecial(CliOptions& /*options*/, CliConditions& conditions, std::string_view text) {
@@ -209,48 +216,29 @@ std::string CheckSpecial(std::string_view name, std::string_view text, int langu
     const auto colon = text.find(':');
     const int32_t month = ParseWholeNumber(text.substr(0, colon)).value_or(0);
     const double amount = ParseNumberEitherSeparator(text.substr(colon + 1)).value_or(0.0);
-    if (month < 1 || month > WholeLargest(LoanField::SpecialRepaymentMonth)) {
+    constexpr LoanField kMonth = LoanField::SpecialRepaymentMonth;
+    constexpr LoanField kAmount = LoanField::SpecialRepaymentAmount;
+    if (month < WholeLeast(kMonth) || month > WholeLargest(kMonth)) {
         return CliText(CliTextId::SpecialMonthRange, language, Quoted(text), Quoted(name),
-                       std::to_string(WholeLargest(LoanField::SpecialRepaymentMonth)));
+                       LimitText(kMonth, FieldSpec(kMonth).Largest));
     }
-    if (!(amount > 0.0 && amount <= LargestFieldValue(kTagInitialLoan))) {
+    if (!WithinField(kAmount, amount)) {
         return CliText(CliTextId::SpecialAmountRange, language, Quoted(text), Quoted(name),
-                       MoneyRange());
+                       LimitText(kAmount, FieldSpec(kAmount).Largest));
     }
     return {};
 }
 
-template <int32_t lowest, int32_t highest>
-std::string CheckWhole(std::string_view name, std::string_view text, int language) {
-    const int32_t value = ParseWholeNumber(text).value_or(lowest - 1);
-    if (value < lowest || value > highest) {
-        return RangeMessage(name, text, std::to_string(lowest), std::to_string(highest), language);
-    }
-    return {};
-}
-
-std::string CheckFollowUpRate(std::string_view name, std::string_view text, int language) {
-    const double value = ParseNumberEitherSeparator(text).value_or(-1.0);
-    const double largest = LargestFieldValue(kTagNominalInterestRate);
-    if (!(value >= 0.0 && value <= largest)) {
-        return RangeMessage(name, text, "0", FormatFixed(largest, 0, 2, '.'), language);
-    }
-    return {};
-}
-
-std::string CheckMoney(std::string_view name, std::string_view text, int language) {
-    const double value = ParseNumberEitherSeparator(text).value_or(-1.0);
-    if (!(value >= 0.0 && value <= LargestFieldValue(kTagInitialLoan))) {
-        return RangeMessage(name, text, "0", MoneyRange(), language);
-    }
-    return {};
-}
-
-// A disagio in percent of the loan: the whole loan at most.
-std::string CheckDisagio(std::string_view name, std::string_view text, int language) {
-    const double value = ParseNumberEitherSeparator(text).value_or(-1.0);
-    if (!(value >= 0.0 && value <= 100.0)) {
-        return RangeMessage(name, text, "0", "100.00", language);
+// A number within the limits of its field, typed in the field's unit (percent for rates).
+template <LoanField field>
+std::string CheckField(std::string_view name, std::string_view text, int language) {
+    const LoanFieldSpec& spec = FieldSpec(field);
+    const double value = spec.Decimals == 0
+                             ? static_cast<double>(ParseWholeNumber(text).value_or(
+                                   static_cast<int32_t>(spec.Least) - 1))
+                             : ParseNumberEitherSeparator(text).value_or(spec.Least - 1.0);
+    if (!(value >= spec.Least && value <= spec.Largest)) {
+        return RangeMessage(name, text, field, language);
     }
     return {};
 }
@@ -298,47 +286,35 @@ constexpr std::array kOptions = {
     // The loan's whole life.
     OptionDef{"--special", &SetSpecial, 0, &CheckSpecial},
     OptionDef{"--repayment-free-months", &SetWhole<&CliConditions::repaymentFreeMonths>, 0,
-              &CheckWhole<0, WholeLargest(LoanField::RepaymentFreeMonths)>},
+              &CheckField<LoanField::RepaymentFreeMonths>},
     OptionDef{"--payoff-years", &SetWhole<&CliConditions::payoffYears>, 0,
-              &CheckWhole<1, WholeLargest(LoanField::PayoffYears)>},
+              &CheckField<LoanField::PayoffYears>},
     OptionDef{"--follow-up-rate", &SetNumber<&CliConditions::followUpRatePercent>, 0,
-              &CheckFollowUpRate},
-    OptionDef{"--follow-up-annuity", &SetNumber<&CliConditions::followUpAnnuity>, 0, &CheckMoney},
+              &CheckField<LoanField::FollowUpRate>},
+    OptionDef{"--follow-up-annuity", &SetNumber<&CliConditions::followUpAnnuity>, 0,
+              &CheckField<LoanField::FollowUpAnnuity>},
     OptionDef{"--follow-up-years", &SetWhole<&CliConditions::followUpYears>, 0,
-              &CheckWhole<1, WholeLargest(LoanField::PayoffYears)>},
+              &CheckField<LoanField::FollowUpYears>},
     // The costs.
-    OptionDef{"--fee", &SetNumber<&CliConditions::fee>, 0, &CheckMoney},
-    OptionDef{"--disagio", &SetNumber<&CliConditions::disagioPercent>, 0, &CheckDisagio},
-    OptionDef{"--monthly-fee", &SetNumber<&CliConditions::monthlyFee>, 0, &CheckMoney},
+    OptionDef{"--fee", &SetNumber<&CliConditions::fee>, 0, &CheckField<LoanField::Fee>},
+    OptionDef{"--disagio", &SetNumber<&CliConditions::disagioPercent>, 0,
+              &CheckField<LoanField::Disagio>},
+    OptionDef{"--monthly-fee", &SetNumber<&CliConditions::monthlyFee>, 0,
+              &CheckField<LoanField::MonthlyFee>},
 };
 
-// The largest value a condition takes: what its field in the window holds, or less where the
-// calculation limits it further (the inflation rate below 100 %, the intervals).
-double LargestConditionValue(int tag) {
-    constexpr double kLargestInflationPercent = 99.99;
-    switch (tag) {
-        case kTagInflationRate:
-            return kLargestInflationPercent;
-        case kTagRepaymentInterval:
-        case kTagExtraRepaymentInterval:
-            return kMaxIntervalMonths;
-        default:
-            return LargestFieldValue(tag);
-    }
-}
-
-// A condition must fit its field in the window, so that the results are what the window would
-// show for the same conditions. An empty text when value lies in the range, otherwise the reason.
+// A condition must lie within the limits of its field, so that the results are what the window
+// would show for the same conditions. An empty text when value lies in the range, otherwise the
+// reason.
 std::string CheckFieldRange(std::string_view name, std::string_view text, int tag, int language) {
     const double value = ParseNumberEitherSeparator(text).value_or(0.0);
-    const double largest = LargestConditionValue(tag);
-    if (value >= 0.0 && value <= largest) {
+    const LoanField field = FieldOfConditionTag(tag);
+    const LoanFieldSpec& spec = FieldSpec(field);
+    if (value >= spec.Least && value <= spec.Largest) {
         return {};
     }
-    const std::string largestText = ConditionFieldKind(tag) == FieldKind::WholeNumber
-                                        ? FormatInt(static_cast<int32_t>(largest), 0)
-                                        : FormatFixed(largest, 0, 2, '.');
-    return CliText(CliTextId::OutOfRange, language, Quoted(text), Quoted(name), largestText);
+    return CliText(CliTextId::OutOfRange, language, Quoted(text), Quoted(name),
+                   LimitText(field, spec.Largest));
 }
 
 // The option of this name, nullptr when there is none.

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/loan_life.h"
+#include "conditions/loan.h"
 
 namespace velunara {
 

@@ -14,7 +14,6 @@ namespace velunara {
 namespace {
 
 constexpr char kFieldSeparator = ';';
-constexpr std::size_t kNumberFields = 10;
 
 std::string OfferKey(int number) {
     return "Offer" + std::to_string(number);
@@ -28,10 +27,170 @@ std::string CostsKey(int number) {
     return OfferKey(number) + "Costs";
 }
 
+std::vector<std::string_view> SplitFields(std::string_view value, char separator) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = value.find(separator, start);
+        fields.push_back(value.substr(start, end - start));
+        if (end == std::string_view::npos) {
+            return fields;
+        }
+        start = end + 1;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fields of each entry kind, in their order, for writing and reading alike. An entry kind
+// grows by fields added at its end; a reader takes the fields it knows and leaves the rest, so
+// that an entry written by a later version still reads. The version field changes only where an
+// earlier reader would misread the entry.
+
+// What a field is: the entry's version, the check of the offer entry it belongs to, or a value
+// of the offer.
+enum class FieldRole { Version, Check, Value };
+
+// Writes the field's text of the offer with the given decimal separator.
+using FieldWriter = std::string (*)(const Offer& offer, char separator);
+// Reads the field's text into the offer; false when the text is damaged.
+using FieldReader = bool (*)(std::string_view text, Offer& offer);
+
+struct EntryField {
+    FieldRole Role;
+    FieldWriter Write = nullptr;
+    FieldReader Read = nullptr;
+};
+
+std::string Real(double value, char separator) {
+    return SettingsFloatText(value, separator);
+}
+std::string Whole(int32_t value) {
+    return FormatInt(value, 0);
+}
+bool ReadReal(std::string_view text, double& target) {
+    const auto number = ParseNumberEitherSeparator(text);
+    target = number.value_or(target);
+    return number.has_value();
+}
+bool ReadWhole(std::string_view text, int32_t& target) {
+    const auto number = ParseWholeNumber(text);
+    target = number.value_or(target);
+    return number.has_value();
+}
+
+// A real or whole member of the conditions, the details or the costs.
+template <auto Record, auto Member>
+constexpr EntryField RealIn() {
+    return {FieldRole::Value,
+            [](const Offer& o, char separator) { return Real((o.*Record).*Member, separator); },
+            [](std::string_view text, Offer& o) { return ReadReal(text, (o.*Record).*Member); }};
+}
+template <auto Record, auto Member>
+constexpr EntryField WholeIn() {
+    return {FieldRole::Value, [](const Offer& o, char) { return Whole((o.*Record).*Member); },
+            [](std::string_view text, Offer& o) { return ReadWhole(text, (o.*Record).*Member); }};
+}
+
+// The offer entry: the ten conditions, then the name, which takes the rest of the line, so
+// that it may hold any character but a line break. It cannot grow.
+constexpr std::array kConditionFields = {
+    RealIn<&Offer::Conditions, &LoanConditions::InitialLoan>(),
+    RealIn<&Offer::Conditions, &LoanConditions::NominalInterestRate>(),
+    RealIn<&Offer::Conditions, &LoanConditions::Annuity>(),
+    RealIn<&Offer::Conditions, &LoanConditions::InitialRepaymentRate>(),
+    WholeIn<&Offer::Conditions, &LoanConditions::RepaymentInterval>(),
+    RealIn<&Offer::Conditions, &LoanConditions::AnnualExtraRepayment>(),
+    WholeIn<&Offer::Conditions, &LoanConditions::ExtraRepaymentInterval>(),
+    RealIn<&Offer::Conditions, &LoanConditions::InflationRate>(),
+    WholeIn<&Offer::Conditions, &LoanConditions::MaxTermYears>(),
+    WholeIn<&Offer::Conditions, &LoanConditions::MaxTermMonths>(),
+};
+
+// The details entry, version 1.
 constexpr std::string_view kDetailsVersion = "1";
+constexpr std::array kDetailsFields = {
+    EntryField{FieldRole::Version},
+    WholeIn<&Offer::Details, &LoanDetails::RepaymentFreeMonths>(),
+    // The target term: empty when there is none.
+    EntryField{FieldRole::Value,
+               [](const Offer& o, char) {
+                   return o.Details.PayoffYears ? Whole(*o.Details.PayoffYears) : std::string();
+               },
+               [](std::string_view text, Offer& o) {
+                   int32_t years = 0;
+                   if (!text.empty() && !ReadWhole(text, years)) {
+                       return false;
+                   }
+                   o.Details.PayoffYears = text.empty() ? std::nullopt : std::optional(years);
+                   return true;
+               }},
+    // The follow-up rate: empty when the fixed rate continues.
+    EntryField{FieldRole::Value,
+               [](const Offer& o, char separator) {
+                   return o.Details.FollowUpRate ? Real(*o.Details.FollowUpRate, separator)
+                                                 : std::string();
+               },
+               [](std::string_view text, Offer& o) {
+                   double rate = 0.0;
+                   if (!text.empty() && !ReadReal(text, rate)) {
+                       return false;
+                   }
+                   o.Details.FollowUpRate = text.empty() ? std::nullopt : std::optional(rate);
+                   return true;
+               }},
+    EntryField{
+        FieldRole::Value,
+        [](const Offer& o, char) { return Whole(static_cast<int32_t>(o.Details.FollowUpChoice)); },
+        [](std::string_view text, Offer& o) {
+            int32_t choice = -1;
+            if (!ReadWhole(text, choice) || choice < 0 ||
+                choice > static_cast<int32_t>(FollowUpInstalment::PayoffYears)) {
+                return false;
+            }
+            o.Details.FollowUpChoice = static_cast<FollowUpInstalment>(choice);
+            return true;
+        }},
+    RealIn<&Offer::Details, &LoanDetails::FollowUpAnnuity>(),
+    WholeIn<&Offer::Details, &LoanDetails::FollowUpYears>(),
+    EntryField{FieldRole::Check},
+    // The special repayments: <month>:<amount> pairs separated by blanks.
+    EntryField{FieldRole::Value,
+               [](const Offer& o, char separator) {
+                   std::string specials;
+                   for (const SpecialRepayment& special : o.Details.SpecialRepayments) {
+                       specials += specials.empty() ? "" : " ";
+                       specials += Whole(special.Month) + ":" + Real(special.Amount, separator);
+                   }
+                   return specials;
+               },
+               [](std::string_view text, Offer& o) {
+                   o.Details.SpecialRepayments.clear();
+                   if (text.empty()) {
+                       return true;
+                   }
+                   for (const std::string_view pair : SplitFields(text, ' ')) {
+                       const std::size_t colon = pair.find(':');
+                       SpecialRepayment special;
+                       if (colon == std::string_view::npos ||
+                           !ReadWhole(pair.substr(0, colon), special.Month) ||
+                           !ReadReal(pair.substr(colon + 1), special.Amount)) {
+                           return false;
+                       }
+                       o.Details.SpecialRepayments.push_back(special);
+                   }
+                   return true;
+               }},
+};
+
+// The costs entry, version 1.
 constexpr std::string_view kCostsVersion = "1";
-constexpr std::size_t kCostsFields = 5;
-constexpr std::size_t kDetailsFields = 9;
+constexpr std::array kCostsFields = {
+    EntryField{FieldRole::Version},
+    RealIn<&Offer::Costs, &LoanCosts::Fee>(),
+    RealIn<&Offer::Costs, &LoanCosts::Disagio>(),
+    RealIn<&Offer::Costs, &LoanCosts::MonthlyFee>(),
+    EntryField{FieldRole::Check},
+};
 
 // The check of an offer entry: FNV-1a over its numbers (everything before the name), with either
 // decimal separator counting as '.', as eight hex digits. The name is left out because the file's
@@ -39,7 +198,7 @@ constexpr std::size_t kDetailsFields = 9;
 std::string EntryCheck(std::string_view entry) {
     std::size_t end = 0;
     std::size_t separators = 0;
-    while (end < entry.size() && separators < kNumberFields) {
+    while (end < entry.size() && separators < kConditionFields.size()) {
         separators += entry[end] == kFieldSeparator ? 1 : 0;
         ++end;
     }
@@ -60,209 +219,120 @@ std::string EntryCheck(std::string_view entry) {
     return text;
 }
 
-std::vector<std::string_view> SplitFields(std::string_view value, char separator) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = value.find(separator, start);
-        fields.push_back(value.substr(start, end - start));
-        if (end == std::string_view::npos) {
-            return fields;
-        }
-        start = end + 1;
-    }
-}
-
-// The fields of an entry, separated as the entries keep them.
-std::string JoinFields(std::span<const std::string> fields) {
+// An entry of one kind: its fields joined, the check computed from the offer's own entry.
+template <std::size_t N>
+std::string FormatEntry(const std::array<EntryField, N>& table, std::string_view version,
+                        const Offer& offer, char separator) {
     std::string entry;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < N; ++i) {
         if (i > 0) {
             entry.push_back(kFieldSeparator);
         }
-        entry += fields[i];
+        switch (table[i].Role) {
+            case FieldRole::Version:
+                entry += version;
+                break;
+            case FieldRole::Check:
+                entry += EntryCheck(FormatOfferEntry(offer, separator));
+                break;
+            case FieldRole::Value:
+                entry += table[i].Write(offer, separator);
+                break;
+        }
     }
     return entry;
+}
+
+// Reads the fields of an entry of one kind into `offer`: false when a field is missing or
+// damaged, the version is another, or the check does not match the offer entry. Fields after
+// those of the table are left as they are.
+template <std::size_t N>
+bool ReadEntry(const std::array<EntryField, N>& table, std::string_view version,
+               std::string_view value, std::string_view offerEntry, Offer& offer) {
+    const std::vector<std::string_view> fields = SplitFields(value, kFieldSeparator);
+    if (fields.size() < N) {
+        return false;
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+        switch (table[i].Role) {
+            case FieldRole::Version:
+                if (fields[i] != version) {
+                    return false;
+                }
+                break;
+            case FieldRole::Check:
+                if (fields[i] != EntryCheck(offerEntry)) {
+                    return false;
+                }
+                break;
+            case FieldRole::Value:
+                if (!table[i].Read(fields[i], offer)) {
+                    return false;
+                }
+                break;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
 std::string FormatOfferEntry(const Offer& offer, char decimalSeparator) {
-    const LoanConditions& c = offer.Conditions;
-    const auto f = [&](double value) { return SettingsFloatText(value, decimalSeparator); };
-    const auto i = [](int32_t value) { return FormatInt(value, 0); };
-    const std::string fields[] = {f(c.InitialLoan),
-                                  f(c.NominalInterestRate),
-                                  f(c.Annuity),
-                                  f(c.InitialRepaymentRate),
-                                  i(c.RepaymentInterval),
-                                  f(c.AnnualExtraRepayment),
-                                  i(c.ExtraRepaymentInterval),
-                                  f(c.InflationRate),
-                                  i(c.MaxTermYears),
-                                  i(c.MaxTermMonths),
-                                  CleanOfferName(offer.Name)};
-    return JoinFields(fields);
+    std::string entry;
+    for (const EntryField& field : kConditionFields) {
+        entry += field.Write(offer, decimalSeparator);
+        entry.push_back(kFieldSeparator);
+    }
+    return entry + CleanOfferName(offer.Name);
 }
 
 std::optional<std::string> FormatOfferDetailsEntry(const Offer& offer, char decimalSeparator) {
-    const LoanDetails d = LimitLoanDetails(offer.Details);
-    if (d.IsEmpty()) {
+    Offer limited = offer;
+    limited.Details = LimitLoanDetails(offer.Details);
+    if (limited.Details.IsEmpty()) {
         return std::nullopt;
     }
-    const auto f = [&](double value) { return SettingsFloatText(value, decimalSeparator); };
-    const auto i = [](int32_t value) { return FormatInt(value, 0); };
-    std::string specials;
-    for (const SpecialRepayment& special : d.SpecialRepayments) {
-        specials += specials.empty() ? "" : " ";
-        specials += i(special.Month) + ":" + f(special.Amount);
-    }
-    const std::string fields[] = {std::string(kDetailsVersion),
-                                  i(d.RepaymentFreeMonths),
-                                  d.PayoffYears ? i(*d.PayoffYears) : std::string(),
-                                  d.FollowUpRate ? f(*d.FollowUpRate) : std::string(),
-                                  i(static_cast<int32_t>(d.FollowUpChoice)),
-                                  f(d.FollowUpAnnuity),
-                                  i(d.FollowUpYears),
-                                  EntryCheck(FormatOfferEntry(offer, decimalSeparator)),
-                                  specials};
-    return JoinFields(fields);
+    return FormatEntry(kDetailsFields, kDetailsVersion, limited, decimalSeparator);
 }
 
 std::optional<LoanDetails> ParseOfferDetailsEntry(std::string_view value,
                                                   std::string_view offerEntry) {
-    const std::vector<std::string_view> fields = SplitFields(value, kFieldSeparator);
-    if (fields.size() != kDetailsFields || fields[0] != kDetailsVersion ||
-        fields[7] != EntryCheck(offerEntry)) {
+    Offer offer;
+    if (!ReadEntry(kDetailsFields, kDetailsVersion, value, offerEntry, offer)) {
         return std::nullopt;
     }
-    LoanDetails d;
-    const auto whole = [](std::string_view text, int32_t& target) {
-        const auto number = ParseWholeNumber(text);
-        if (number) {
-            target = *number;
-        }
-        return number.has_value();
-    };
-    const auto real = [](std::string_view text, double& target) {
-        const auto number = ParseNumberEitherSeparator(text);
-        if (number) {
-            target = *number;
-        }
-        return number.has_value();
-    };
-    int32_t choice = 0;
-    if (!whole(fields[1], d.RepaymentFreeMonths) || !whole(fields[4], choice) ||
-        !real(fields[5], d.FollowUpAnnuity) || !whole(fields[6], d.FollowUpYears)) {
-        return std::nullopt;
-    }
-    if (!fields[2].empty()) {
-        int32_t years = 0;
-        if (!whole(fields[2], years)) {
-            return std::nullopt;
-        }
-        d.PayoffYears = years;
-    }
-    if (!fields[3].empty()) {
-        double rate = 0.0;
-        if (!real(fields[3], rate)) {
-            return std::nullopt;
-        }
-        d.FollowUpRate = rate;
-    }
-    if (choice < 0 || choice > static_cast<int32_t>(FollowUpInstalment::PayoffYears)) {
-        return std::nullopt;
-    }
-    d.FollowUpChoice = static_cast<FollowUpInstalment>(choice);
-    if (!fields[8].empty()) {
-        for (const std::string_view pair : SplitFields(fields[8], ' ')) {
-            const std::size_t colon = pair.find(':');
-            SpecialRepayment special;
-            if (colon == std::string_view::npos || !whole(pair.substr(0, colon), special.Month) ||
-                !real(pair.substr(colon + 1), special.Amount)) {
-                return std::nullopt;
-            }
-            d.SpecialRepayments.push_back(special);
-        }
-    }
-    return LimitLoanDetails(d);
+    return LimitLoanDetails(offer.Details);
 }
 
 std::optional<std::string> FormatOfferCostsEntry(const Offer& offer, char decimalSeparator) {
     if (!offer.Costs.Any() || !ValidLoanCosts(offer.Costs)) {
         return std::nullopt;
     }
-    const auto f = [&](double value) { return SettingsFloatText(value, decimalSeparator); };
-    const std::string fields[] = {std::string(kCostsVersion), f(offer.Costs.Fee),
-                                  f(offer.Costs.Disagio), f(offer.Costs.MonthlyFee),
-                                  EntryCheck(FormatOfferEntry(offer, decimalSeparator))};
-    return JoinFields(fields);
+    return FormatEntry(kCostsFields, kCostsVersion, offer, decimalSeparator);
 }
 
 std::optional<LoanCosts> ParseOfferCostsEntry(std::string_view value, std::string_view offerEntry) {
-    const std::vector<std::string_view> fields = SplitFields(value, kFieldSeparator);
-    if (fields.size() != kCostsFields || fields[0] != kCostsVersion ||
-        fields[4] != EntryCheck(offerEntry)) {
+    Offer offer;
+    if (!ReadEntry(kCostsFields, kCostsVersion, value, offerEntry, offer) ||
+        !ValidLoanCosts(offer.Costs)) {
         return std::nullopt;
     }
-    const auto fee = ParseNumberEitherSeparator(fields[1]);
-    const auto disagio = ParseNumberEitherSeparator(fields[2]);
-    const auto monthly = ParseNumberEitherSeparator(fields[3]);
-    if (!fee || !disagio || !monthly) {
-        return std::nullopt;
-    }
-    const LoanCosts costs{*fee, *disagio, *monthly};
-    if (!ValidLoanCosts(costs)) {
-        return std::nullopt;
-    }
-    return costs;
+    return offer.Costs;
 }
 
 std::optional<Offer> ParseOfferEntry(std::string_view value) {
-    std::vector<std::string_view> numbers;
+    Offer offer;
     std::size_t start = 0;
-    while (numbers.size() < kNumberFields) {
+    for (const EntryField& field : kConditionFields) {
         const std::size_t end = value.find(kFieldSeparator, start);
-        if (end == std::string_view::npos) {
+        if (end == std::string_view::npos || !field.Read(value.substr(start, end - start), offer)) {
             return std::nullopt;
         }
-        numbers.push_back(value.substr(start, end - start));
         start = end + 1;
     }
-    LoanConditions c;
-    double* const floats[] = {&c.InitialLoan, &c.NominalInterestRate,
-                              &c.Annuity,     &c.InitialRepaymentRate,
-                              nullptr,        &c.AnnualExtraRepayment,
-                              nullptr,        &c.InflationRate,
-                              nullptr,        nullptr};
-    int32_t* const wholes[] = {nullptr,
-                               nullptr,
-                               nullptr,
-                               nullptr,
-                               &c.RepaymentInterval,
-                               nullptr,
-                               &c.ExtraRepaymentInterval,
-                               nullptr,
-                               &c.MaxTermYears,
-                               &c.MaxTermMonths};
-    for (std::size_t i = 0; i < kNumberFields; ++i) {
-        if (floats[i] != nullptr) {
-            const auto number = ParseNumberEitherSeparator(numbers[i]);
-            if (!number) {
-                return std::nullopt;
-            }
-            *floats[i] = *number;
-        } else {
-            const auto number = ParseWholeNumber(numbers[i]);
-            if (!number) {
-                return std::nullopt;
-            }
-            *wholes[i] = *number;
-        }
-    }
-    Offer offer;
     offer.Name = CleanOfferName(value.substr(start));
-    offer.Conditions = LimitGivenConditions(LimitToFieldRanges(c), ConditionDriver::Annuity);
+    offer.Conditions =
+        LimitGivenConditions(LimitToFieldRanges(offer.Conditions), ConditionDriver::Annuity);
     return offer;
 }
 
@@ -281,6 +351,28 @@ int EntryCount(const IniDocument& document) {
         }
     }
     return kMaxOffers;
+}
+
+// The value to store under `key` beside the offer entry `entry`: the file's own value where a
+// later version wrote it with fields this one does not know and it reads as the same as
+// `formatted`, so that those fields stay; otherwise `formatted`.
+template <class Parse>
+std::optional<std::string> KeptLaterEntry(const IniDocument& document, const std::string& key,
+                                          const std::string& entry, std::size_t knownFields,
+                                          std::optional<std::string> formatted, Parse parse) {
+    const auto existing = document.Find(kOffersSection, key);
+    if (!existing || !formatted) {
+        return formatted;
+    }
+    const std::string value = SettingsTextValue(*existing);
+    if (SplitFields(value, kFieldSeparator).size() <= knownFields) {
+        return formatted;
+    }
+    const auto stored = parse(value, entry);
+    if (stored && stored == parse(*formatted, entry)) {
+        return value;
+    }
+    return formatted;
 }
 
 }  // namespace
@@ -338,11 +430,20 @@ std::vector<IniEdit> OffersSectionEdits(std::span<const Offer> offers, char deci
         do {
             ++number;
         } while (kept(number));
-        edits.push_back({section, OfferKey(number), FormatOfferEntry(offers[i], decimalSeparator)});
-        edits.push_back(
-            {section, DetailsKey(number), FormatOfferDetailsEntry(offers[i], decimalSeparator)});
-        edits.push_back(
-            {section, CostsKey(number), FormatOfferCostsEntry(offers[i], decimalSeparator)});
+        const std::string entry = FormatOfferEntry(offers[i], decimalSeparator);
+        edits.push_back({section, OfferKey(number), entry});
+        edits.push_back({section, DetailsKey(number),
+                         KeptLaterEntry(document, DetailsKey(number), entry, kDetailsFields.size(),
+                                        FormatOfferDetailsEntry(offers[i], decimalSeparator),
+                                        [](std::string_view value, std::string_view offerEntry) {
+                                            return ParseOfferDetailsEntry(value, offerEntry);
+                                        })});
+        edits.push_back({section, CostsKey(number),
+                         KeptLaterEntry(document, CostsKey(number), entry, kCostsFields.size(),
+                                        FormatOfferCostsEntry(offers[i], decimalSeparator),
+                                        [](std::string_view value, std::string_view offerEntry) {
+                                            return ParseOfferCostsEntry(value, offerEntry);
+                                        })});
     }
     edits.front().Value = FormatInt(number, 0);
     // Entries left from a longer list go, with their details and costs; kept entries stay with

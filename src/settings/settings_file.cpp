@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/calculate.h"
+#include "conditions/condition_fields.h"
+#include "conditions/loan_fields.h"
 #include "files/text_file.h"
 #include "settings/settings_messages.h"
 #include "text/language_texts.h"
@@ -63,16 +64,19 @@ void VisitKeys(SettingsRecord& s, Visitor& v) {
     v.Int("Printer", "MarginRight", s.Printer.MarginRight);
     v.Int("Printer", "MarginTop", s.Printer.MarginTop);
     v.Int("Printer", "MarginBottom", s.Printer.MarginBottom);
-    v.Float("Conditions", "InitialLoan", s.Conditions.InitialLoan);
-    v.Float("Conditions", "NominalInterestRate", s.Conditions.NominalInterestRate);
-    v.Float("Conditions", "Annuity", s.Conditions.Annuity);
-    v.Float("Conditions", "InitialRepaymentRate", s.Conditions.InitialRepaymentRate);
-    v.Int("Conditions", "RepaymentInterval", s.Conditions.RepaymentInterval);
-    v.Float("Conditions", "AnnualExtraRepayment", s.Conditions.AnnualExtraRepayment);
-    v.Int("Conditions", "ExtraRepaymentInterval", s.Conditions.ExtraRepaymentInterval);
-    v.Float("Conditions", "InflationRate", s.Conditions.InflationRate);
-    v.Int("Conditions", "MaxTermYears", s.Conditions.MaxTermYears);
-    v.Int("Conditions", "MaxTermMonths", s.Conditions.MaxTermMonths);
+    // The conditions under the keys of the table of loan fields.
+    const auto key = [](LoanField field) { return FieldSpec(field).Key; };
+    v.Float("Conditions", key(LoanField::InitialLoan), s.Conditions.InitialLoan);
+    v.Float("Conditions", key(LoanField::NominalInterestRate), s.Conditions.NominalInterestRate);
+    v.Float("Conditions", key(LoanField::Annuity), s.Conditions.Annuity);
+    v.Float("Conditions", key(LoanField::InitialRepaymentRate), s.Conditions.InitialRepaymentRate);
+    v.Int("Conditions", key(LoanField::RepaymentInterval), s.Conditions.RepaymentInterval);
+    v.Float("Conditions", key(LoanField::AnnualExtraRepayment), s.Conditions.AnnualExtraRepayment);
+    v.Int("Conditions", key(LoanField::ExtraRepaymentInterval),
+          s.Conditions.ExtraRepaymentInterval);
+    v.Float("Conditions", key(LoanField::InflationRate), s.Conditions.InflationRate);
+    v.Int("Conditions", key(LoanField::MaxTermYears), s.Conditions.MaxTermYears);
+    v.Int("Conditions", key(LoanField::MaxTermMonths), s.Conditions.MaxTermMonths);
 }
 
 // Reads each key into the record, which holds the defaults; a missing or unreadable value
