@@ -1023,4 +1023,48 @@ TEST(Cli, AFailedWriteSaysTheSystemsReasonAfterTheMessage) {
                               " kann nicht erstellt werden. Ist ein Verzeichnis.\n");
 }
 
+// Every option of a number accepts the limits of its field and refuses one step beyond them,
+// naming the range, as the window's controls and the settings file limit the same field.
+TEST(Cli, EveryNumberOptionTakesTheLimitsOfItsField) {
+    struct Case {
+        const char* option;
+        const char* least;
+        const char* belowLeast;
+        const char* largest;
+        const char* aboveLargest;
+        const char* range;  // as the message names it
+    };
+    const Case cases[] = {
+        {"--loan", "0", "-0.01", "9999999999999.99", "10000000000000", "9999999999999.99"},
+        {"--rate", "0", "-0.01", "9999999999999.99", "10000000000000", "9999999999999.99"},
+        {"--interval", "0", "-1", "1200", "1201", "1200"},
+        {"--extra-interval", "0", "-1", "1200", "1201", "1200"},
+        {"--inflation", "0", "-0.01", "99.99", "100", "99.99"},
+        {"--max-years", "0", "-1", "999", "1000", "999"},
+        {"--max-months", "0", "-1", "999", "1000", "999"},
+        {"--repayment-free-months", "0", "-1", "1200", "1201", "0 to 1200"},
+        {"--payoff-years", "1", "0", "100", "101", "1 to 100"},
+        {"--follow-up-rate", "0", "-0.01", "99.99", "100", "0 to 99.99"},
+        {"--follow-up-annuity", "0", "-0.01", "9999999999999.99", "10000000000000",
+         "0 to 9999999999999.99"},
+        {"--follow-up-years", "1", "0", "100", "101", "1 to 100"},
+        {"--fee", "0", "-0.01", "9999999999999.99", "10000000000000", "0 to 9999999999999.99"},
+        {"--disagio", "0", "-0.01", "100", "100.01", "0 to 100.00"},
+        {"--monthly-fee", "0", "-0.01", "9999999999999.99", "10000000000000",
+         "0 to 9999999999999.99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        for (const char* accepted : {c.least, c.largest}) {
+            const Result r = RunCli({"--max-years", "1", c.option, accepted});
+            EXPECT_EQ(r.status, 0) << accepted << ": " << r.err;
+        }
+        for (const char* refused : {c.belowLeast, c.aboveLargest}) {
+            const Result r = RunCli({std::string(c.option) + "=" + refused});
+            EXPECT_EQ(r.status, 2) << refused;
+            EXPECT_NE(r.err.find(c.range), std::string::npos) << r.err;
+        }
+    }
+}
+
 }  // namespace

@@ -466,5 +466,67 @@ TEST(Calculate, RoundTiesEven) {
     EXPECT_EQ(RoundTiesEven(1234.5678, 2), 123457 * 0.01);
 }
 
+// Conditions given from outside the fields (a file, the command line, a solved annuity) are
+// limited without any field, and come out as if written into the ten fields and read back by
+// the field step: the same values, bit for bit, with values at more places than a field shows,
+// out of range or not a number, and with either one driving.
+TEST(Calculate, GivenConditionsAreLimitedAsTheFieldsWouldLimitThem) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<LoanConditions> cases;
+    const auto add = [&cases](auto change) {
+        LoanConditions c = WorkedExample();
+        change(c);
+        cases.push_back(c);
+    };
+    add([](LoanConditions&) {});
+    add([](LoanConditions& c) {
+        c.NominalInterestRate = 0.0345678;
+        c.Annuity = 1234.5678;
+        c.InitialRepaymentRate = 0.012345;
+    });
+    add([](LoanConditions& c) { c.Annuity = 10; });  // below the interest
+    add([](LoanConditions& c) { c.InitialLoan = 0.4; });
+    add([](LoanConditions& c) {
+        c.InitialLoan = 9999999999999.99;
+        c.InitialRepaymentRate = 500;
+    });
+    add([nan](LoanConditions& c) {
+        c.InitialLoan = nan;
+        c.InflationRate = 3;
+        c.RepaymentInterval = 0;
+        c.ExtraRepaymentInterval = 5000;
+    });
+    add([](LoanConditions& c) {
+        c.MaxTermYears = 999;
+        c.MaxTermMonths = 999;
+        c.RepaymentInterval = 2;
+        c.AnnualExtraRepayment = 1234.565;
+    });
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        for (const bool annuityDriven : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "case " << i << (annuityDriven ? " annuity" : ""));
+            LoanConditions read = cases[i];
+            TextConditionFields fields(read, '.', annuityDriven ? kTagAnnuity : 0);
+            ReadConditionFields(fields, true, '.', read);
+            const LoanConditions given =
+                LimitGivenConditions(cases[i], annuityDriven ? ConditionDriver::Annuity
+                                                             : ConditionDriver::RepaymentRate);
+            for (int tag = kFirstConditionTag; tag <= kLastConditionTag; ++tag) {
+                EXPECT_EQ(ConditionFieldText(given, tag, '.'), ConditionFieldText(read, tag, '.'))
+                    << tag;
+            }
+            EXPECT_EQ(given.InitialLoan, read.InitialLoan);
+            EXPECT_EQ(given.NominalInterestRate, read.NominalInterestRate);
+            EXPECT_EQ(given.Annuity, read.Annuity);
+            EXPECT_EQ(given.InitialRepaymentRate, read.InitialRepaymentRate);
+            EXPECT_EQ(given.AnnualExtraRepayment, read.AnnualExtraRepayment);
+            EXPECT_EQ(given.InflationRate, read.InflationRate);
+            EXPECT_EQ(given.MaxTermTotalMonths, read.MaxTermTotalMonths);
+            EXPECT_EQ(given.StepInterestRate, read.StepInterestRate);
+            EXPECT_EQ(given.ExtraRepaymentPerInterval, read.ExtraRepaymentPerInterval);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velunara
