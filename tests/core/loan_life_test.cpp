@@ -299,9 +299,8 @@ TEST(LoanLife, SpecialRepaymentsShortenTheTermAndOneLargerThanTheLoanPaysItOff) 
 
 TEST(LoanLife, LimitsKeepOnlyUsableDetails) {
     LoanDetails d;
-    d.SpecialRepayments = {{0, 100}, {5, -1},
-                           {5, NAN}, {WholeLargest(LoanField::SpecialRepaymentMonth) + 1, 100},
-                           {9, 200}, {4, 50}};
+    d.SpecialRepayments = {{0, 100}, {5, -1},    {5, NAN},  {28801, 100},
+                           {9, 200}, {28800, 1}, {7, 1e14}, {4, 50}};
     for (int i = 0; i < 60; ++i) {
         d.SpecialRepayments.push_back({12, 1});
     }
@@ -312,8 +311,24 @@ TEST(LoanLife, LimitsKeepOnlyUsableDetails) {
     EXPECT_EQ(limited.SpecialRepayments[0], (SpecialRepayment{4, 50}));
     EXPECT_EQ(limited.SpecialRepayments[1], (SpecialRepayment{9, 200}));
     EXPECT_FALSE(limited.FollowUpRate);
-    EXPECT_EQ(limited.RepaymentFreeMonths, WholeLargest(LoanField::RepaymentFreeMonths));
+    EXPECT_EQ(limited.RepaymentFreeMonths, 1200);
     EXPECT_TRUE(LimitLoanDetails({}).IsEmpty());
+
+    // The last month and the largest amount are kept; a rate above its field is lowered to it,
+    // as are the target terms and the follow-up annuity.
+    LoanDetails edges;
+    edges.SpecialRepayments = {{28800, 9999999999999.99}};
+    edges.FollowUpRate = 1.5;
+    edges.PayoffYears = 101;
+    edges.FollowUpChoice = FollowUpInstalment::PayoffYears;
+    edges.FollowUpYears = 0;
+    edges.FollowUpAnnuity = 1e14;
+    const LoanDetails atEdges = LimitLoanDetails(edges);
+    EXPECT_EQ(atEdges.SpecialRepayments, edges.SpecialRepayments);
+    EXPECT_EQ(atEdges.FollowUpRate, 0.9999);
+    EXPECT_EQ(atEdges.PayoffYears, 100);
+    EXPECT_EQ(atEdges.FollowUpYears, 1);
+    EXPECT_EQ(atEdges.FollowUpAnnuity, 9999999999999.99);
 }
 
 }  // namespace
