@@ -524,9 +524,9 @@ namespace {
 std::vector<ComparisonRow> CostRows(const LoanEvaluation& evaluation, int language,
                                     const std::string& currency, char decimalSeparator,
                                     std::string& hint) {
-    const OfferOutcome outcome{evaluation, {}};
-    const ComparisonTable table = BuildComparisonTable(std::span<const OfferOutcome>(&outcome, 1),
-                                                       language, currency, decimalSeparator);
+    const OfferOutcome outcomes[] = {{evaluation, {}}};
+    const ComparisonTable table =
+        BuildComparisonTable(outcomes, language, currency, decimalSeparator);
     hint = table.Hint;
     std::vector<ComparisonRow> rows;
     for (const ComparisonRow& row : table.Rows) {
