@@ -25,16 +25,16 @@
 #include "compare/comparison_pages.h"
 #include "files/text_file.h"
 #include "graph/emf/emf_canvas.h"
-#include "widgets/graph_clipboard.h"
-#include "pages/graph_page.h"
-#include "widgets/qpainter_canvas.h"
 #include "output/export_layouts.h"
+#include "pages/graph_page.h"
 #include "pages/printing.h"
 #include "pages/save_dialog.h"
-#include "widgets/language_applier.h"
-#include "widgets/to_qstring.h"
 #include "text/language_texts.h"
 #include "text/system_error_text.h"
+#include "widgets/graph_clipboard.h"
+#include "widgets/language_applier.h"
+#include "widgets/qpainter_canvas.h"
+#include "widgets/to_qstring.h"
 
 namespace velunara {
 
@@ -93,6 +93,26 @@ std::string FileTypes(const QString& filters) {
     return types;
 }
 
+// Whether two offers are the same in everything the window shows of them.
+bool SameOffer(const Offer& a, const Offer& b) {
+    const LoanConditions& x = a.Conditions;
+    const LoanConditions& y = b.Conditions;
+    return a.Name == b.Name && a.Details == b.Details && a.Costs == b.Costs &&
+           x.InitialLoan == y.InitialLoan && x.NominalInterestRate == y.NominalInterestRate &&
+           x.Annuity == y.Annuity && x.InitialRepaymentRate == y.InitialRepaymentRate &&
+           x.RepaymentInterval == y.RepaymentInterval &&
+           x.AnnualExtraRepayment == y.AnnualExtraRepayment &&
+           x.ExtraRepaymentInterval == y.ExtraRepaymentInterval &&
+           x.InflationRate == y.InflationRate && x.MaxTermYears == y.MaxTermYears &&
+           x.MaxTermMonths == y.MaxTermMonths && x.MaxTermTotalMonths == y.MaxTermTotalMonths &&
+           x.StepInterestRate == y.StepInterestRate &&
+           x.ExtraRepaymentPerInterval == y.ExtraRepaymentPerInterval;
+}
+
+bool SameOffers(const std::vector<Offer>& a, const std::vector<Offer>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameOffer);
+}
+
 // Whether a cell holds the best value of its row.
 constexpr int kBestRole = Qt::UserRole + 1;
 
@@ -137,6 +157,17 @@ class ComparisonCellDelegate : public QStyledItemDelegate {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+
+std::vector<Offer> OffersRenamedForLanguage(std::vector<Offer> offers, int fromLanguage,
+                                            int toLanguage) {
+    for (size_t i = 0; i < offers.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        if (offers[i].Name == DefaultOfferName(number, fromLanguage)) {
+            offers[i].Name = DefaultOfferName(number, toLanguage);
+        }
+    }
+    return offers;
+}
 
 ComparisonGraphView::ComparisonGraphView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ImageCompareGraph"));
@@ -205,7 +236,8 @@ TFormCompare::TFormCompare(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_WindowPropagation);
     CreateControls();
     Retranslate();
-    Rebuild();
+    // The table stays empty until the first Sync fills it.
+    UpdateControls();
 }
 
 void TFormCompare::CreateControls() {
@@ -255,8 +287,9 @@ void TFormCompare::CreateControls() {
     connect(costsEditor_, &OfferCostsEditor::CostsEdited, this, [this](const OfferCosts& costs) {
         const int index = SelectedOffer();
         if (index >= 0 && ValidOfferCosts(costs)) {
-            offers_[static_cast<size_t>(index)].Costs = costs;
-            Rebuild();
+            std::vector<Offer> offers = offers_;
+            offers[static_cast<size_t>(index)].Costs = costs;
+            Edit(std::move(offers));
         }
     });
     // Tab reaches the costs just before the table, after what precedes it.
@@ -327,9 +360,11 @@ void TFormCompare::CreateControls() {
     connect(details_, &OfferDetailsBox::DetailsEdited, this, [this] {
         const int index = SelectedOffer();
         if (index >= 0) {
-            offers_[static_cast<size_t>(index)].Details = details_->Details();
+            std::vector<Offer> offers = offers_;
+            offers[static_cast<size_t>(index)].Details = details_->Details();
+            // The box keeps showing what is being edited in it.
             editingDetails_ = true;
-            Rebuild();
+            Edit(std::move(offers));
             editingDetails_ = false;
         }
     });
@@ -359,13 +394,36 @@ void TFormCompare::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void TFormCompare::SetOffers(std::vector<Offer> offers) {
+void TFormCompare::Sync(const CompareView& view) {
+    std::vector<Offer> offers = view.Offers;
     if (offers.size() > static_cast<size_t>(kMaxOffers)) {
         offers.resize(static_cast<size_t>(kMaxOffers));
     }
+    const int language = NormalizeLanguage(view.LanguageIndex);
+    const bool languageChanged = !synced_ || language != language_;
+    const bool changed = languageChanged || view.Currency != currency_ ||
+                         view.DecimalSeparator != decimalSeparator_ || !SameOffers(offers, offers_);
+    csvSeparatorIndex_ = view.CsvSeparatorIndex;  // read when the table is saved
+    if (!changed) {
+        return;
+    }
+    const bool first = !synced_;
+    synced_ = true;
     offers_ = std::move(offers);
+    currency_ = view.Currency;
+    decimalSeparator_ = view.DecimalSeparator;
+    if (languageChanged) {
+        language_ = language;
+        Retranslate();
+    }
     Rebuild();
-    SelectOffer(offers_.empty() ? -1 : 0);
+    if (first) {
+        SelectOffer(offers_.empty() ? -1 : 0);
+    }
+}
+
+void TFormCompare::Edit(std::vector<Offer> offers) {
+    emit OffersEdited(offers);
 }
 
 std::string TFormCompare::NextDefaultName() const {
@@ -385,9 +443,13 @@ bool TFormCompare::AddOffer(const LoanConditions& conditions) {
                                      .replace(QStringLiteral("%1"), QString::number(kMaxOffers)));
         return false;
     }
-    offers_.push_back({NextDefaultName(), conditions});
-    Rebuild();
-    SelectOffer(static_cast<int>(offers_.size()) - 1);
+    std::vector<Offer> offers = offers_;
+    offers.push_back({NextDefaultName(), conditions});
+    const size_t count = offers.size();
+    Edit(std::move(offers));
+    if (offers_.size() == count) {
+        SelectOffer(static_cast<int>(count) - 1);
+    }
     return true;
 }
 
@@ -395,14 +457,15 @@ void TFormCompare::RemoveOffer(int index) {
     if (index < 0 || index >= static_cast<int>(offers_.size())) {
         return;
     }
-    offers_.erase(offers_.begin() + index);
+    std::vector<Offer> offers = offers_;
+    offers.erase(offers.begin() + index);
     // Default names follow the place, so that an offer's name and the number of its curve agree.
-    for (size_t i = static_cast<size_t>(index); i < offers_.size(); ++i) {
-        if (IsDefaultOfferName(offers_[i].Name, language_)) {
-            offers_[i].Name = DefaultOfferName(static_cast<int>(i) + 1, language_);
+    for (size_t i = static_cast<size_t>(index); i < offers.size(); ++i) {
+        if (IsDefaultOfferName(offers[i].Name, language_)) {
+            offers[i].Name = DefaultOfferName(static_cast<int>(i) + 1, language_);
         }
     }
-    Rebuild();
+    Edit(std::move(offers));
 }
 
 void TFormCompare::RenameOffer(int index, const QString& name) {
@@ -413,8 +476,9 @@ void TFormCompare::RenameOffer(int index, const QString& name) {
     if (clean.empty()) {
         clean = DefaultOfferName(index + 1, language_);
     }
-    offers_[static_cast<size_t>(index)].Name = clean;
-    Rebuild();
+    std::vector<Offer> offers = offers_;
+    offers[static_cast<size_t>(index)].Name = clean;
+    Edit(std::move(offers));
 }
 
 void TFormCompare::FocusDetails() {
@@ -441,34 +505,6 @@ void TFormCompare::SelectOffer(int index) {
     UpdateControls();
 }
 
-void TFormCompare::SetLanguage(int languageIndex) {
-    const int language = NormalizeLanguage(languageIndex);
-    // Default names follow the language; names of the user's own stay.
-    for (size_t i = 0; i < offers_.size(); ++i) {
-        const int number = static_cast<int>(i) + 1;
-        if (offers_[i].Name == DefaultOfferName(number, language_)) {
-            offers_[i].Name = DefaultOfferName(number, language);
-        }
-    }
-    language_ = language;
-    Retranslate();
-    Rebuild();
-}
-
-void TFormCompare::SetCurrency(const QString& currency) {
-    currency_ = currency.toStdString();
-    Rebuild();
-}
-
-void TFormCompare::SetDecimalSeparator(char separator) {
-    decimalSeparator_ = separator;
-    Rebuild();
-}
-
-void TFormCompare::SetCsvSeparatorIndex(int index) {
-    csvSeparatorIndex_ = index;
-}
-
 void TFormCompare::Retranslate() {
     ApplyCaptions(this, language_, CompareCaptionTable());
     costsEditor_->SetLanguage(language_);
@@ -483,6 +519,7 @@ void TFormCompare::Rebuild() {
     if (!editingDetails_) {
         detailsOffer_ = -1;  // shown anew: the offers may have changed places
     }
+    ++tableFills_;
     outcomes_.clear();
     outcomes_.reserve(offers_.size());
     for (const Offer& offer : offers_) {
@@ -555,6 +592,11 @@ void TFormCompare::FillTable() {
             tableWidget_->setItem(r, c, item);
         }
     }
+    FitTableHeight();
+    filling_ = false;
+}
+
+void TFormCompare::FitTableHeight() {
     // The conditions and the results in sight (the whole-life rows below them scroll): the
     // graph below takes what room is left.
     constexpr int kRowsInSight = 18;
@@ -582,7 +624,6 @@ void TFormCompare::FillTable() {
         wanted = std::max(fewest, std::min(wanted, room));
     }
     tableWidget_->setMinimumHeight(wanted);
-    filling_ = false;
 }
 
 void TFormCompare::UpdateControls() {

@@ -18,11 +18,12 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "app/qt/page_control.h"
 #include "compare/comparison_table.h"
-#include "pages/compare_window.h"
 #include "files/text_file.h"
+#include "pages/compare_window.h"
 #include "pages/save_dialog.h"
 #include "window_fixture.h"
 
@@ -50,6 +51,17 @@ class CompareTest : public WindowTest {
         return nullptr;
     }
     void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+
+    // The value of a key of the settings file's [Offers] section, as the file holds it.
+    QString OffersEntry(const char* key) const {
+        const QString prefix = QString::fromLatin1(key) + QLatin1Char('=');
+        for (const QString& line : ReadSettings().split(QStringLiteral("\r\n"))) {
+            if (line.startsWith(prefix)) {
+                return line.mid(prefix.size());
+            }
+        }
+        return QStringLiteral("<missing>");
+    }
 
     // Types a new initial loan into the main window and lets Enter recalculate.
     void TypeLoan(const QString& digits) {
@@ -214,6 +226,92 @@ TEST_F(CompareTest, OffersSurviveARestartOnlyWhenSavingIsOn) {
     EXPECT_EQ(Compare().Offers().size(), 2u);
 }
 
+// Made at the window's first activation with the stored offers, the window fills its table once,
+// in the stored language and currency; after that once per change of what the table shows.
+TEST_F(CompareTest, FillsItsTableOncePerChange) {
+    Start();
+    for (int i = 0; i < 8; ++i) {
+        Compare().AddOffer(State().Conditions);
+    }
+    window_->SetLanguage(1);
+    State().Stored.CurrencySymbol = "$";
+    Close();
+
+    Start();
+    ASSERT_EQ(Compare().Offers().size(), 8u);
+    EXPECT_EQ(Compare().TableFills(), 1);
+    EXPECT_EQ(Header(7), QStringLiteral("Angebot 8"));
+    EXPECT_TRUE(Table().item(0, 7)->text().endsWith(QStringLiteral(" $")));
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        int fills;  // how often the table is filled for it
+    };
+    const Change changes[] = {
+        {"rename", [this] { Compare().RenameOffer(0, QStringLiteral("Bank A")); }, 1},
+        {"costs",
+         [this] {
+             Compare().SelectOffer(1);
+             auto* fee = Find<QLineEdit>("EditOfferFee");
+             fee->selectAll();
+             QTest::keyClicks(fee, QStringLiteral("5"));
+         },
+         1},
+        {"details",
+         [this] {
+             auto* free = Find<QSpinBox>("SpinRepaymentFreeMonths");
+             free->selectAll();
+             QTest::keyClicks(free, QStringLiteral("2"));
+         },
+         1},
+        {"remove", [this] { Compare().RemoveOffer(7); }, 1},
+        {"add", [this] { Compare().AddOffer(State().Conditions); }, 1},
+        {"currency",
+         [this] { Find<QComboBox>("ComboBoxCurrency")->setEditText(QStringLiteral("SFr")); }, 1},
+        {"language", [this] { window_->SetLanguage(0); }, 1},
+        {"CSV separator, which the table does not show",
+         [this] { Find<QComboBox>("ComboBoxCsvSeparator")->setCurrentIndex(1); }, 0},
+        {"selection", [this] { Compare().SelectOffer(3); }, 0},
+    };
+    for (const Change& change : changes) {
+        const int before = Compare().TableFills();
+        change.make();
+        EXPECT_EQ(Compare().TableFills() - before, change.fills) << change.what;
+    }
+    EXPECT_EQ(Header(0), QStringLiteral("Bank A"));
+    EXPECT_EQ(Header(7), QStringLiteral("Offer 8"));
+    EXPECT_TRUE(Table().item(0, 7)->text().endsWith(QStringLiteral(" SFr")));
+    EXPECT_EQ(State().Offers.size(), 8u);
+    EXPECT_EQ(State().Offers[0].Name, "Bank A");
+}
+
+// A stored offer's details that no control shows (the target term) or that a control cannot hold
+// (a follow-up rate of 150 %) stay in the settings file when another detail is edited.
+TEST_F(CompareTest, EditingOneDetailKeepsTheOthersInTheSettingsFile) {
+    Start();
+    Offer offer{"Bank A", State().Conditions, {}};
+    offer.Details.PayoffYears = 15;
+    offer.Details.FollowUpRate = 1.5;
+    window_->SetOffers({offer});
+    Close();
+    const QStringList stored = OffersEntry("Offer1Life").split(QLatin1Char(';'));
+    ASSERT_GE(stored.size(), 4) << stored.join(u';').toStdString();
+    ASSERT_EQ(stored[2], QStringLiteral("15"));
+    ASSERT_EQ(stored[3], QStringLiteral("1.5"));
+
+    Start();
+    Compare().SelectOffer(0);
+    auto* free = Find<QSpinBox>("SpinRepaymentFreeMonths");
+    free->setFocus(Qt::TabFocusReason);
+    free->selectAll();
+    QTest::keyClicks(free, QStringLiteral("3"));
+    Close();
+    QStringList expected = stored;
+    expected[1] = QStringLiteral("3");  // the repayment-free months, and nothing else
+    EXPECT_EQ(OffersEntry("Offer1Life"), expected.join(QLatin1Char(';')));
+}
+
 TEST_F(CompareTest, SavesTheTableAsCsvAndCopiesAndSavesTheGraph) {
     WriteSettings(QStringLiteral("[General]\nCsvSeparatorIndex=2\n"));
     Start();
@@ -374,7 +472,7 @@ TEST_F(CompareTest, KeyboardOnlyTabLeavesTheTableMnemonicsAndEscape) {
     const char* const controls[] = {"ButtonAddOffer", "ButtonRemoveOffer", "ButtonShowOffer",
                                     "ButtonSaveComparison", "ButtonPrintComparison"};
     for (int language : {0, 1}) {
-        Compare().SetLanguage(language);
+        window_->SetLanguage(language);
         QStringList keys;
         for (const char* name : controls) {
             keys << QKeySequence::mnemonic(Find<QPushButton>(name)->text()).toString();
@@ -385,7 +483,7 @@ TEST_F(CompareTest, KeyboardOnlyTabLeavesTheTableMnemonicsAndEscape) {
             EXPECT_EQ(keys.count(key), 1) << language << " " << key.toStdString();
         }
     }
-    Compare().SetLanguage(0);
+    window_->SetLanguage(0);
     // Escape closes the window from any of its controls.
     for (const char* name : {"EditOfferName", "TableComparison", "ImageCompareGraph"}) {
         Compare().show();
@@ -471,7 +569,7 @@ TEST_F(CompareTest, TheHintStandsBelowTheTableAtEverySize) {
     for (int i = 0; i < 3; ++i) {
         Compare().AddOffer(State().Conditions);
     }
-    Compare().SetLanguage(1);
+    window_->SetLanguage(1);
     Compare().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Compare()));
     auto* hint = Compare().findChild<QLabel*>(QStringLiteral("LabelCompareHint"));
@@ -572,7 +670,7 @@ TEST_F(CompareTest, EachOffersDetailsAreEditedByKeyboardInBothLanguages) {
 
     // Captions with mnemonics and accessible names in both languages.
     for (int language : {0, 1}) {
-        Compare().SetLanguage(language);
+        window_->SetLanguage(language);
         for (QWidget* control :
              std::initializer_list<QWidget*>{rate, instalment, years, free, specials,
                                              Find<QDoubleSpinBox>("SpinFollowUpAnnuity")}) {
@@ -603,8 +701,8 @@ TEST_F(CompareTest, MarksCompareLikeWithLikeAndTheHintSaysWithWhat) {
         o.Details.FollowUpRate = followUp;
         return o;
     };
-    Compare().SetOffers({offer("Full", 20, std::nullopt), offer("Capped", 1, std::nullopt),
-                         offer("Never", 1, 0.40)});
+    window_->SetOffers({offer("Full", 20, std::nullopt), offer("Capped", 1, std::nullopt),
+                        offer("Never", 1, 0.40)});
     const QString star = QString::fromUtf8("\u2605");
     QTableWidgetItem* full = Cell(QStringLiteral("Interest sum"), 0);
     ASSERT_TRUE(full && Cell(QStringLiteral("Interest sum"), 1));
