@@ -169,6 +169,47 @@ std::vector<Offer> OffersRenamedForLanguage(std::vector<Offer> offers, int fromL
     return offers;
 }
 
+std::string NotShownInMainWindowNotice(const Offer& offer, int languageIndex) {
+    // The details as the comparison computes with them: an entry that changes nothing (a special
+    // repayment of 0) is no difference.
+    const LoanDetails details = LimitLoanDetails(offer.Details);
+    std::vector<CompareTextId> left;
+    if (!details.SpecialRepayments.empty()) {
+        left.push_back(CompareTextId::NotShownSpecials);
+    }
+    if (details.RepaymentFreeMonths > 0) {
+        left.push_back(CompareTextId::NotShownRepaymentFree);
+    }
+    if (details.PayoffYears.has_value()) {
+        left.push_back(CompareTextId::NotShownTargetTerm);
+    }
+    if (details.FollowUpRate.has_value()) {
+        left.push_back(CompareTextId::NotShownFollowUpRate);
+    }
+    if (details.FollowUpChoice != FollowUpInstalment::Unchanged) {
+        left.push_back(CompareTextId::NotShownFollowUpPayment);
+    }
+    if (offer.Costs.Any()) {
+        left.push_back(CompareTextId::NotShownCosts);
+    }
+    if (left.empty()) {
+        return {};
+    }
+    std::string list;
+    for (size_t i = 0; i < left.size(); ++i) {
+        if (i > 0) {
+            list += i + 1 == left.size() ? CompareText(CompareTextId::NotShownAnd, languageIndex)
+                                         : std::string_view(", ");
+        }
+        list += CompareText(left[i], languageIndex);
+    }
+    // The list first: a name of the user's own may hold anything, "%2" included.
+    std::string notice(CompareText(CompareTextId::NotShownInMain, languageIndex));
+    notice.replace(notice.find("%2"), 2, list);
+    notice.replace(notice.find("%1"), 2, offer.Name);
+    return notice;
+}
+
 ComparisonGraphView::ComparisonGraphView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ImageCompareGraph"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -256,6 +297,13 @@ void TFormCompare::CreateControls() {
     buttons->addStretch(1);
     buttons->addWidget(buttonSave_);
     buttons->addWidget(buttonPrint_);
+    // Below the buttons, where the user looks after "Show in main window": what the main window
+    // does not take of the offer shown there.
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("LabelNotShownInMainWindow"));
+    notice_->setWordWrap(true);
+    notice_->setTextFormat(Qt::PlainText);
+    notice_->hide();
 
     labelName_ = new QLabel(this);
     labelName_->setObjectName(QStringLiteral("LabelOfferName"));
@@ -331,6 +379,7 @@ void TFormCompare::CreateControls() {
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
+    layout->addWidget(notice_);
     layout->addLayout(nameRow);
     layout->addWidget(details_);
     layout->addWidget(splitter, 1);
@@ -341,6 +390,8 @@ void TFormCompare::CreateControls() {
         const int index = SelectedOffer();
         if (index >= 0) {
             emit ShowInMainWindowRequested(offers_[static_cast<size_t>(index)].Conditions);
+            noticeOffer_ = index;
+            UpdateNotice();
         }
     });
     connect(buttonSave_, &QPushButton::clicked, this, [this] { AskSaveCsv(); });
@@ -648,6 +699,24 @@ void TFormCompare::UpdateControls() {
     if (editName_->text().trimmed() != name) {
         editName_->setText(name);
     }
+    UpdateNotice();
+}
+
+void TFormCompare::UpdateNotice() {
+    if (noticeOffer_ != SelectedOffer()) {
+        noticeOffer_ = -1;
+    }
+    const QString text = noticeOffer_ >= 0
+                             ? ToQString(NotShownInMainWindowNotice(
+                                   offers_[static_cast<size_t>(noticeOffer_)], language_))
+                             : QString();
+    if (text == notice_->text() && notice_->isHidden() == text.isEmpty()) {
+        return;
+    }
+    notice_->setText(text);
+    notice_->setVisible(!text.isEmpty());
+    // The line takes room from the table where the screen is low.
+    FitTableHeight();
 }
 
 std::vector<std::string> TFormCompare::CsvLines() const {

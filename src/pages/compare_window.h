@@ -47,6 +47,12 @@ struct CompareView {
 std::vector<Offer> OffersRenamedForLanguage(std::vector<Offer> offers, int fromLanguage,
                                             int toLanguage);
 
+// What "Show in main window" leaves behind of an offer, said in a language: the main window takes
+// the conditions only, so the offer's details (special repayments, repayment-free months, target
+// term, follow-up rate and instalment) and costs do not count there. Empty when the offer has
+// none that change its figures.
+std::string NotShownInMainWindowNotice(const Offer& offer, int languageIndex);
+
 // The graph of the remaining loans, drawn at the widget's own size with the screen's sizes.
 class ComparisonGraphView : public QWidget {
     Q_OBJECT
@@ -161,6 +167,9 @@ class TFormCompare : public QWidget {
     // The table as high as its first rows, within the room the screen leaves.
     void FitTableHeight();
     void UpdateControls();
+    // The notice of what "Show in main window" left behind of the offer it showed, in the
+    // current language; hidden once another offer is selected.
+    void UpdateNotice();
     void AskSaveCsv();
     void AskPrint();
     void AskSaveGraphic();
@@ -190,6 +199,9 @@ class TFormCompare : public QWidget {
     QPushButton* buttonShow_ = nullptr;
     QPushButton* buttonSave_ = nullptr;
     QPushButton* buttonPrint_ = nullptr;
+    QLabel* notice_ = nullptr;
+    // The offer last shown in the main window while it stays selected, or -1.
+    int noticeOffer_ = -1;
     QLabel* labelName_ = nullptr;
     QLineEdit* editName_ = nullptr;
     OfferCostsEditor* costsEditor_ = nullptr;

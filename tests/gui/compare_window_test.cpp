@@ -184,6 +184,93 @@ TEST_F(CompareTest, ShowInMainWindowKeepsTheOffersAnnuity) {
     EXPECT_EQ(window_->Pages()->currentWidget(), window_->Conditions());
 }
 
+// "Show in main window" takes the conditions only. Below its buttons the comparison window names
+// what of the offer the main window does not take into account, in the window's language, until
+// another offer is selected; an offer without such details or costs shows no such line.
+TEST_F(CompareTest, ShowInMainWindowNamesWhatTheMainWindowLeavesOut) {
+    Start();
+    struct Case {
+        const char* what;
+        std::function<void(Offer&)> give;
+        const char* english;  // what the line names; none: no line
+        const char* german;
+    };
+    const Case cases[] = {
+        {"nothing", [](Offer&) {}, nullptr, nullptr},
+        {"a special repayment of nothing",
+         [](Offer& o) {
+             o.Details.SpecialRepayments = {{12, 0.0}};
+         },
+         nullptr, nullptr},
+        {"special repayments",
+         [](Offer& o) {
+             o.Details.SpecialRepayments = {{12, 5000.0}};
+         },
+         "special repayments", "Sondertilgungen"},
+        {"repayment-free months", [](Offer& o) { o.Details.RepaymentFreeMonths = 6; },
+         "repayment-free months", "tilgungsfreie Monate"},
+        {"target term", [](Offer& o) { o.Details.PayoffYears = 20; }, "target term",
+         "Ziellaufzeit"},
+        {"follow-up rate", [](Offer& o) { o.Details.FollowUpRate = 0.05; }, "follow-up rate",
+         "Anschlusszins"},
+        {"instalment after the fixed period",
+         [](Offer& o) {
+             o.Details.FollowUpChoice = FollowUpInstalment::Given;
+             o.Details.FollowUpAnnuity = 800.0;
+         },
+         "instalment after the fixed period", "Rate nach der Zinsbindung"},
+        {"costs", [](Offer& o) { o.Costs.MonthlyFee = 5.0; }, "costs", "Kosten"},
+        {"several",
+         [](Offer& o) {
+             o.Details.SpecialRepayments = {{24, 1000.0}};
+             o.Details.RepaymentFreeMonths = 3;
+             o.Costs.Fee = 500.0;
+         },
+         "special repayments, repayment-free months and costs",
+         "Sondertilgungen, tilgungsfreie Monate und Kosten"},
+    };
+    auto* line = Find<QLabel>("LabelNotShownInMainWindow");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window_->SetLanguage(0);
+        Offer offer{"Bank A", State().Conditions, {}};
+        c.give(offer);
+        window_->SetOffers({offer});
+        Compare().SelectOffer(0);
+        Click("ButtonShowOffer");
+        if (c.english == nullptr) {
+            EXPECT_TRUE(line->isHidden());
+            continue;
+        }
+        EXPECT_FALSE(line->isHidden());
+        EXPECT_EQ(line->text(), QStringLiteral("The main window shows the conditions of \"Bank A\" "
+                                               "only. Not taken into account there: %1.")
+                                    .arg(QString::fromUtf8(c.english)));
+        window_->SetLanguage(1);
+        EXPECT_EQ(line->text(), QString::fromUtf8("Das Hauptfenster zeigt nur die Vorgaben von "
+                                                  "„Bank A“. Dort nicht berücksichtigt: %1.")
+                                    .arg(QString::fromUtf8(c.german)));
+    }
+
+    // Selecting another offer ends the line; showing one without details leaves none.
+    window_->SetLanguage(0);
+    Offer plain{"Plain", State().Conditions, {}};
+    Offer detailed = plain;
+    detailed.Name = "Detailed";
+    detailed.Details.PayoffYears = 20;
+    window_->SetOffers({detailed, plain});
+    Compare().SelectOffer(0);
+    Click("ButtonShowOffer");
+    ASSERT_FALSE(line->isHidden());
+    Compare().SelectOffer(1);
+    EXPECT_TRUE(line->isHidden());
+    Compare().SelectOffer(0);
+    EXPECT_TRUE(line->isHidden());
+    Compare().SelectOffer(1);
+    Click("ButtonShowOffer");
+    EXPECT_TRUE(line->isHidden());
+}
+
 TEST_F(CompareTest, LanguageSwitchTranslatesTheWindowAndDefaultNames) {
     Start();
     Compare().AddOffer(State().Conditions);
