@@ -494,8 +494,11 @@ bool TFormCompare::AddOffer(const LoanConditions& conditions) {
                                      .replace(QStringLiteral("%1"), QString::number(kMaxOffers)));
         return false;
     }
+    Offer offer;
+    offer.Name = NextDefaultName();
+    offer.Conditions = conditions;
     std::vector<Offer> offers = offers_;
-    offers.push_back({NextDefaultName(), conditions});
+    offers.push_back(std::move(offer));
     const size_t count = offers.size();
     Edit(std::move(offers));
     if (offers_.size() == count) {
@@ -515,6 +518,10 @@ void TFormCompare::RemoveOffer(int index) {
         if (IsDefaultOfferName(offers[i].Name, language_)) {
             offers[i].Name = DefaultOfferName(static_cast<int>(i) + 1, language_);
         }
+    }
+    // The offer shown in the main window is gone, or another takes its place in the selection.
+    if (index <= noticeOffer_) {
+        noticeOffer_ = -1;
     }
     Edit(std::move(offers));
 }

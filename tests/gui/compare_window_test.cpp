@@ -52,6 +52,14 @@ class CompareTest : public WindowTest {
     }
     void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
 
+    // An offer of the main window's conditions under a name, without details or costs.
+    Offer NamedOffer(const char* name) const {
+        Offer offer;
+        offer.Name = name;
+        offer.Conditions = State().Conditions;
+        return offer;
+    }
+
     // The value of a key of the settings file's [Offers] section, as the file holds it.
     QString OffersEntry(const char* key) const {
         const QString prefix = QString::fromLatin1(key) + QLatin1Char('=');
@@ -233,7 +241,7 @@ TEST_F(CompareTest, ShowInMainWindowNamesWhatTheMainWindowLeavesOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         window_->SetLanguage(0);
-        Offer offer{"Bank A", State().Conditions, {}};
+        Offer offer = NamedOffer("Bank A");
         c.give(offer);
         window_->SetOffers({offer});
         Compare().SelectOffer(0);
@@ -254,9 +262,8 @@ TEST_F(CompareTest, ShowInMainWindowNamesWhatTheMainWindowLeavesOut) {
 
     // Selecting another offer ends the line; showing one without details leaves none.
     window_->SetLanguage(0);
-    Offer plain{"Plain", State().Conditions, {}};
-    Offer detailed = plain;
-    detailed.Name = "Detailed";
+    const Offer plain = NamedOffer("Plain");
+    Offer detailed = NamedOffer("Detailed");
     detailed.Details.PayoffYears = 20;
     window_->SetOffers({detailed, plain});
     Compare().SelectOffer(0);
@@ -268,6 +275,16 @@ TEST_F(CompareTest, ShowInMainWindowNamesWhatTheMainWindowLeavesOut) {
     EXPECT_TRUE(line->isHidden());
     Compare().SelectOffer(1);
     Click("ButtonShowOffer");
+    EXPECT_TRUE(line->isHidden());
+
+    // Removing an offer after the one shown keeps the line; removing one before it, which moves
+    // the selection onto another offer, ends it.
+    window_->SetOffers({plain, detailed, plain, plain});
+    Compare().SelectOffer(1);
+    Click("ButtonShowOffer");
+    Compare().RemoveOffer(3);
+    EXPECT_FALSE(line->isHidden());
+    Compare().RemoveOffer(0);
     EXPECT_TRUE(line->isHidden());
 }
 
@@ -377,7 +394,7 @@ TEST_F(CompareTest, FillsItsTableOncePerChange) {
 // (a follow-up rate of 150 %) stay in the settings file when another detail is edited.
 TEST_F(CompareTest, EditingOneDetailKeepsTheOthersInTheSettingsFile) {
     Start();
-    Offer offer{"Bank A", State().Conditions, {}};
+    Offer offer = NamedOffer("Bank A");
     offer.Details.PayoffYears = 15;
     offer.Details.FollowUpRate = 1.5;
     window_->SetOffers({offer});
