@@ -8,7 +8,7 @@ namespace velunara {
 namespace {
 
 // Indexed by CompareTextId.
-constexpr std::array<LanguageText, 30> kCompareTexts = {{
+constexpr std::array<LanguageText, 38> kCompareTexts = {{
     {"Offer %1", "Angebot %1"},
     {"*", "*"},
     {"* best value of the row", "* bester Wert der Zeile"},
@@ -59,8 +59,17 @@ constexpr std::array<LanguageText, 30> kCompareTexts = {{
     {"Account fee per month, paid with each repayment",
      "Kontoführungsgebühr je Monat, gezahlt mit jeder Rate"},
     {"%1: enter a number from 0 to %2.", "%1: eine Zahl von 0 bis %2 eingeben."},
+    {"The main window shows the conditions of \"%1\" only. Not taken into account there: %2.",
+     "Das Hauptfenster zeigt nur die Vorgaben von „%1“. Dort nicht berücksichtigt: %2."},
+    {" and ", " und "},
+    {"special repayments", "Sondertilgungen"},
+    {"repayment-free months", "tilgungsfreie Monate"},
+    {"target term", "Ziellaufzeit"},
+    {"follow-up rate", "Anschlusszins"},
+    {"instalment after the fixed period", "Rate nach der Zinsbindung"},
+    {"costs", "Kosten"},
 }};
-static_assert(static_cast<std::size_t>(CompareTextId::CostInvalid) + 1 == kCompareTexts.size());
+static_assert(static_cast<std::size_t>(CompareTextId::NotShownCosts) + 1 == kCompareTexts.size());
 
 constexpr CaptionProperty kCaption = CaptionProperty::Caption;
 constexpr CaptionProperty kHint = CaptionProperty::Hint;

@@ -40,6 +40,15 @@ enum class CompareTextId {
     DisagioTip,          // what the disagio field takes
     MonthlyFeeTip,       // what the monthly fee field takes
     CostInvalid,         // "%1" the field's caption, "%2" its largest value
+    // What "Show in main window" leaves behind: the main window takes the conditions only.
+    NotShownInMain,           // "%1" the offer's name, "%2" the list of what is left behind
+    NotShownAnd,              // joins the last two entries of that list
+    NotShownSpecials,         // the special repayments
+    NotShownRepaymentFree,    // the repayment-free months
+    NotShownTargetTerm,       // the target term (the annuity that repays within some years)
+    NotShownFollowUpRate,     // the follow-up rate after the fixed period
+    NotShownFollowUpPayment,  // the instalment after the fixed period
+    NotShownCosts,            // fee, disagio and account fee
 };
 
 std::string_view CompareText(CompareTextId id, int languageIndex);

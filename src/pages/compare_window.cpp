@@ -93,6 +93,26 @@ std::string FileTypes(const QString& filters) {
     return types;
 }
 
+// Whether two offers are the same in everything the window shows of them.
+bool SameOffer(const Offer& a, const Offer& b) {
+    const LoanConditions& x = a.Conditions;
+    const LoanConditions& y = b.Conditions;
+    return a.Name == b.Name && a.Details == b.Details && a.Costs == b.Costs &&
+           x.InitialLoan == y.InitialLoan && x.NominalInterestRate == y.NominalInterestRate &&
+           x.Annuity == y.Annuity && x.InitialRepaymentRate == y.InitialRepaymentRate &&
+           x.RepaymentInterval == y.RepaymentInterval &&
+           x.AnnualExtraRepayment == y.AnnualExtraRepayment &&
+           x.ExtraRepaymentInterval == y.ExtraRepaymentInterval &&
+           x.InflationRate == y.InflationRate && x.MaxTermYears == y.MaxTermYears &&
+           x.MaxTermMonths == y.MaxTermMonths && x.MaxTermTotalMonths == y.MaxTermTotalMonths &&
+           x.StepInterestRate == y.StepInterestRate &&
+           x.ExtraRepaymentPerInterval == y.ExtraRepaymentPerInterval;
+}
+
+bool SameOffers(const std::vector<Offer>& a, const std::vector<Offer>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameOffer);
+}
+
 // Whether a cell holds the best value of its row.
 constexpr int kBestRole = Qt::UserRole + 1;
 
@@ -137,6 +157,58 @@ class ComparisonCellDelegate : public QStyledItemDelegate {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+
+std::vector<Offer> OffersRenamedForLanguage(std::vector<Offer> offers, int fromLanguage,
+                                            int toLanguage) {
+    for (size_t i = 0; i < offers.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        if (offers[i].Name == DefaultOfferName(number, fromLanguage)) {
+            offers[i].Name = DefaultOfferName(number, toLanguage);
+        }
+    }
+    return offers;
+}
+
+std::string NotShownInMainWindowNotice(const Offer& offer, int languageIndex) {
+    // The details as the comparison computes with them: an entry that changes nothing (a special
+    // repayment of 0) is no difference.
+    const LoanDetails details = LimitLoanDetails(offer.Details);
+    std::vector<CompareTextId> left;
+    if (!details.SpecialRepayments.empty()) {
+        left.push_back(CompareTextId::NotShownSpecials);
+    }
+    if (details.RepaymentFreeMonths > 0) {
+        left.push_back(CompareTextId::NotShownRepaymentFree);
+    }
+    if (details.PayoffYears.has_value()) {
+        left.push_back(CompareTextId::NotShownTargetTerm);
+    }
+    if (details.FollowUpRate.has_value()) {
+        left.push_back(CompareTextId::NotShownFollowUpRate);
+    }
+    if (details.FollowUpChoice != FollowUpInstalment::Unchanged) {
+        left.push_back(CompareTextId::NotShownFollowUpPayment);
+    }
+    if (offer.Costs.Any()) {
+        left.push_back(CompareTextId::NotShownCosts);
+    }
+    if (left.empty()) {
+        return {};
+    }
+    std::string list;
+    for (size_t i = 0; i < left.size(); ++i) {
+        if (i > 0) {
+            list += i + 1 == left.size() ? CompareText(CompareTextId::NotShownAnd, languageIndex)
+                                         : std::string_view(", ");
+        }
+        list += CompareText(left[i], languageIndex);
+    }
+    // The list first: a name of the user's own may hold anything, "%2" included.
+    std::string notice(CompareText(CompareTextId::NotShownInMain, languageIndex));
+    notice.replace(notice.find("%2"), 2, list);
+    notice.replace(notice.find("%1"), 2, offer.Name);
+    return notice;
+}
 
 ComparisonGraphView::ComparisonGraphView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ImageCompareGraph"));
@@ -205,7 +277,8 @@ TFormCompare::TFormCompare(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_WindowPropagation);
     CreateControls();
     Retranslate();
-    Rebuild();
+    // The table stays empty until the first Sync fills it.
+    UpdateControls();
 }
 
 void TFormCompare::CreateControls() {
@@ -224,6 +297,13 @@ void TFormCompare::CreateControls() {
     buttons->addStretch(1);
     buttons->addWidget(buttonSave_);
     buttons->addWidget(buttonPrint_);
+    // Below the buttons, where the user looks after "Show in main window": what the main window
+    // does not take of the offer shown there.
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("LabelNotShownInMainWindow"));
+    notice_->setWordWrap(true);
+    notice_->setTextFormat(Qt::PlainText);
+    notice_->hide();
 
     labelName_ = new QLabel(this);
     labelName_->setObjectName(QStringLiteral("LabelOfferName"));
@@ -255,8 +335,9 @@ void TFormCompare::CreateControls() {
     connect(costsEditor_, &OfferCostsEditor::CostsEdited, this, [this](const LoanCosts& costs) {
         const int index = SelectedOffer();
         if (index >= 0 && ValidLoanCosts(costs)) {
-            offers_[static_cast<size_t>(index)].Costs = costs;
-            Rebuild();
+            std::vector<Offer> offers = offers_;
+            offers[static_cast<size_t>(index)].Costs = costs;
+            Edit(std::move(offers));
         }
     });
     // Tab reaches the costs just before the table, after what precedes it.
@@ -298,6 +379,7 @@ void TFormCompare::CreateControls() {
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
+    layout->addWidget(notice_);
     layout->addLayout(nameRow);
     layout->addWidget(details_);
     layout->addWidget(splitter, 1);
@@ -308,6 +390,8 @@ void TFormCompare::CreateControls() {
         const int index = SelectedOffer();
         if (index >= 0) {
             emit ShowInMainWindowRequested(offers_[static_cast<size_t>(index)].Conditions);
+            noticeOffer_ = index;
+            UpdateNotice();
         }
     });
     connect(buttonSave_, &QPushButton::clicked, this, [this] { AskSaveCsv(); });
@@ -327,9 +411,11 @@ void TFormCompare::CreateControls() {
     connect(details_, &OfferDetailsBox::DetailsEdited, this, [this] {
         const int index = SelectedOffer();
         if (index >= 0) {
-            offers_[static_cast<size_t>(index)].Details = details_->Details();
+            std::vector<Offer> offers = offers_;
+            offers[static_cast<size_t>(index)].Details = details_->Details();
+            // The box keeps showing what is being edited in it.
             editingDetails_ = true;
-            Rebuild();
+            Edit(std::move(offers));
             editingDetails_ = false;
         }
     });
@@ -359,13 +445,36 @@ void TFormCompare::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void TFormCompare::SetOffers(std::vector<Offer> offers) {
+void TFormCompare::Sync(const CompareView& view) {
+    std::vector<Offer> offers = view.Offers;
     if (offers.size() > static_cast<size_t>(kMaxOffers)) {
         offers.resize(static_cast<size_t>(kMaxOffers));
     }
+    const int language = NormalizeLanguage(view.LanguageIndex);
+    const bool languageChanged = !synced_ || language != language_;
+    const bool changed = languageChanged || view.Currency != currency_ ||
+                         view.DecimalSeparator != decimalSeparator_ || !SameOffers(offers, offers_);
+    csvSeparatorIndex_ = view.CsvSeparatorIndex;  // read when the table is saved
+    if (!changed) {
+        return;
+    }
+    const bool first = !synced_;
+    synced_ = true;
     offers_ = std::move(offers);
+    currency_ = view.Currency;
+    decimalSeparator_ = view.DecimalSeparator;
+    if (languageChanged) {
+        language_ = language;
+        Retranslate();
+    }
     Rebuild();
-    SelectOffer(offers_.empty() ? -1 : 0);
+    if (first) {
+        SelectOffer(offers_.empty() ? -1 : 0);
+    }
+}
+
+void TFormCompare::Edit(std::vector<Offer> offers) {
+    emit OffersEdited(offers);
 }
 
 std::string TFormCompare::NextDefaultName() const {
@@ -385,9 +494,16 @@ bool TFormCompare::AddOffer(const LoanConditions& conditions) {
                                      .replace(QStringLiteral("%1"), QString::number(kMaxOffers)));
         return false;
     }
-    offers_.push_back({{conditions}, NextDefaultName()});
-    Rebuild();
-    SelectOffer(static_cast<int>(offers_.size()) - 1);
+    Offer offer;
+    offer.Name = NextDefaultName();
+    offer.Conditions = conditions;
+    std::vector<Offer> offers = offers_;
+    offers.push_back(std::move(offer));
+    const size_t count = offers.size();
+    Edit(std::move(offers));
+    if (offers_.size() == count) {
+        SelectOffer(static_cast<int>(count) - 1);
+    }
     return true;
 }
 
@@ -395,14 +511,19 @@ void TFormCompare::RemoveOffer(int index) {
     if (index < 0 || index >= static_cast<int>(offers_.size())) {
         return;
     }
-    offers_.erase(offers_.begin() + index);
+    std::vector<Offer> offers = offers_;
+    offers.erase(offers.begin() + index);
     // Default names follow the place, so that an offer's name and the number of its curve agree.
-    for (size_t i = static_cast<size_t>(index); i < offers_.size(); ++i) {
-        if (IsDefaultOfferName(offers_[i].Name, language_)) {
-            offers_[i].Name = DefaultOfferName(static_cast<int>(i) + 1, language_);
+    for (size_t i = static_cast<size_t>(index); i < offers.size(); ++i) {
+        if (IsDefaultOfferName(offers[i].Name, language_)) {
+            offers[i].Name = DefaultOfferName(static_cast<int>(i) + 1, language_);
         }
     }
-    Rebuild();
+    // The offer shown in the main window is gone, or another takes its place in the selection.
+    if (index <= noticeOffer_) {
+        noticeOffer_ = -1;
+    }
+    Edit(std::move(offers));
 }
 
 void TFormCompare::RenameOffer(int index, const QString& name) {
@@ -413,8 +534,9 @@ void TFormCompare::RenameOffer(int index, const QString& name) {
     if (clean.empty()) {
         clean = DefaultOfferName(index + 1, language_);
     }
-    offers_[static_cast<size_t>(index)].Name = clean;
-    Rebuild();
+    std::vector<Offer> offers = offers_;
+    offers[static_cast<size_t>(index)].Name = clean;
+    Edit(std::move(offers));
 }
 
 void TFormCompare::FocusDetails() {
@@ -441,34 +563,6 @@ void TFormCompare::SelectOffer(int index) {
     UpdateControls();
 }
 
-void TFormCompare::SetLanguage(int languageIndex) {
-    const int language = NormalizeLanguage(languageIndex);
-    // Default names follow the language; names of the user's own stay.
-    for (size_t i = 0; i < offers_.size(); ++i) {
-        const int number = static_cast<int>(i) + 1;
-        if (offers_[i].Name == DefaultOfferName(number, language_)) {
-            offers_[i].Name = DefaultOfferName(number, language);
-        }
-    }
-    language_ = language;
-    Retranslate();
-    Rebuild();
-}
-
-void TFormCompare::SetCurrency(const QString& currency) {
-    currency_ = currency.toStdString();
-    Rebuild();
-}
-
-void TFormCompare::SetDecimalSeparator(char separator) {
-    decimalSeparator_ = separator;
-    Rebuild();
-}
-
-void TFormCompare::SetCsvSeparatorIndex(int index) {
-    csvSeparatorIndex_ = index;
-}
-
 void TFormCompare::Retranslate() {
     ApplyCaptions(this, language_, CompareCaptionTable());
     costsEditor_->SetLanguage(language_);
@@ -483,6 +577,7 @@ void TFormCompare::Rebuild() {
     if (!editingDetails_) {
         detailsOffer_ = -1;  // shown anew: the offers may have changed places
     }
+    ++tableFills_;
     outcomes_.clear();
     outcomes_.reserve(offers_.size());
     for (const Offer& offer : offers_) {
@@ -555,6 +650,11 @@ void TFormCompare::FillTable() {
             tableWidget_->setItem(r, c, item);
         }
     }
+    FitTableHeight();
+    filling_ = false;
+}
+
+void TFormCompare::FitTableHeight() {
     // The conditions and the results in sight (the whole-life rows below them scroll): the
     // graph below takes what room is left.
     constexpr int kRowsInSight = 18;
@@ -582,7 +682,6 @@ void TFormCompare::FillTable() {
         wanted = std::max(fewest, std::min(wanted, room));
     }
     tableWidget_->setMinimumHeight(wanted);
-    filling_ = false;
 }
 
 void TFormCompare::UpdateControls() {
@@ -607,6 +706,24 @@ void TFormCompare::UpdateControls() {
     if (editName_->text().trimmed() != name) {
         editName_->setText(name);
     }
+    UpdateNotice();
+}
+
+void TFormCompare::UpdateNotice() {
+    if (noticeOffer_ != SelectedOffer()) {
+        noticeOffer_ = -1;
+    }
+    const QString text = noticeOffer_ >= 0
+                             ? ToQString(NotShownInMainWindowNotice(
+                                   offers_[static_cast<size_t>(noticeOffer_)], language_))
+                             : QString();
+    if (text == notice_->text() && notice_->isHidden() == text.isEmpty()) {
+        return;
+    }
+    notice_->setText(text);
+    notice_->setVisible(!text.isEmpty());
+    // The line takes room from the table where the screen is low.
+    FitTableHeight();
 }
 
 std::vector<std::string> TFormCompare::CsvLines() const {

@@ -9,13 +9,14 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "compare/comparison_graph.h"
 #include "compare/comparison_table.h"
 #include "compare/offers.h"
-#include "pages/offer_costs_editor.h"
 #include "output/printer_settings.h"
+#include "pages/offer_costs_editor.h"
 
 class QPrinter;
 
@@ -30,6 +31,27 @@ namespace velunara {
 // (whose bottom edge is buttonsBottom), shortened to the room below them.
 QRect CompareWindowPlacement(const QRect& mainFrame, int buttonsBottom, const QSize& size,
                              const QRect& screen);
+
+// What the compare window shows of the main window's state: the offers, and the language,
+// currency and separators they are shown in.
+struct CompareView {
+    std::vector<Offer> Offers;
+    int LanguageIndex = 0;
+    std::string Currency = "\xE2\x82\xAC";
+    char DecimalSeparator = '.';
+    int CsvSeparatorIndex = 3;
+};
+
+// The offers with the default names of one language ("Offer 2") changed into those of another
+// ("Angebot 2"); names of the user's own stay. Default names follow the window's language.
+std::vector<Offer> OffersRenamedForLanguage(std::vector<Offer> offers, int fromLanguage,
+                                            int toLanguage);
+
+// What "Show in main window" leaves behind of an offer, said in a language: the main window takes
+// the conditions only, so the offer's details (special repayments, repayment-free months, target
+// term, follow-up rate and instalment) and costs do not count there. Empty when the offer has
+// none that change its figures.
+std::string NotShownInMainWindowNotice(const Offer& offer, int languageIndex);
 
 // The graph of the remaining loans, drawn at the widget's own size with the screen's sizes.
 class ComparisonGraphView : public QWidget {
@@ -56,19 +78,28 @@ class ComparisonGraphView : public QWidget {
     QImage bitmap_;
 };
 
-// "Compare offers": a window beside the main window that collects up to kMaxOffers offers,
-// shows them side by side in a table with the best value of each ranked row marked, and draws
-// the remaining loan of every offer. It knows nothing of the main window: it asks for the
-// current conditions and for showing an offer by signals.
+// "Compare offers": a window beside the main window that shows up to kMaxOffers offers side by
+// side in a table with the best value of each ranked row marked, and draws the remaining loan of
+// every offer. It knows nothing of the main window, which keeps the offers: the window shows
+// what Sync gives it, reports every edit of the offers (add, remove, rename, details, costs) as
+// the changed list by OffersEdited, and shows that list once it comes back by Sync. It asks for
+// the current conditions and for showing an offer by signals.
 class TFormCompare : public QWidget {
     Q_OBJECT
   public:
     explicit TFormCompare(QWidget* parent = nullptr);
 
-    // The offers, e.g. from the settings file; more than kMaxOffers are cut off.
-    void SetOffers(std::vector<Offer> offers);
+    // Shows the offers (more than kMaxOffers are cut off) in the view's language, currency and
+    // separators. The table, the graph and the hint are made anew only when something they show
+    // differs from what they show; the first call selects the first offer.
+    void Sync(const CompareView& view);
+    // The offers shown.
     const std::vector<Offer>& Offers() const { return offers_; }
-    // Adds an offer with the next free default name and selects it; false when the list is full.
+    // How often the table has been filled: once per Sync that changed what it shows.
+    int TableFills() const { return tableFills_; }
+
+    // Edits of the offers, reported by OffersEdited. AddOffer adds an offer with the next free
+    // default name and selects it once it is shown; false when the list is full.
     bool AddOffer(const LoanConditions& conditions);
     void RemoveOffer(int index);
     // A cleaned name; an empty name gives the default name of the offer's place.
@@ -79,11 +110,6 @@ class TFormCompare : public QWidget {
     int SelectedOffer() const;
     void SelectOffer(int index);
 
-    // The context of the main window: language, currency and separators, printer settings.
-    void SetLanguage(int languageIndex);
-    void SetCurrency(const QString& currency);
-    void SetDecimalSeparator(char separator);
-    void SetCsvSeparatorIndex(int index);
     // The printer of the main window's printer setup and the printer settings of the moment.
     void SetPrinter(QPrinter* printer, const PrinterSettings& settings) {
         printer_ = printer;
@@ -115,6 +141,8 @@ class TFormCompare : public QWidget {
     ComparisonGraphView* GraphView() const { return graph_; }
 
   signals:
+    // The user changed the offers: the whole list as it is to be from now on.
+    void OffersEdited(const std::vector<Offer>& offers);
     // The user wants the main window's current conditions as a new offer.
     void AddCurrentRequested();
     // The user wants an offer's conditions in the main window.
@@ -131,10 +159,17 @@ class TFormCompare : public QWidget {
     void Retranslate();
     // The graph as the view shows it, at the view's size, for any canvas.
     std::function<void(GraphCanvas&)> GraphDrawing() const;
+    // Reports the offers as the user edited them.
+    void Edit(std::vector<Offer> offers);
     // Computes every offer and shows table, graph and buttons anew.
     void Rebuild();
     void FillTable();
+    // The table as high as its first rows, within the room the screen leaves.
+    void FitTableHeight();
     void UpdateControls();
+    // The notice of what "Show in main window" left behind of the offer it showed, in the
+    // current language; hidden once another offer is selected.
+    void UpdateNotice();
     void AskSaveCsv();
     void AskPrint();
     void AskSaveGraphic();
@@ -146,6 +181,8 @@ class TFormCompare : public QWidget {
     std::string NextDefaultName() const;
 
     std::vector<Offer> offers_;
+    bool synced_ = false;
+    int tableFills_ = 0;
     std::vector<OfferOutcome> outcomes_;
     ComparisonTable table_;
     int language_ = 0;
@@ -162,6 +199,9 @@ class TFormCompare : public QWidget {
     QPushButton* buttonShow_ = nullptr;
     QPushButton* buttonSave_ = nullptr;
     QPushButton* buttonPrint_ = nullptr;
+    QLabel* notice_ = nullptr;
+    // The offer last shown in the main window while it stays selected, or -1.
+    int noticeOffer_ = -1;
     QLabel* labelName_ = nullptr;
     QLineEdit* editName_ = nullptr;
     OfferCostsEditor* costsEditor_ = nullptr;

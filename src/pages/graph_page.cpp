@@ -13,11 +13,11 @@
 #include "files/text_file.h"
 #include "graph/emf/emf_canvas.h"
 #include "graph/graph_input.h"
-#include "widgets/graph_clipboard.h"
-#include "widgets/qpainter_canvas.h"
-#include "widgets/language_applier.h"
 #include "text/language_texts.h"
 #include "text/system_error_text.h"
+#include "widgets/graph_clipboard.h"
+#include "widgets/language_applier.h"
+#include "widgets/qpainter_canvas.h"
 
 namespace velunara {
 
@@ -165,15 +165,15 @@ QSize GraphPage::DesignImageSize() {
     return {kDesignGraphWidth, kDesignGraphHeight};
 }
 
-QSize GraphPage::ImageSize() {
-    return ImageGraph()->size();
+void GraphPage::Sync(const GraphView& view) {
+    DrawGraph(view.Input);
+    Describe(view.LanguageIndex, view.TermYears, view.TermMonths);
 }
 
 void GraphPage::DrawGraph(const GraphInput& input) {
     // A drawing not yet in the bitmap reads input_ and schedule_: it goes in before they change.
     // The copy of the schedule keeps this drawing right when the caller's schedule changes
     // before the bitmap is needed.
-    BuildContents();
     imageGraph_->DrawPending();
     input_ = input;
     if (input.Schedule != nullptr) {
@@ -193,7 +193,6 @@ void GraphPage::DrawGraph(const GraphInput& input) {
 }
 
 void GraphPage::Describe(int languageIndex, int termYears, int termMonths) {
-    BuildContents();
     imageGraph_->setAccessibleName(QString::fromUtf8(CaptionOf("TabSheetGraph", languageIndex)));
     imageGraph_->setAccessibleDescription(
         QString::fromStdString(GraphDescription(languageIndex, termYears, termMonths)));

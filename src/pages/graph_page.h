@@ -64,15 +64,23 @@ class GraphImage : public QWidget {
     std::function<void(QPainter&)> draw_;
 };
 
+// What the graph tab shows: the graph of a calculation, described in a language with the term.
+struct GraphView {
+    GraphInput Input;  // its schedule is copied during Sync
+    int LanguageIndex = 0;
+    int TermYears = 0;
+    int TermMonths = 0;
+};
+
 // The graph tab: the repayment graph as an image that fills the sheet, with a context menu that
 // copies it to the clipboard. The page shows the graph it was last given; copying and saving use
 // that same graph.
 class GraphPage : public QWidget {
     Q_OBJECT
   public:
-    // Makes the sheet only. Its controls are made by BuildContents: the window calls it at its
-    // first activation, after its first paint, or when the graph is first needed, and every call
-    // that needs the controls makes them first.
+    // Makes the sheet only. Its controls are made by BuildContents, which the window calls at its
+    // first activation, after its first paint, or when the graph is first needed; until then the
+    // accessors of the controls give null. Every call below but the sizes needs the controls.
     explicit GraphPage(QWidget* parent = nullptr);
 
     // Makes the controls of the sheet; later calls do nothing.
@@ -81,11 +89,13 @@ class GraphPage : public QWidget {
 
     // The size the graph image has on screen: fixed, whatever frame the style draws around the
     // sheet.
-    QSize ImageSize();
     static QSize DesignImageSize();
     // Start-up: the size at which every later drawing is made (GraphWidth x GraphHeight).
     void SetGraphSize(const QSize& size) { graphSize_ = size; }
     QSize GraphSize() const { return graphSize_; }
+
+    // Draws the view's graph (DrawGraph) and describes it (Describe).
+    void Sync(const GraphView& view);
 
     // Draws `input` into the image at the graph size (nothing before that size is set) and keeps
     // it, with a copy of its schedule, for copying and saving.
@@ -109,14 +119,8 @@ class GraphPage : public QWidget {
     // a message box and leaves nothing behind; an existing file is kept in that case.
     void SaveGraphicFile(const QString& fileName, int filterIndex);
 
-    GraphImage* ImageGraph() {
-        BuildContents();
-        return imageGraph_;
-    }
-    QMenu* PopupMenuImageGraph() {
-        BuildContents();
-        return popupMenuImageGraph_;
-    }
+    GraphImage* ImageGraph() const { return imageGraph_; }
+    QMenu* PopupMenuImageGraph() const { return popupMenuImageGraph_; }
 
   signals:
     // Emitted before the graph is copied, so that the window can bring the drawing up to date

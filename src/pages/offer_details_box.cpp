@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace velunara {
 
@@ -116,22 +118,61 @@ OfferDetailsBox::OfferDetailsBox(QWidget* parent) : QGroupBox(parent) {
         specials_->setCurrentCell(row, 0);
         specials_->setFocus(Qt::OtherFocusReason);
         specials_->editItem(specials_->item(row, 0));
+        details_.SpecialRepayments = SpecialRows();
         Edited();
     });
     connect(removeSpecial_, &QPushButton::clicked, this, [this] {
         const int row = specials_->currentRow();
         if (row >= 0) {
             specials_->removeRow(row);
+            details_.SpecialRepayments = SpecialRows();
             Edited();
         }
     });
-    connect(specials_, &QTableWidget::itemChanged, this, [this] { Edited(); });
-    connect(freeMonths_, &QSpinBox::valueChanged, this, [this] { Edited(); });
-    connect(followUp_, &QCheckBox::toggled, this, [this] { Edited(); });
-    connect(followUpRate_, &QDoubleSpinBox::valueChanged, this, [this] { Edited(); });
-    connect(instalment_, &QComboBox::currentIndexChanged, this, [this] { Edited(); });
-    connect(followUpAnnuity_, &QDoubleSpinBox::valueChanged, this, [this] { Edited(); });
-    connect(followUpYears_, &QSpinBox::valueChanged, this, [this] { Edited(); });
+    // Each control writes its own field only; see the class comment.
+    connect(specials_, &QTableWidget::itemChanged, this, [this] {
+        if (!showing_) {
+            details_.SpecialRepayments = SpecialRows();
+        }
+        Edited();
+    });
+    connect(freeMonths_, &QSpinBox::valueChanged, this, [this](int months) {
+        if (!showing_) {
+            details_.RepaymentFreeMonths = months;
+        }
+        Edited();
+    });
+    connect(followUp_, &QCheckBox::toggled, this, [this](bool checked) {
+        if (!showing_) {
+            details_.FollowUpRate = checked ? std::optional<double>(boxRate_) : std::nullopt;
+        }
+        Edited();
+    });
+    connect(followUpRate_, &QDoubleSpinBox::valueChanged, this, [this](double percent) {
+        if (!showing_) {
+            boxRate_ = percent * 0.01;
+            details_.FollowUpRate = boxRate_;
+        }
+        Edited();
+    });
+    connect(instalment_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!showing_) {
+            details_.FollowUpChoice = static_cast<FollowUpInstalment>(index);
+        }
+        Edited();
+    });
+    connect(followUpAnnuity_, &QDoubleSpinBox::valueChanged, this, [this](double annuity) {
+        if (!showing_) {
+            details_.FollowUpAnnuity = annuity;
+        }
+        Edited();
+    });
+    connect(followUpYears_, &QSpinBox::valueChanged, this, [this](int years) {
+        if (!showing_) {
+            details_.FollowUpYears = years;
+        }
+        Edited();
+    });
     Retranslate(0);
     UpdateEnabled();
 }
@@ -152,13 +193,15 @@ void OfferDetailsBox::AddSpecialRow(int month, double amount) {
 
 void OfferDetailsBox::ShowDetails(const LoanDetails& details) {
     showing_ = true;
+    details_ = details;
+    boxRate_ = details.FollowUpRate.value_or(0.0);
     specials_->setRowCount(0);
     for (const SpecialRepayment& special : details.SpecialRepayments) {
         AddSpecialRow(special.Month, special.Amount);
     }
     freeMonths_->setValue(details.RepaymentFreeMonths);
     followUp_->setChecked(details.FollowUpRate.has_value());
-    followUpRate_->setValue(details.FollowUpRate.value_or(0.0) * 100.0);
+    followUpRate_->setValue(boxRate_ * 100.0);
     instalment_->setCurrentIndex(static_cast<int>(details.FollowUpChoice));
     followUpAnnuity_->setValue(details.FollowUpAnnuity);
     followUpYears_->setValue(std::max(1, details.FollowUpYears));
@@ -166,27 +209,17 @@ void OfferDetailsBox::ShowDetails(const LoanDetails& details) {
     UpdateEnabled();
 }
 
-LoanDetails OfferDetailsBox::Details() const {
-    LoanDetails details;
+std::vector<SpecialRepayment> OfferDetailsBox::SpecialRows() const {
+    std::vector<SpecialRepayment> specials;
     for (int row = 0; row < specials_->rowCount(); ++row) {
         const QTableWidgetItem* month = specials_->item(row, 0);
         const QTableWidgetItem* amount = specials_->item(row, 1);
         if (month != nullptr && amount != nullptr) {
-            details.SpecialRepayments.push_back(
+            specials.push_back(
                 {month->data(Qt::EditRole).toInt(), amount->data(Qt::EditRole).toDouble()});
         }
     }
-    details.RepaymentFreeMonths = freeMonths_->value();
-    if (followUp_->isChecked()) {
-        details.FollowUpRate = followUpRate_->value() * 0.01;
-    }
-    details.FollowUpChoice = static_cast<FollowUpInstalment>(instalment_->currentIndex());
-    if (details.FollowUpChoice == FollowUpInstalment::Given) {
-        details.FollowUpAnnuity = followUpAnnuity_->value();
-    } else if (details.FollowUpChoice == FollowUpInstalment::PayoffYears) {
-        details.FollowUpYears = followUpYears_->value();
-    }
-    return details;
+    return specials;
 }
 
 void OfferDetailsBox::UpdateEnabled() {

@@ -24,6 +24,13 @@ SaveDialog::SaveDialog(QWidget* parent) : QFileDialog(parent) {
             [this] { setDefaultSuffix(SelectedSuffix()); });
 }
 
+void SaveDialog::Sync(const SaveDialogView& view) {
+    setWindowTitle(view.Title);
+    SetFileTypes(view.FileTypes);
+    ProposeFileName(view.FileName);
+    SelectFileType(view.FileType);
+}
+
 void SaveDialog::SetFileTypes(std::string_view filter) {
     const int selected = SelectedFileType();
     nameFilters_.clear();

@@ -2,9 +2,19 @@
 
 #include <QFileDialog>
 #include <QStringList>
+#include <string>
 #include <string_view>
 
 namespace velunara {
+
+// What the save dialog offers for the kind of file of a tab: its title, its file types as a
+// "description|pattern|..." filter, the proposed name (without folder) and the selected type.
+struct SaveDialogView {
+    QString Title;
+    std::string FileTypes;
+    QString FileName;
+    int FileType = 1;
+};
 
 // The one save dialog of the window, shared by every tab: the toolkit's own dialog (the same on
 // every desktop and under test), asking before it replaces a file and resizable. The window sets
@@ -14,6 +24,9 @@ class SaveDialog : public QFileDialog {
     Q_OBJECT
   public:
     explicit SaveDialog(QWidget* parent = nullptr);
+
+    // Sets the dialog up as the view says.
+    void Sync(const SaveDialogView& view);
 
     // The file types from a "description|pattern|..." filter. The type index selected before
     // stays selected when the new list has that many types.

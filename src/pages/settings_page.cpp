@@ -4,8 +4,8 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "widgets/range_spin_box.h"
 #include "text/language_texts.h"
+#include "widgets/range_spin_box.h"
 
 namespace velunara {
 
@@ -111,7 +111,6 @@ void SettingsPage::LimitToControls(Settings& settings) {
 }
 
 void SettingsPage::ApplyStoredSettings(const Settings& stored) {
-    BuildContents();
     Settings limited = stored;
     LimitToControls(limited);
     // 12. The CSV separator index within the four entries.
@@ -144,12 +143,10 @@ void SettingsPage::ApplyStoredSettings(const Settings& stored) {
 }
 
 void SettingsPage::Retranslate() {
-    BuildContents();
     comboBoxCsvSeparator_->setCurrentIndex(csvSeparatorIndex_);
 }
 
 void SettingsPage::FocusCurrency() {
-    BuildContents();
     comboBoxCurrency_->setFocus(Qt::OtherFocusReason);
     if (QLineEdit* edit = comboBoxCurrency_->lineEdit()) {
         edit->deselect();
@@ -158,14 +155,12 @@ void SettingsPage::FocusCurrency() {
 }
 
 void SettingsPage::PlaceGraphAttributes(QWidget* group) {
-    BuildContents();
     group->setParent(this);
     group->setGeometry(GraphAttributesRect());
     group->show();
 }
 
 void SettingsPage::PlacePrinterControls(QWidget* controls) {
-    BuildContents();
     controls->setParent(this);
     controls->setGeometry(PrinterControlsRect());
     controls->show();

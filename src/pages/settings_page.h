@@ -22,9 +22,9 @@ class SettingsPage : public QWidget {
     static constexpr int kMaxDelayTime = 5000;
     static constexpr int kDelayTimeStep = 100;
 
-    // Makes the sheet only. Its controls are made by BuildContents: the window calls it at its
-    // first activation, after its first paint, or when the page is first needed, and every call
-    // that needs the controls makes them first.
+    // Makes the sheet only. Its controls are made by BuildContents, which the window calls at its
+    // first activation, after its first paint, or when the page is first needed; until then the
+    // accessors of the controls give null. Every call below but LimitToControls needs them.
     explicit SettingsPage(QWidget* parent = nullptr);
 
     // Makes the controls of the page; later calls do nothing.
@@ -58,26 +58,11 @@ class SettingsPage : public QWidget {
     void PlacePrinterControls(QWidget* controls);
     static QRect PrinterControlsRect() { return {380, 24, 220, 364}; }
 
-    LanguageComboBox* ComboBoxLanguage() {
-        BuildContents();
-        return comboBoxLanguage_;
-    }
-    QComboBox* ComboBoxCurrency() {
-        BuildContents();
-        return comboBoxCurrency_;
-    }
-    QComboBox* ComboBoxCsvSeparator() {
-        BuildContents();
-        return comboBoxCsvSeparator_;
-    }
-    QSpinBox* CSpinEditDelayTime() {
-        BuildContents();
-        return cSpinEditDelayTime_;
-    }
-    QCheckBox* CheckBoxSaveSettings() {
-        BuildContents();
-        return checkBoxSaveSettings_;
-    }
+    LanguageComboBox* ComboBoxLanguage() const { return comboBoxLanguage_; }
+    QComboBox* ComboBoxCurrency() const { return comboBoxCurrency_; }
+    QComboBox* ComboBoxCsvSeparator() const { return comboBoxCsvSeparator_; }
+    QSpinBox* CSpinEditDelayTime() const { return cSpinEditDelayTime_; }
+    QCheckBox* CheckBoxSaveSettings() const { return checkBoxSaveSettings_; }
 
   signals:
     // The user picked another language.

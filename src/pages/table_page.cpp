@@ -9,9 +9,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "widgets/resource_image.h"
+#include "engine/table_lines.h"
+#include "text/command_hints.h"
 #include "text/control_names.h"
 #include "text/language_texts.h"
+#include "widgets/resource_image.h"
+#include "widgets/to_qstring.h"
 
 namespace velunara {
 
@@ -159,27 +162,34 @@ void TablePage::BuildContents() {
 }
 
 void TablePage::BitBtnListHomeOnClick() {
-    BuildContents();
     QTextCursor cursor = listMemo_->textCursor();
     cursor.setPosition(0);
     listMemo_->setTextCursor(cursor);
     listMemo_->setFocus(Qt::OtherFocusReason);
 }
 
-void TablePage::SetTableText(const std::string& text) {
-    BuildContents();
-    listMemo_->setPlainText(QString::fromStdString(text));
-}
-
-void TablePage::Retranslate(int languageIndex) {
-    BuildContents();
-    listMemo_->setAccessibleName(QString::fromUtf8(CaptionOf("TabSheetTable", languageIndex)));
+void TablePage::Sync(const TableView& view) {
+    if (view.Calculation != shownCalculation_ && view.Conditions != nullptr &&
+        view.Schedule != nullptr) {
+        // All lines at once: appending them one by one gets slower with every line.
+        listMemo_->setPlainText(QString::fromStdString(
+            BuildTableText(*view.Conditions, *view.Schedule, view.DecimalSeparator)));
+        shownCalculation_ = view.Calculation;
+    }
+    const int language = view.LanguageIndex;
+    listMemo_->setAccessibleName(QString::fromUtf8(CaptionOf("TabSheetTable", language)));
     listMemo_->setAccessibleDescription(
-        QString::fromUtf8(CaptionOf(names::ListLabelHeadLine, languageIndex)).simplified());
+        QString::fromUtf8(CaptionOf(names::ListLabelHeadLine, language)).simplified());
+    // The hint as tool tip (and so as accessible description, shortcut included), without its
+    // shortcut as the button's accessible name, as the window's command buttons have it.
+    homeButton_->setToolTip(ToQString(view.HomeHint));
+    homeButton_->setAccessibleName(ToQString(WithoutShortcut(view.HomeHint)));
 }
 
 void TablePage::PlaceHomeButton() {
-    BuildContents();
+    if (homeButton_ == nullptr) {
+        return;  // placed once it is made
+    }
     const int scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, listMemo_);
     const QRect memo = listMemo_->geometry();
     homeButton_->setGeometry(memo.left() + memo.width() - scrollBarWidth, kHomeButtonTop,

@@ -21,11 +21,11 @@
 #include "app/qt/help_window.h"
 #include "app/qt/page_control.h"
 #include "pages/compare_window.h"
-#include "pages/table_page.h"
 #include "pages/graph_page.h"
 #include "pages/save_dialog.h"
-#include "widgets/language_applier.h"
 #include "pages/settings_page.h"
+#include "pages/table_page.h"
+#include "widgets/language_applier.h"
 #include "window_fixture.h"
 
 namespace velunara::test {
@@ -551,6 +551,10 @@ TEST_F(CommandsTest, OnlyTheFourCommandsAreTakenFromTheFocusedControl) {
 
 TEST_F(CommandsTest, GermanHintsAndSaveDialog) {
     TFormMain& window = StartInFolder(QStringLiteral("Language=1\n"));
+    // The save dialog is made by the first Save As; cancelled, it changes nothing.
+    OnNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    window.BitBtnSaveAsOnClick();
+    ASSERT_NE(window.SaveFileDialog(), nullptr);
     struct HintCase {
         int page;
         const char* save;

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "app/qt/page_control.h"
 #include "compare/comparison_table.h"
@@ -50,6 +51,25 @@ class CompareTest : public WindowTest {
         return nullptr;
     }
     void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+
+    // An offer of the main window's conditions under a name, without details or costs.
+    Offer NamedOffer(const char* name) const {
+        Offer offer;
+        offer.Name = name;
+        offer.Conditions = State().Conditions;
+        return offer;
+    }
+
+    // The value of a key of the settings file's [Offers] section, as the file holds it.
+    QString OffersEntry(const char* key) const {
+        const QString prefix = QString::fromLatin1(key) + QLatin1Char('=');
+        for (const QString& line : ReadSettings().split(QStringLiteral("\r\n"))) {
+            if (line.startsWith(prefix)) {
+                return line.mid(prefix.size());
+            }
+        }
+        return QStringLiteral("<missing>");
+    }
 
     // Types a new initial loan into the main window and lets Enter recalculate.
     void TypeLoan(const QString& digits) {
@@ -172,6 +192,102 @@ TEST_F(CompareTest, ShowInMainWindowKeepsTheOffersAnnuity) {
     EXPECT_EQ(window_->Pages()->currentWidget(), window_->Conditions());
 }
 
+// "Show in main window" takes the conditions only. Below its buttons the comparison window names
+// what of the offer the main window does not take into account, in the window's language, until
+// another offer is selected; an offer without such details or costs shows no such line.
+TEST_F(CompareTest, ShowInMainWindowNamesWhatTheMainWindowLeavesOut) {
+    Start();
+    struct Case {
+        const char* what;
+        std::function<void(Offer&)> give;
+        const char* english;  // what the line names; none: no line
+        const char* german;
+    };
+    const Case cases[] = {
+        {"nothing", [](Offer&) {}, nullptr, nullptr},
+        {"a special repayment of nothing",
+         [](Offer& o) {
+             o.Details.SpecialRepayments = {{12, 0.0}};
+         },
+         nullptr, nullptr},
+        {"special repayments",
+         [](Offer& o) {
+             o.Details.SpecialRepayments = {{12, 5000.0}};
+         },
+         "special repayments", "Sondertilgungen"},
+        {"repayment-free months", [](Offer& o) { o.Details.RepaymentFreeMonths = 6; },
+         "repayment-free months", "tilgungsfreie Monate"},
+        {"target term", [](Offer& o) { o.Details.PayoffYears = 20; }, "target term",
+         "Ziellaufzeit"},
+        {"follow-up rate", [](Offer& o) { o.Details.FollowUpRate = 0.05; }, "follow-up rate",
+         "Anschlusszins"},
+        {"instalment after the fixed period",
+         [](Offer& o) {
+             o.Details.FollowUpChoice = FollowUpInstalment::Given;
+             o.Details.FollowUpAnnuity = 800.0;
+         },
+         "instalment after the fixed period", "Rate nach der Zinsbindung"},
+        {"costs", [](Offer& o) { o.Costs.MonthlyFee = 5.0; }, "costs", "Kosten"},
+        {"several",
+         [](Offer& o) {
+             o.Details.SpecialRepayments = {{24, 1000.0}};
+             o.Details.RepaymentFreeMonths = 3;
+             o.Costs.Fee = 500.0;
+         },
+         "special repayments, repayment-free months and costs",
+         "Sondertilgungen, tilgungsfreie Monate und Kosten"},
+    };
+    auto* line = Find<QLabel>("LabelNotShownInMainWindow");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window_->SetLanguage(0);
+        Offer offer = NamedOffer("Bank A");
+        c.give(offer);
+        window_->SetOffers({offer});
+        Compare().SelectOffer(0);
+        Click("ButtonShowOffer");
+        if (c.english == nullptr) {
+            EXPECT_TRUE(line->isHidden());
+            continue;
+        }
+        EXPECT_FALSE(line->isHidden());
+        EXPECT_EQ(line->text(), QStringLiteral("The main window shows the conditions of \"Bank A\" "
+                                               "only. Not taken into account there: %1.")
+                                    .arg(QString::fromUtf8(c.english)));
+        window_->SetLanguage(1);
+        EXPECT_EQ(line->text(), QString::fromUtf8("Das Hauptfenster zeigt nur die Vorgaben von "
+                                                  "„Bank A“. Dort nicht berücksichtigt: %1.")
+                                    .arg(QString::fromUtf8(c.german)));
+    }
+
+    // Selecting another offer ends the line; showing one without details leaves none.
+    window_->SetLanguage(0);
+    const Offer plain = NamedOffer("Plain");
+    Offer detailed = NamedOffer("Detailed");
+    detailed.Details.PayoffYears = 20;
+    window_->SetOffers({detailed, plain});
+    Compare().SelectOffer(0);
+    Click("ButtonShowOffer");
+    ASSERT_FALSE(line->isHidden());
+    Compare().SelectOffer(1);
+    EXPECT_TRUE(line->isHidden());
+    Compare().SelectOffer(0);
+    EXPECT_TRUE(line->isHidden());
+    Compare().SelectOffer(1);
+    Click("ButtonShowOffer");
+    EXPECT_TRUE(line->isHidden());
+
+    // Removing an offer after the one shown keeps the line; removing one before it, which moves
+    // the selection onto another offer, ends it.
+    window_->SetOffers({plain, detailed, plain, plain});
+    Compare().SelectOffer(1);
+    Click("ButtonShowOffer");
+    Compare().RemoveOffer(3);
+    EXPECT_FALSE(line->isHidden());
+    Compare().RemoveOffer(0);
+    EXPECT_TRUE(line->isHidden());
+}
+
 TEST_F(CompareTest, LanguageSwitchTranslatesTheWindowAndDefaultNames) {
     Start();
     Compare().AddOffer(State().Conditions);
@@ -212,6 +328,93 @@ TEST_F(CompareTest, OffersSurviveARestartOnlyWhenSavingIsOn) {
     Close();
     Start();
     EXPECT_EQ(Compare().Offers().size(), 2u);
+}
+
+// Made at the window's first activation with the stored offers, the window fills its table once,
+// in the stored language and currency; after that once per change of what the table shows.
+TEST_F(CompareTest, FillsItsTableOncePerChange) {
+    Start();
+    for (int i = 0; i < 8; ++i) {
+        Compare().AddOffer(State().Conditions);
+    }
+    window_->SetLanguage(1);
+    State().Stored.CurrencySymbol = "$";
+    Close();
+
+    Start();
+    ASSERT_EQ(Compare().Offers().size(), 8u);
+    EXPECT_EQ(Compare().TableFills(), 1);
+    EXPECT_EQ(Header(7), QStringLiteral("Angebot 8"));
+    EXPECT_TRUE(Table().item(0, 7)->text().endsWith(QStringLiteral(" $")));
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        int fills;  // how often the table is filled for it
+    };
+    const Change changes[] = {
+        {"rename", [this] { Compare().RenameOffer(0, QStringLiteral("Bank A")); }, 1},
+        {"costs",
+         [this] {
+             Compare().SelectOffer(1);
+             auto* fee = Find<QLineEdit>("EditOfferFee");
+             fee->selectAll();
+             QTest::keyClicks(fee, QStringLiteral("5"));
+         },
+         1},
+        {"details",
+         [this] {
+             auto* free = Find<QSpinBox>("SpinRepaymentFreeMonths");
+             free->selectAll();
+             QTest::keyClicks(free, QStringLiteral("2"));
+         },
+         1},
+        {"remove", [this] { Compare().RemoveOffer(7); }, 1},
+        {"add", [this] { Compare().AddOffer(State().Conditions); }, 1},
+        {"currency",
+         [this] { Find<QComboBox>("ComboBoxCurrency")->setEditText(QStringLiteral("SFr")); }, 1},
+        {"language", [this] { window_->SetLanguage(0); }, 1},
+        {"CSV separator, which the table does not show",
+         [this] { Find<QComboBox>("ComboBoxCsvSeparator")->setCurrentIndex(1); }, 0},
+        {"selection", [this] { Compare().SelectOffer(3); }, 0},
+    };
+    for (const Change& change : changes) {
+        const int before = Compare().TableFills();
+        change.make();
+        EXPECT_EQ(Compare().TableFills() - before, change.fills) << change.what;
+    }
+    EXPECT_EQ(Header(0), QStringLiteral("Bank A"));
+    EXPECT_EQ(Header(7), QStringLiteral("Offer 8"));
+    EXPECT_TRUE(Table().item(0, 7)->text().endsWith(QStringLiteral(" SFr")));
+    EXPECT_EQ(State().Offers.size(), 8u);
+    EXPECT_EQ(State().Offers[0].Name, "Bank A");
+}
+
+// A stored offer's details that no control shows (the target term) or that a control cannot hold
+// (a follow-up rate at more places than the rate box shows) stay in the settings file when
+// another detail is edited.
+TEST_F(CompareTest, EditingOneDetailKeepsTheOthersInTheSettingsFile) {
+    Start();
+    Offer offer = NamedOffer("Bank A");
+    offer.Details.PayoffYears = 15;
+    offer.Details.FollowUpRate = 0.0412345;
+    window_->SetOffers({offer});
+    Close();
+    const QStringList stored = OffersEntry("Offer1Life").split(QLatin1Char(';'));
+    ASSERT_GE(stored.size(), 4) << stored.join(u';').toStdString();
+    ASSERT_EQ(stored[2], QStringLiteral("15"));
+    ASSERT_EQ(stored[3], QStringLiteral("0.0412345"));
+
+    Start();
+    Compare().SelectOffer(0);
+    auto* free = Find<QSpinBox>("SpinRepaymentFreeMonths");
+    free->setFocus(Qt::TabFocusReason);
+    free->selectAll();
+    QTest::keyClicks(free, QStringLiteral("3"));
+    Close();
+    QStringList expected = stored;
+    expected[1] = QStringLiteral("3");  // the repayment-free months, and nothing else
+    EXPECT_EQ(OffersEntry("Offer1Life"), expected.join(QLatin1Char(';')));
 }
 
 TEST_F(CompareTest, SavesTheTableAsCsvAndCopiesAndSavesTheGraph) {
@@ -374,7 +577,7 @@ TEST_F(CompareTest, KeyboardOnlyTabLeavesTheTableMnemonicsAndEscape) {
     const char* const controls[] = {"ButtonAddOffer", "ButtonRemoveOffer", "ButtonShowOffer",
                                     "ButtonSaveComparison", "ButtonPrintComparison"};
     for (int language : {0, 1}) {
-        Compare().SetLanguage(language);
+        window_->SetLanguage(language);
         QStringList keys;
         for (const char* name : controls) {
             keys << QKeySequence::mnemonic(Find<QPushButton>(name)->text()).toString();
@@ -385,7 +588,7 @@ TEST_F(CompareTest, KeyboardOnlyTabLeavesTheTableMnemonicsAndEscape) {
             EXPECT_EQ(keys.count(key), 1) << language << " " << key.toStdString();
         }
     }
-    Compare().SetLanguage(0);
+    window_->SetLanguage(0);
     // Escape closes the window from any of its controls.
     for (const char* name : {"EditOfferName", "TableComparison", "ImageCompareGraph"}) {
         Compare().show();
@@ -471,7 +674,7 @@ TEST_F(CompareTest, TheHintStandsBelowTheTableAtEverySize) {
     for (int i = 0; i < 3; ++i) {
         Compare().AddOffer(State().Conditions);
     }
-    Compare().SetLanguage(1);
+    window_->SetLanguage(1);
     Compare().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Compare()));
     auto* hint = Compare().findChild<QLabel*>(QStringLiteral("LabelCompareHint"));
@@ -572,7 +775,7 @@ TEST_F(CompareTest, EachOffersDetailsAreEditedByKeyboardInBothLanguages) {
 
     // Captions with mnemonics and accessible names in both languages.
     for (int language : {0, 1}) {
-        Compare().SetLanguage(language);
+        window_->SetLanguage(language);
         for (QWidget* control :
              std::initializer_list<QWidget*>{rate, instalment, years, free, specials,
                                              Find<QDoubleSpinBox>("SpinFollowUpAnnuity")}) {
@@ -603,8 +806,8 @@ TEST_F(CompareTest, MarksCompareLikeWithLikeAndTheHintSaysWithWhat) {
         o.Details.FollowUpRate = followUp;
         return o;
     };
-    Compare().SetOffers({offer("Full", 20, std::nullopt), offer("Capped", 1, std::nullopt),
-                         offer("Never", 1, 0.40)});
+    window_->SetOffers({offer("Full", 20, std::nullopt), offer("Capped", 1, std::nullopt),
+                        offer("Never", 1, 0.40)});
     const QString star = QString::fromUtf8("\u2605");
     QTableWidgetItem* full = Cell(QStringLiteral("Interest sum"), 0);
     ASSERT_TRUE(full && Cell(QStringLiteral("Interest sum"), 1));

@@ -17,9 +17,9 @@
 #include "graph/emf/emf_canvas.h"
 #include "pages/graph_attributes_box.h"
 #include "pages/graph_page.h"
-#include "widgets/qpainter_canvas.h"
-#include "widgets/language_applier.h"
 #include "settings/settings_file.h"
+#include "widgets/language_applier.h"
+#include "widgets/qpainter_canvas.h"
 #include "window_fixture.h"
 
 namespace velunara {
@@ -310,6 +310,7 @@ TEST(GraphPageBitmap, KeepsEveryGraphGivenInItsOrder) {
     }
 
     GraphPage page;
+    page.BuildContents();
     page.SetGraphSize(size);
     page.DrawGraph(loan);
     // The caller computes another schedule, and then one without a loan, which draws nothing.

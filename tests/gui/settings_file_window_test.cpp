@@ -12,8 +12,8 @@
 
 #include "app/qt/page_control.h"
 #include "pages/compare_window.h"
-#include "pages/table_page.h"
 #include "pages/settings_page.h"
+#include "pages/table_page.h"
 #include "window_fixture.h"
 
 namespace velunara::test {
@@ -114,6 +114,7 @@ TEST_F(SettingsFileWindowTest, TwoWindowsOnOneFileKeepEachOthersChanges) {
 
     // The second window changes the delay and stores an offer, and closes first.
     second->State().Stored.DelayTime = 900;
+    second->ShowCompareWindow();
     second->Compare()->AddOffer(second->State().Conditions);
     second->close();
     second.reset();
@@ -159,6 +160,43 @@ TEST_F(SettingsFileWindowTest, ClosingBeforeTheSettingsPageIsMadeStoresTheSame) 
     EXPECT_TRUE(closedEarly.contains(QStringLiteral("PageOrientation=0\r\n")));
     EXPECT_TRUE(closedEarly.contains(QStringLiteral("MarginLeft=50\r\n")));
     EXPECT_TRUE(closedEarly.contains(QStringLiteral("ColorB=zz\r\n")));
+}
+
+// Closing takes the offers from the window's state: a window closed before the comparison window
+// was made does not make it, and stores the offers as one closed after, default names in the
+// stored language included.
+TEST_F(SettingsFileWindowTest, ClosingBeforeTheComparisonIsMadeStoresTheOffersWithoutMakingIt) {
+    Start();
+    window_->ShowCompareWindow();
+    window_->Compare()->AddOffer(window_->State().Conditions);
+    window_->Compare()->AddOffer(window_->State().Conditions);
+    window_->Compare()->RenameOffer(0, QStringLiteral("Bank A"));
+    window_->State().Stored.LanguageIndex = 1;  // stored as German, the offer names English
+    window_->State().LanguageIndex = 1;
+    Close();
+    const QString stored = ReadSettings();
+    ASSERT_TRUE(stored.contains(QStringLiteral(";Offer 2\r\n"))) << stored.toStdString();
+    const auto restore = [&] {
+        QFile file(SettingsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(stored.toLatin1());
+    };
+
+    {
+        const std::unique_ptr<TFormMain> window = StartNeverActivated();
+        ASSERT_EQ(window->Compare(), nullptr);
+        window->close();
+        EXPECT_EQ(window->Compare(), nullptr);
+    }
+    const QString closedEarly = ReadSettings();
+
+    restore();
+    Start();
+    ASSERT_NE(window_->Compare(), nullptr);
+    Close();
+    EXPECT_EQ(ReadSettings(), closedEarly);
+    EXPECT_TRUE(closedEarly.contains(QStringLiteral(";Bank A\r\n")));
+    EXPECT_TRUE(closedEarly.contains(QStringLiteral(";Angebot 2\r\n")));
 }
 
 // The table picked before the window was activated shows the calculation, in the stored

@@ -21,6 +21,9 @@ struct AppState {
     // done: saving keeps what another program wrote meanwhile to keys this window left alone.
     SettingsBaseline Baseline;
     std::vector<Offer> OffersAtStart;
+    // The offers of the comparison as the user left them, saved at close; the comparison window
+    // shows them and reports its edits.
+    std::vector<Offer> Offers;
     // Whether the settings file existed but could not be read at start-up, and why.
     bool SettingsUnreadable = false;
     SettingsReadFailure SettingsFailure = SettingsReadFailure::kNone;
@@ -31,7 +34,9 @@ struct AppState {
     AmortisationSchedule Schedule;
     LoanResults Results;
 
-    bool ScheduleReady = false;    // set by the first calculation
+    bool ScheduleReady = false;  // set by the first calculation
+    // The calculations run so far: a page showing the schedule makes it anew when this changes.
+    int Calculations = 0;
     bool StartupComplete = false;  // set as the last step of start-up
 
     int LanguageIndex = 0;  // 0 English, 1 German

@@ -13,13 +13,13 @@
 #include "app/qt/form_main.h"
 #include "app/qt/help_window.h"
 #include "app/qt/page_control.h"
-#include "pages/table_page.h"
 #include "files/text_file.h"
-#include "pages/graph_page.h"
 #include "output/export_layouts.h"
+#include "pages/graph_page.h"
 #include "pages/save_dialog.h"
-#include "widgets/language_applier.h"
 #include "pages/settings_page.h"
+#include "pages/table_page.h"
+#include "widgets/language_applier.h"
 
 namespace velunara {
 
@@ -67,9 +67,9 @@ void TFormMain::PageControlOnChange() {
     // The focus: into the table, or into the currency text with the caret at its end; the
     // conditions and graph pages leave it where the tab change put it.
     if (page == kPageTable) {
-        tableContents_.Get().ListMemo()->setFocus(Qt::OtherFocusReason);
+        BuildTable().ListMemo()->setFocus(Qt::OtherFocusReason);
     } else if (page == kPageSettings) {
-        settingsContents_.Get().FocusCurrency();
+        BuildSettings().FocusCurrency();
     }
 
     UpdateCommandHints(page, state_.LanguageIndex);
@@ -88,8 +88,8 @@ void TFormMain::BitBtnSaveOnClick() {
             break;
         case kPageGraph:
             if (!state_.GraphicFileName.isEmpty()) {
-                graphContents_.Get().SaveGraphicFile(state_.GraphicFileName,
-                                                     state_.Stored.SaveDialogFilterIndexGraphic);
+                BuildGraph().SaveGraphicFile(state_.GraphicFileName,
+                                             state_.Stored.SaveDialogFilterIndexGraphic);
             }
             break;
         default:
@@ -108,7 +108,7 @@ void TFormMain::BitBtnSaveAsOnClick() {
     int32_t& fileType = graphic ? state_.Stored.SaveDialogFilterIndexGraphic
                                 : state_.Stored.SaveDialogFilterIndexText;
 
-    SaveDialog* saveDialog = SaveFileDialog();
+    SaveDialog* saveDialog = &BuildSaveDialog();
     saveDialog->setDirectory(QString::fromStdString(state_.Stored.WorkingDir));
     saveDialog->ProposeFileName(QFileInfo(fileName).fileName());
     saveDialog->SelectFileType(fileType);
@@ -126,7 +126,7 @@ void TFormMain::BitBtnSaveAsOnClick() {
         (QFileInfo(fileName).absolutePath() + QLatin1Char('/')).toStdString();
     const int chosenType = saveDialog->SelectedFileType();
     if (graphic) {
-        graphContents_.Get().SaveGraphicFile(fileName, chosenType);
+        BuildGraph().SaveGraphicFile(fileName, chosenType);
     } else {
         SaveTextFile(fileName, chosenType);
     }
@@ -135,7 +135,7 @@ void TFormMain::BitBtnSaveAsOnClick() {
 }
 
 void TFormMain::BitBtnHelpOnClick() {
-    if (!Help()->ShowFile(state_.HelpFile)) {
+    if (!BuildHelpWindow().ShowFile(state_.HelpFile)) {
         QMessageBox::critical(this, ApplicationTitle(),
                               HelpFileUnreadableMessage(state_.HelpFile, state_.LanguageIndex));
     }
@@ -157,7 +157,7 @@ void TFormMain::SaveTextFile(const QString& path, int fileType) {
     std::vector<std::string> lines;
     if (fileType == 1) {
         // What the conditions tab and the table tab show, as they show it.
-        TablePage& table = tableContents_.Get();
+        TablePage& table = BuildTable();
         lines = BuildTextLayout(view, table.ListLabelHeadLine()->text().toStdString(),
                                 MemoLines(*table.ListMemo()));
     } else {

@@ -18,29 +18,29 @@
 #include "app/qt/page_control.h"
 #include "compare/compare_texts.h"
 #include "compare/offers_section.h"
-#include "pages/compare_window.h"
-#include "pages/conditions_page.h"
 #include "engine/calculate.h"
-#include "pages/table_page.h"
 #include "engine/table_lines.h"
 #include "graph/graph_input.h"
-#include "pages/graph_attributes_box.h"
-#include "pages/graph_page.h"
 #include "output/conditions_view.h"
 #include "output/printer_settings.h"
+#include "pages/compare_window.h"
+#include "pages/conditions_page.h"
+#include "pages/graph_attributes_box.h"
+#include "pages/graph_page.h"
 #include "pages/printer_settings_box.h"
 #include "pages/printing.h"
 #include "pages/save_dialog.h"
-#include "widgets/language_applier.h"
-#include "widgets/resource_image.h"
 #include "pages/settings_page.h"
-#include "widgets/to_qstring.h"
+#include "pages/table_page.h"
 #include "settings/settings_messages.h"
 #include "text/command_hints.h"
 #include "text/control_names.h"
 #include "text/decimal_separator.h"
 #include "text/language_texts.h"
 #include "text/text_helpers.h"
+#include "widgets/language_applier.h"
+#include "widgets/resource_image.h"
+#include "widgets/to_qstring.h"
 
 // The glyphs are compiled into the static widget library; register them before first use.
 static void InitGlyphResources() {
@@ -153,11 +153,11 @@ void TFormMain::CreateControls() {
     // follows its first paint (see changeEvent), or before when a page is shown or asked for.
     connect(pageControl_, &QTabWidget::currentChanged, this, [this](int index) {
         if (pageControl_->widget(index) == tablePage_) {
-            tableContents_.Get();
+            BuildTable();
         } else if (pageControl_->widget(index) == graphPage_) {
-            graphContents_.Get();
+            BuildGraph();
         } else if (pageControl_->widget(index) == settingsPage_) {
-            settingsContents_.Get();
+            BuildSettings();
         }
     });
 
@@ -199,15 +199,15 @@ void TFormMain::CreateControls() {
     addOfferAction->setObjectName(QStringLiteral("PopupMenuDataAddOffer"));
     connect(addOfferAction, &QAction::triggered, this, [this] {
         ShowCompareWindow();
-        Compare()->AddOffer(state_.Conditions);
+        formCompare_->AddOffer(state_.Conditions);
     });
     // The current conditions as an offer whose whole life is planned in the compare window.
     auto* planBeyondAction = new QAction(conditionsPage_);
     planBeyondAction->setObjectName(QStringLiteral("PopupMenuDataPlanBeyond"));
     connect(planBeyondAction, &QAction::triggered, this, [this] {
         ShowCompareWindow();
-        if (Compare()->AddOffer(state_.Conditions)) {
-            Compare()->FocusDetails();
+        if (formCompare_->AddOffer(state_.Conditions)) {
+            formCompare_->FocusDetails();
         }
     });
     conditionsPage_->addAction(compareAction);
@@ -219,20 +219,17 @@ void TFormMain::CreateControls() {
     // on the whole window.
     connect(settingsPage_, &SettingsPage::LanguageChanged, this, [this](int languageIndex) {
         RunPendingCalculation();
-        state_.LanguageIndex = languageIndex;
         state_.Stored.LanguageIndex = languageIndex;
         SetLanguage(languageIndex);
     });
     connect(settingsPage_, &SettingsPage::CurrencyChanged, this, [this](const QString& currency) {
         state_.Stored.CurrencySymbol = currency.toStdString();
         conditionsPage_->ShowCurrency(currency);
-        formCompare_.Apply("currency",
-                           [currency](TFormCompare& compare) { compare.SetCurrency(currency); });
+        SyncCompare();
     });
     connect(settingsPage_, &SettingsPage::CsvSeparatorChanged, this, [this](int index) {
         state_.Stored.CsvSeparatorIndex = index;
-        formCompare_.Apply("csv separator",
-                           [index](TFormCompare& compare) { compare.SetCsvSeparatorIndex(index); });
+        SyncCompare();
     });
     connect(settingsPage_, &SettingsPage::DelayTimeChanged, this, [this](int milliseconds) {
         state_.Stored.DelayTime = milliseconds;
@@ -245,19 +242,28 @@ void TFormMain::CreateControls() {
             [this] { PageControlOnChange(); });
 }
 
-TablePage* TFormMain::BuildTableContents() {
-    tablePage_->BuildContents();
-    ApplyCaptions(tablePage_, state_.LanguageIndex);
-    return tablePage_;
+TablePage& TFormMain::BuildTable() {
+    if (!tablePage_->HasContents()) {
+        tablePage_->BuildContents();
+        ApplyCaptions(tablePage_, state_.LanguageIndex);
+        SyncTable();
+    }
+    return *tablePage_;
 }
 
-GraphPage* TFormMain::BuildGraphContents() {
-    graphPage_->BuildContents();
-    ApplyCaptions(graphPage_, state_.LanguageIndex);
-    return graphPage_;
+GraphPage& TFormMain::BuildGraph() {
+    if (!graphPage_->HasContents()) {
+        graphPage_->BuildContents();
+        ApplyCaptions(graphPage_, state_.LanguageIndex);
+        SyncGraph();
+    }
+    return *graphPage_;
 }
 
-SettingsPage* TFormMain::BuildSettingsContents() {
+SettingsPage& TFormMain::BuildSettings() {
+    if (settingsPage_->HasContents()) {
+        return *settingsPage_;
+    }
     settingsPage_->BuildContents();
 
     // The graph attributes live on the settings page; every change is stored at once and
@@ -286,41 +292,111 @@ SettingsPage* TFormMain::BuildSettingsContents() {
     connect(graphAttributes_, &GraphAttributesBox::AttributesChanged, this, [this] {
         state_.Stored.Graph = graphAttributes_->Attributes();
         state_.Stored.UserColors = graphAttributes_->UserColors();
-        if (state_.ScheduleReady) {
-            RedrawGraph();
-        }
+        SyncGraph();
     });
-    const int language = state_.LanguageIndex;
-    ApplyCaptions(settingsPage_, language);
-    graphAttributes_->Retranslate(language);
-    printerBox_->Retranslate(language);
-    settingsPage_->Retranslate();
+    ApplyCaptions(settingsPage_, state_.LanguageIndex);
+    SyncSettings();
     // Page margins, orientation and the printer font style.
     printerBox_->ApplyStoredSettings(state_.Stored.Printer);
     // The printer buttons as high as the combo boxes beside them.
     printerBox_->SetButtonHeights(settingsPage_->ComboBoxLanguage()->height(),
                                   settingsPage_->ComboBoxCurrency()->height());
-    return settingsPage_;
+    return *settingsPage_;
 }
 
-SaveDialog* TFormMain::BuildSaveDialog() {
-    // One save dialog for every tab; it appears only when asked for.
-    return new SaveDialog(this);
+SaveDialog& TFormMain::BuildSaveDialog() {
+    if (saveDialog_ == nullptr) {
+        // One save dialog for every tab; it appears only when asked for.
+        saveDialog_ = new SaveDialog(this);
+        SyncSaveDialog();
+    }
+    return *saveDialog_;
 }
 
-HelpWindow* TFormMain::BuildHelpWindow() {
-    return new HelpWindow(this);
+HelpWindow& TFormMain::BuildHelpWindow() {
+    if (helpWindow_ == nullptr) {
+        // It shows the help file of the moment whenever asked: no state of its own to sync.
+        helpWindow_ = new HelpWindow(this);
+    }
+    return *helpWindow_;
 }
 
-TFormCompare* TFormMain::BuildCompareWindow() {
-    auto* compare = new TFormCompare(this);
-    connect(compare, &TFormCompare::AddCurrentRequested, this, [this] {
+TFormCompare& TFormMain::BuildCompareWindow() {
+    if (formCompare_ != nullptr) {
+        return *formCompare_;
+    }
+    formCompare_ = new TFormCompare(this);
+    connect(formCompare_, &TFormCompare::AddCurrentRequested, this, [this] {
         RunPendingCalculation();
-        Compare()->AddOffer(state_.Conditions);
+        formCompare_->AddOffer(state_.Conditions);
     });
-    connect(compare, &TFormCompare::ShowInMainWindowRequested, this,
+    connect(formCompare_, &TFormCompare::ShowInMainWindowRequested, this,
             &TFormMain::ShowOfferConditions);
-    return compare;
+    connect(formCompare_, &TFormCompare::OffersEdited, this, &TFormMain::SetOffers);
+    SyncCompare();
+    return *formCompare_;
+}
+
+void TFormMain::SyncTable() {
+    if (!tablePage_->HasContents()) {
+        return;
+    }
+    const int language = state_.LanguageIndex;
+    tablePage_->Sync({state_.Calculations, &state_.Conditions, &state_.Schedule,
+                      state_.DecimalSeparator, language,
+                      CommandHintsFor(pageControl_->currentIndex(), language).listHomeHint});
+}
+
+void TFormMain::SyncGraph() {
+    // Nothing to draw before the first calculation.
+    if (!graphPage_->HasContents() || !state_.ScheduleReady) {
+        return;
+    }
+    graphPage_->Sync({CurrentGraphInput(), state_.LanguageIndex, state_.Results.TermYears,
+                      state_.Results.TermMonths});
+}
+
+void TFormMain::SyncSettings() {
+    if (!settingsPage_->HasContents()) {
+        return;
+    }
+    // The colour squares, their labels and the bold switches of the graph attributes, and the
+    // printer controls. Replacing the separator entries' texts (the captions) must not lose the
+    // chosen one.
+    const int language = state_.LanguageIndex;
+    graphAttributes_->Retranslate(language);
+    printerBox_->Retranslate(language);
+    settingsPage_->Retranslate();
+}
+
+void TFormMain::SyncSaveDialog() {
+    if (saveDialog_ == nullptr) {
+        return;
+    }
+    // The dialog for the page's kind of file: text on the conditions and table pages, graphic on
+    // the graph page, each with its own file name and last chosen type.
+    const bool graphic = dialogPage_ == 2;
+    const CommandHintTexts texts = CommandHintsFor(dialogPage_, state_.LanguageIndex);
+    saveDialog_->Sync({ToQString(texts.dialogTitle), texts.dialogFilter,
+                       QFileInfo(graphic ? state_.GraphicFileName : state_.TextFileName).fileName(),
+                       graphic ? state_.Stored.SaveDialogFilterIndexGraphic
+                               : state_.Stored.SaveDialogFilterIndexText});
+}
+
+void TFormMain::SyncCompare() {
+    if (formCompare_ == nullptr) {
+        return;
+    }
+    formCompare_->Sync({state_.Offers, state_.LanguageIndex, state_.Stored.CurrencySymbol,
+                        state_.DecimalSeparator, state_.Stored.CsvSeparatorIndex});
+}
+
+void TFormMain::SetOffers(std::vector<Offer> offers) {
+    if (offers.size() > static_cast<size_t>(kMaxOffers)) {
+        offers.resize(static_cast<size_t>(kMaxOffers));
+    }
+    state_.Offers = std::move(offers);
+    SyncCompare();
 }
 
 void TFormMain::FormMainOnCreate() {
@@ -364,14 +440,11 @@ void TFormMain::FormMainOnCreate() {
     state_.LanguageIndex = NormalizeLanguage(state_.Stored.LanguageIndex);
     state_.Stored.LanguageIndex = state_.LanguageIndex;
     state_.Conditions = state_.Stored.Conditions;
-    // The offers of the comparison, kept in a section of their own.
-    formCompare_.Apply("decimal separator",
-                       [separator = state_.DecimalSeparator](TFormCompare& compare) {
-                           compare.SetDecimalSeparator(separator);
-                       });
+    // The offers of the comparison, kept in a section of their own. Their default names follow
+    // the window's language, which was English until the stored one is taken: a stored English
+    // default name ("Offer 2") takes the stored language's.
     state_.OffersAtStart = ReadOffersSection(settingsDocument, state_.LanguageIndex);
-    formCompare_.Apply(
-        [offers = state_.OffersAtStart](TFormCompare& compare) { compare.SetOffers(offers); });
+    state_.Offers = OffersRenamedForLanguage(state_.OffersAtStart, 0, state_.LanguageIndex);
 
     // 11.-20. The stored values limited to what the controls of the settings page can hold:
     // the CSV separator, the delay, and (17., 22.-23.) the page margins, the orientation
@@ -387,12 +460,6 @@ void TFormMain::FormMainOnCreate() {
     // 24. The currency beside every money field.
     const QString currency = QString::fromStdString(state_.Stored.CurrencySymbol);
     conditionsPage_->ShowCurrency(currency);
-    formCompare_.Apply("currency",
-                       [currency](TFormCompare& compare) { compare.SetCurrency(currency); });
-    formCompare_.Apply("csv separator",
-                       [index = state_.Stored.CsvSeparatorIndex](TFormCompare& compare) {
-                           compare.SetCsvSeparatorIndex(index);
-                       });
 
     // 25. The stored conditions into the ten fields. No recalculation starts yet because
     // StartupComplete is still false.
@@ -469,7 +536,7 @@ Settings TFormMain::SettingsToStore() {
     settings.LanguageIndex = state_.LanguageIndex;
     // The graph attributes are stored as they change; the colour dialog's custom colours here.
     // Before the settings page is made no colour could be picked, and the stored ones stand.
-    if (settingsContents_.IsBuilt()) {
+    if (graphAttributes_ != nullptr) {
         graphAttributes_->StoreUserColors();
         settings.UserColors = graphAttributes_->UserColors();
     }
@@ -487,10 +554,10 @@ void TFormMain::changeEvent(QEvent* event) {
     // controls from start-up on (found by name, reached by keyboard commands); making them waits
     // until the window shows.
     if (event->type() == QEvent::ActivationChange && created_ && isActiveWindow()) {
-        tableContents_.Get();
-        graphContents_.Get();
-        settingsContents_.Get();
-        formCompare_.Get();
+        BuildTable();
+        BuildGraph();
+        BuildSettings();
+        BuildCompareWindow();
     }
 }
 
@@ -502,7 +569,7 @@ void TFormMain::FormMainOnClose() {
         // An installed program's configuration folder may not exist before the first close.
         QDir().mkpath(QFileInfo(state_.SettingsFile).absolutePath());
         const char separator = state_.DecimalSeparator;
-        const std::vector<Offer> offers = Compare()->Offers();
+        const std::vector<Offer>& offers = state_.Offers;
         const std::vector<Offer>& offersAtStart = state_.OffersAtStart;
         error = SaveSettings(
             state_.SettingsFile.toStdString(), state_.Stored, separator,
@@ -547,12 +614,11 @@ void TFormMain::Calculate(bool writeBackMaxTerm) {
             annuityDrivesNext_ = false;
             CalculateSchedule(fields, writeBack, separator, state_.Conditions, state_.Schedule,
                               state_.Results);
+            ++state_.Calculations;
             conditionsPage_->ShowResults(ResultFieldTexts(state_.Results, separator));
-            tableContents_.Apply("table text", [text = BuildTableText(state_.Conditions,
-                                                                      state_.Schedule, separator)](
-                                                   TablePage& table) { table.SetTableText(text); });
             state_.ScheduleReady = true;
-            RedrawGraph();
+            SyncTable();
+            SyncGraph();
             SetUnitLabels(state_.LanguageIndex);
         }
         emit Calculated();
@@ -602,6 +668,10 @@ void TFormMain::SetUnitLabels(int languageIndex) {
 
 void TFormMain::SetLanguage(int languageIndex) {
     const int language = NormalizeLanguage(languageIndex);
+    // Default names of the offers follow the language; names of the user's own stay.
+    state_.Offers =
+        OffersRenamedForLanguage(std::move(state_.Offers), state_.LanguageIndex, language);
+    state_.LanguageIndex = language;
 
     // 1. Every caption, tab text, hint and entry of the caption table, the application title
     //    (message box caption) and the window caption.
@@ -614,14 +684,11 @@ void TFormMain::SetLanguage(int languageIndex) {
 
     // The accessible names of the fields and the table follow the captions.
     conditionsPage_->Retranslate(language);
-    tableContents_.Apply("language", [language](TablePage& table) { table.Retranslate(language); });
+    SyncTable();
 
-    // 3.-4. The colour squares, their labels and the bold switches of the graph attributes. A
-    // settings page not made yet takes the language when it is made (BuildSettingsContents).
-    if (settingsContents_.IsBuilt()) {
-        graphAttributes_->Retranslate(language);
-        printerBox_->Retranslate(language);
-    }
+    // 3.-4. The colour squares, their labels and the bold switches of the graph attributes, the
+    // printer controls, and (7.) the chosen separator entry, kept through the new entry texts.
+    SyncSettings();
 
     // 5. The help file is named after the language's English name.
     state_.HelpFile = LocateHelpFile(state_.HelpDirs, language);
@@ -629,19 +696,13 @@ void TFormMain::SetLanguage(int languageIndex) {
     // 6. Singular and plural of the unit labels.
     SetUnitLabels(language);
 
-    // 7. Replacing the separator entries' texts must not lose the chosen one.
-    if (settingsContents_.IsBuilt()) {
-        settingsPage_->Retranslate();
-    }
-
-    // The comparison window and the entries that open it.
+    // The comparison window and the entries that open it; the save dialog.
     ApplyCaptions(this, language, CompareCaptionTable());
-    formCompare_.Apply([language](TFormCompare& compare) { compare.SetLanguage(language); });
+    SyncCompare();
+    SyncSaveDialog();
 
     // 8. The graph's axis title and legend are in the language too.
-    if (state_.ScheduleReady) {
-        RedrawGraph();
-    }
+    SyncGraph();
 }
 
 void TFormMain::UpdateCommandHints(int page, int languageIndex) {
@@ -656,28 +717,13 @@ void TFormMain::UpdateCommandHints(int page, int languageIndex) {
         setHint(bitBtnSave_, texts.saveHint);
         setHint(bitBtnSaveAs_, texts.saveAsHint);
         setHint(bitBtnPrint_, texts.printHint);
-        // The save dialog for this page's kind of file: text on the conditions and table pages,
-        // graphic on the graph page, each with its own file name and last chosen type.
-        const bool graphic = page == 2;
-        const QString& fileName = graphic ? state_.GraphicFileName : state_.TextFileName;
-        // Each set-up replaces the one before as a whole, so that only the last one need wait
-        // for a dialog not built yet.
-        saveDialog_.Apply(
-            "set-up",
-            [title = ToQString(texts.dialogTitle), filter = texts.dialogFilter,
-             name = QFileInfo(fileName).fileName(),
-             type = graphic ? state_.Stored.SaveDialogFilterIndexGraphic
-                            : state_.Stored.SaveDialogFilterIndexText](SaveDialog& dialog) {
-                dialog.setWindowTitle(title);
-                dialog.SetFileTypes(filter);
-                dialog.ProposeFileName(name);
-                dialog.SelectFileType(type);
-            });
+        // The save dialog for this page's kind of file.
+        dialogPage_ = page;
+        SyncSaveDialog();
     }
     setHint(bitBtnHelp_, texts.helpHint);
-    tableContents_.Apply("home hint", [setHint, hint = texts.listHomeHint](TablePage& table) {
-        setHint(table.BitBtnListHome(), hint);
-    });
+    // The table's home button.
+    SyncTable();
 }
 
 GraphInput TFormMain::CurrentGraphInput() const {
@@ -693,7 +739,7 @@ ConditionsView TFormMain::CurrentConditionsView() const {
 
 void TFormMain::ShowCompareWindow() {
     RunPendingCalculation();
-    TFormCompare* formCompare = Compare();
+    TFormCompare* formCompare = &BuildCompareWindow();
     formCompare->SetPrinter(&Printer(), state_.Stored.Printer);
     formCompare->SetWorkingDirectory(QString::fromStdString(state_.Stored.WorkingDir));
     if (!formCompare->isVisible()) {
@@ -730,7 +776,7 @@ void TFormMain::BitBtnPrintOnClick() {
     sources.ConditionLines = [this] { return FormatConditionLines(CurrentConditionsView()); };
     sources.TableListing = [this] {
         // The heading and the lines as the table tab shows them, under a rule of hyphens.
-        TablePage& table = tableContents_.Get();
+        TablePage& table = BuildTable();
         std::vector<std::string> lines = {table.ListLabelHeadLine()->text().toStdString(),
                                           std::string(59, '-')};
         const QStringList memo = table.ListMemo()->toPlainText().split(QLatin1Char('\n'));
@@ -744,26 +790,6 @@ void TFormMain::BitBtnPrintOnClick() {
     sources.GraphHeight = state_.GraphHeight;
     PrintActivePage(Printer(), pageControl_->currentIndex(), state_.Stored.Printer,
                     state_.ProgramName, state_.LanguageIndex, sources, this);
-}
-
-void TFormMain::RedrawGraph() {
-    GraphInput input = CurrentGraphInput();
-    const int language = state_.LanguageIndex;
-    const int years = state_.Results.TermYears;
-    const int months = state_.Results.TermMonths;
-    if (!graphContents_.IsBuilt()) {
-        // The drawing waits with a schedule of its own: the window's changes with the next
-        // calculation.
-        auto schedule = std::make_shared<const AmortisationSchedule>(state_.Schedule);
-        input.Schedule = schedule.get();
-        graphContents_.Apply("graph", [input, schedule, language, years, months](GraphPage& page) {
-            page.DrawGraph(input);
-            page.Describe(language, years, months);
-        });
-        return;
-    }
-    graphPage_->DrawGraph(input);
-    graphPage_->Describe(language, years, months);
 }
 
 }  // namespace velunara

@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
+#include <vector>
 
 #include "app/qt/app_state.h"
-#include "app/qt/late_part.h"
 #include "files/program_locations.h"
 #include "graph/graph_renderer.h"
 #include "output/export_layouts.h"
@@ -31,6 +31,12 @@ class TablePage;
 // The main window: the frame with its four pages and command buttons, the start-up and close
 // sequences, the delayed recalculation and the calculation run against the window's fields. It
 // owns the state of the run and carries it between the pages, which know only their own part.
+//
+// What the first paint does not show is made late: the controls of the table, graph and settings
+// pages and the comparison window at the window's first activation (see changeEvent), or before
+// when a page is shown or a command needs it; the save dialog and the help window when first
+// needed. Each late part gets the state it shows by its Sync when it is made, and again after
+// each change of that state once it is there; before it is made nothing waits for it.
 class TFormMain : public QMainWindow {
     Q_OBJECT
   public:
@@ -50,26 +56,26 @@ class TFormMain : public QMainWindow {
     const AppState& State() const { return state_; }
 
     ConditionsPage* Conditions() const { return conditionsPage_; }
-    // The table, graph and settings pages with their controls, which are made once the window
-    // has been shown and activated, when the page is shown, or when asked for before.
-    TablePage* Table() { return &tableContents_.Get(); }
-    GraphPage* Graph() { return &graphContents_.Get(); }
-    SettingsPage* SettingsTab() { return &settingsContents_.Get(); }
+    // The table, graph and settings pages; the accessors of their controls give null until the
+    // controls are made.
+    TablePage* Table() const { return tablePage_; }
+    GraphPage* Graph() const { return graphPage_; }
+    SettingsPage* SettingsTab() const { return settingsPage_; }
     PageControl* Pages() const { return pageControl_; }
-    // The "Compare offers" window; hidden until opened. It is built once the window has been
-    // shown and activated, or when asked for before.
-    TFormCompare* Compare() { return &formCompare_.Get(); }
+    // The "Compare offers" window, hidden until opened; null until it is made.
+    TFormCompare* Compare() const { return formCompare_; }
 
     // Opens the comparison window beside this one (Ctrl+K, context menu of the conditions tab).
     void ShowCompareWindow();
+    // Replaces the offers of the comparison (more than kMaxOffers are cut off); the comparison
+    // window's edits arrive here.
+    void SetOffers(std::vector<Offer> offers);
     // Writes an offer's conditions into the fields and recalculates at once, with its annuity as
     // the payment, so that the results are the offer's.
     void ShowOfferConditions(const LoanConditions& conditions);
     QTimer* DelayTimer() const { return delayTimer_; }
-    PrinterSettingsBox* PrinterControls() {
-        settingsContents_.Get();
-        return printerBox_;
-    }
+    // The printer controls of the settings page; null until its controls are made.
+    PrinterSettingsBox* PrinterControls() const { return printerBox_; }
     // The printer of the run: the one chosen in the printer setup, or the system's default,
     // obtained when first needed.
     QPrinter& Printer();
@@ -87,10 +93,11 @@ class TFormMain : public QMainWindow {
     // The singular/plural unit labels of the conditions tab for the last calculation.
     void SetUnitLabels(int languageIndex);
 
-    // Puts the whole window into language `languageIndex` (0 English, 1 German): captions, tab
-    // texts, hints, entries, the application title and window caption, the command hints of the
-    // active tab, each page's own texts, the help file, the unit labels, and the graph when a
-    // schedule is there. Nothing is recalculated.
+    // Puts the whole window into language `languageIndex` (0 English, 1 German), the language of
+    // the state from now on: captions, tab texts, hints, entries, the application title and
+    // window caption, the command hints of the active tab, each page's own texts, the help file,
+    // the unit labels, the default names of the offers, and the graph when a schedule is there.
+    // Nothing is recalculated.
     void SetLanguage(int languageIndex);
     // The hints of the command buttons and the save dialog (title, file types, proposed name and
     // selected type) for the active page (0..3) in a language. On the settings page the save,
@@ -121,9 +128,10 @@ class TFormMain : public QMainWindow {
     // key was a command (and is consumed); every other key goes on to the focused control.
     bool FormMainOnKeyDown(const QKeyEvent& event);
 
-    // The save dialog and the help window, built when first asked for.
-    SaveDialog* SaveFileDialog() { return &saveDialog_.Get(); }
-    HelpWindow* Help() { return &helpWindow_.Get(); }
+    // The save dialog and the help window, made when first needed (Save As, Help); null until
+    // then.
+    SaveDialog* SaveFileDialog() const { return saveDialog_; }
+    HelpWindow* Help() const { return helpWindow_; }
 
     // The graph of the last calculation with the current attributes and language.
     GraphInput CurrentGraphInput() const;
@@ -144,19 +152,24 @@ class TFormMain : public QMainWindow {
 
   private:
     void CreateControls();
-    TablePage* BuildTableContents();
-    GraphPage* BuildGraphContents();
-    SettingsPage* BuildSettingsContents();
-    SaveDialog* BuildSaveDialog();
-    HelpWindow* BuildHelpWindow();
-    TFormCompare* BuildCompareWindow();
+    // Each makes its part when it is not there yet, syncs it, and returns it.
+    TablePage& BuildTable();
+    GraphPage& BuildGraph();
+    SettingsPage& BuildSettings();
+    SaveDialog& BuildSaveDialog();
+    HelpWindow& BuildHelpWindow();
+    TFormCompare& BuildCompareWindow();
+    // Each shows the state in its part when the part is there, and does nothing otherwise.
+    void SyncTable();
+    void SyncGraph();
+    void SyncSettings();
+    void SyncSaveDialog();
+    void SyncCompare();
     // Ctrl+S: Save when it is available, else Save As.
     void SaveOrSaveAs();
     void FormMainOnClose();
     // The settings as the window would store them now.
     Settings SettingsToStore();
-    // Draws the graph of the last calculation into the graph page's image.
-    void RedrawGraph();
 
     AppState state_;
     // Obtained when first needed (printing, the printer setup, the comparison), then kept for
@@ -174,13 +187,12 @@ class TFormMain : public QMainWindow {
     QToolButton* bitBtnPrint_ = nullptr;
     QToolButton* bitBtnHelp_ = nullptr;
     QTimer* delayTimer_ = nullptr;
-    // What the first paint does not show is built when first needed.
-    LatePart<TablePage> tableContents_{[this] { return BuildTableContents(); }};
-    LatePart<GraphPage> graphContents_{[this] { return BuildGraphContents(); }};
-    LatePart<SettingsPage> settingsContents_{[this] { return BuildSettingsContents(); }};
-    LatePart<SaveDialog> saveDialog_{[this] { return BuildSaveDialog(); }};
-    LatePart<HelpWindow> helpWindow_{[this] { return BuildHelpWindow(); }};
-    LatePart<TFormCompare> formCompare_{[this] { return BuildCompareWindow(); }};
+    SaveDialog* saveDialog_ = nullptr;
+    HelpWindow* helpWindow_ = nullptr;
+    TFormCompare* formCompare_ = nullptr;
+    // The page whose kind of file the save dialog is set up for: the last one shown with file
+    // commands (the settings page has none and leaves the dialog as it is).
+    int dialogPage_ = 0;
 
     // Guards against a calculation inside another (nested event loops of dialogs and message
     // boxes can deliver a timer or a key while one runs).
