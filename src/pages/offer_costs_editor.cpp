@@ -19,15 +19,15 @@ struct FieldDef {
     const char* edit;
     CompareTextId caption;
     CompareTextId tip;
-    double largest;  // in what the field shows: money, or percent for the disagio
+    LoanField field;  // its limits, in what the field shows: money, or percent for the disagio
 };
 
 constexpr FieldDef kFields[3] = {
-    {"LabelOfferFee", "EditOfferFee", CompareTextId::Fee, CompareTextId::FeeTip, kLargestAmount},
+    {"LabelOfferFee", "EditOfferFee", CompareTextId::Fee, CompareTextId::FeeTip, LoanField::Fee},
     {"LabelOfferDisagio", "EditOfferDisagio", CompareTextId::Disagio, CompareTextId::DisagioTip,
-     100.0},
+     LoanField::Disagio},
     {"LabelOfferMonthlyFee", "EditOfferMonthlyFee", CompareTextId::MonthlyFee,
-     CompareTextId::MonthlyFeeTip, kLargestAmount},
+     CompareTextId::MonthlyFeeTip, LoanField::MonthlyFee},
 };
 
 QString Text(CompareTextId id, int language) {
@@ -109,7 +109,8 @@ void OfferCostsEditor::Edited(int index) {
     const QString text = fields_[index].edit->text().trimmed();
     const auto parsed = text.isEmpty() ? std::optional<double>(0.0)
                                        : ParseNumberEitherSeparator(text.toStdString());
-    if (!parsed || !std::isfinite(*parsed) || *parsed < 0.0 || *parsed > kFields[index].largest) {
+    const LoanFieldSpec& spec = FieldSpec(kFields[index].field);
+    if (!parsed || !std::isfinite(*parsed) || *parsed < spec.Least || *parsed > spec.Largest) {
         invalidField_ = index;
         ShowError();
         return;
@@ -119,15 +120,16 @@ void OfferCostsEditor::Edited(int index) {
         ShowError();
     }
     LoanCosts costs = costs_;
+    const double value = RecordValue(kFields[index].field, *parsed);
     switch (index) {
         case 0:
-            costs.Fee = *parsed;
+            costs.Fee = value;
             break;
         case 1:
-            costs.Disagio = *parsed * 0.01;
+            costs.Disagio = value;
             break;
         default:
-            costs.MonthlyFee = *parsed;
+            costs.MonthlyFee = value;
             break;
     }
     if (costs == costs_) {
@@ -144,10 +146,12 @@ void OfferCostsEditor::ShowError() {
         return;
     }
     const FieldDef& def = kFields[invalidField_];
-    error_->setText(Text(CompareTextId::CostInvalid, language_)
-                        .replace(QStringLiteral("%1"), Text(def.caption, language_))
-                        .replace(QStringLiteral("%2"),
-                                 ToQString(FormatFixed(def.largest, 0, 2, decimalSeparator_))));
+    error_->setText(
+        Text(CompareTextId::CostInvalid, language_)
+            .replace(QStringLiteral("%1"), Text(def.caption, language_))
+            .replace(QStringLiteral("%2"),
+                     ToQString(FormatFixed(FieldSpec(def.field).Largest, 0,
+                                           FieldSpec(def.field).Decimals, decimalSeparator_))));
     error_->show();
 }
 

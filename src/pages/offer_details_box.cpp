@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "widgets/field_range.h"
+
 namespace velunara {
 
 namespace {
@@ -66,15 +68,14 @@ OfferDetailsBox::OfferDetailsBox(QWidget* parent) : QGroupBox(parent) {
     freeLabel_->setObjectName(QStringLiteral("LabelRepaymentFreeMonths"));
     freeMonths_ = new QSpinBox(this);
     freeMonths_->setObjectName(QStringLiteral("SpinRepaymentFreeMonths"));
-    freeMonths_->setRange(0, WholeLargest(LoanField::RepaymentFreeMonths));
+    SetFieldRange(freeMonths_, LoanField::RepaymentFreeMonths);
     freeLabel_->setBuddy(freeMonths_);
 
     followUp_ = new QCheckBox(this);
     followUp_->setObjectName(QStringLiteral("CheckFollowUpRate"));
     followUpRate_ = new QDoubleSpinBox(this);
     followUpRate_->setObjectName(QStringLiteral("SpinFollowUpRate"));
-    followUpRate_->setRange(0.0, 99.99);
-    followUpRate_->setDecimals(2);
+    SetFieldRange(followUpRate_, LoanField::FollowUpRate);
 
     instalmentLabel_ = new QLabel(this);
     instalmentLabel_->setObjectName(QStringLiteral("LabelFollowUpInstalment"));
@@ -84,11 +85,10 @@ OfferDetailsBox::OfferDetailsBox(QWidget* parent) : QGroupBox(parent) {
     instalmentLabel_->setBuddy(instalment_);
     followUpAnnuity_ = new QDoubleSpinBox(this);
     followUpAnnuity_->setObjectName(QStringLiteral("SpinFollowUpAnnuity"));
-    followUpAnnuity_->setRange(0.0, 9999999999999.99);
-    followUpAnnuity_->setDecimals(2);
+    SetFieldRange(followUpAnnuity_, LoanField::FollowUpAnnuity);
     followUpYears_ = new QSpinBox(this);
     followUpYears_->setObjectName(QStringLiteral("SpinFollowUpYears"));
-    followUpYears_->setRange(1, WholeLargest(LoanField::PayoffYears));
+    SetFieldRange(followUpYears_, LoanField::FollowUpYears);
 
     auto* specialButtons = new QVBoxLayout;
     specialButtons->addWidget(addSpecial_);
@@ -113,7 +113,9 @@ OfferDetailsBox::OfferDetailsBox(QWidget* parent) : QGroupBox(parent) {
     connect(addSpecial_, &QPushButton::clicked, this, [this] {
         const int row = specials_->rowCount();
         const int lastMonth = row > 0 ? specials_->item(row - 1, 0)->data(Qt::EditRole).toInt() : 0;
-        AddSpecialRow(std::min(lastMonth + 12, WholeLargest(LoanField::SpecialRepaymentMonth)),
+        // A new row falls a default step after the last one, the first one on the default month.
+        AddSpecialRow(std::min(lastMonth + WholeDefault(LoanField::SpecialRepaymentMonth),
+                               WholeLargest(LoanField::SpecialRepaymentMonth)),
                       0.0);
         specials_->setCurrentCell(row, 0);
         specials_->setFocus(Qt::OtherFocusReason);

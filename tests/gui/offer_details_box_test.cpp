@@ -186,5 +186,35 @@ TEST(OfferCostsEditorKeeps, EditingOneFieldChangesOnlyItsCost) {
     }
 }
 
+// The boxes take the limits the settings file and the command line apply to the same details.
+TEST_F(OfferDetailsBoxTest, ControlsTakeTheLimitsOfTheirFields) {
+    struct Case {
+        const char* name;
+        double least;
+        double largest;
+        int decimals;
+    };
+    const Case cases[] = {
+        {"SpinRepaymentFreeMonths", 0, 1200, 0},
+        {"SpinFollowUpRate", 0, 99.99, 2},
+        {"SpinFollowUpAnnuity", 0, 9999999999999.99, 2},
+        {"SpinFollowUpYears", 1, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (auto* spin = box_.findChild<QSpinBox*>(QString::fromLatin1(c.name))) {
+            EXPECT_EQ(spin->minimum(), c.least);
+            EXPECT_EQ(spin->maximum(), c.largest);
+            EXPECT_EQ(c.decimals, 0);
+        } else {
+            auto* real = Find<QDoubleSpinBox>(c.name);
+            ASSERT_NE(real, nullptr);
+            EXPECT_EQ(real->minimum(), c.least);
+            EXPECT_EQ(real->maximum(), c.largest);
+            EXPECT_EQ(real->decimals(), c.decimals);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velunara::test

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+
+#include "conditions/loan_fields.h"
+
+namespace velunara {
+
+// A spin box takes the limits and places of its loan field (percent for a rate).
+inline void SetFieldRange(QSpinBox* box, LoanField field) {
+    box->setRange(WholeLeast(field), WholeLargest(field));
+}
+
+inline void SetFieldRange(QDoubleSpinBox* box, LoanField field) {
+    const LoanFieldSpec& spec = FieldSpec(field);
+    // The places first: the box rounds its limits to them.
+    box->setDecimals(spec.Decimals);
+    box->setRange(spec.Least, spec.Largest);
+}
+
+}  // namespace velunara
