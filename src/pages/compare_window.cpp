@@ -608,6 +608,12 @@ void TFormCompare::FillTable() {
     bestFont.setBold(true);
     const QString bestText = Text(CompareTextId::BestValue, language_);
 
+    // The headers size their sections to the contents once, after every item is in place, not
+    // again for each item that is set.
+    QHeaderView* columns = tableWidget_->horizontalHeader();
+    QHeaderView* rows = tableWidget_->verticalHeader();
+    columns->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
     tableWidget_->clear();
     tableWidget_->setColumnCount(static_cast<int>(table_.Names.size()));
     tableWidget_->setRowCount(static_cast<int>(table_.Rows.size()));
@@ -650,6 +656,8 @@ void TFormCompare::FillTable() {
             tableWidget_->setItem(r, c, item);
         }
     }
+    columns->setSectionResizeMode(QHeaderView::ResizeToContents);
+    rows->setSectionResizeMode(QHeaderView::ResizeToContents);
     FitTableHeight();
     filling_ = false;
 }
