@@ -601,6 +601,25 @@ TEST_F(CommandsTest, GermanHintsAndSaveDialog) {
               QStringLiteral("Enhanced graphic metafiles (*.emf)"));
 }
 
+// Made once, the save dialog follows the tab shown: its kind of file, with the type last chosen
+// for that kind.
+TEST_F(CommandsTest, SaveDialogFollowsTheTabWithTheTypeLastChosenForItsKind) {
+    TFormMain& window = StartInFolder(
+        QStringLiteral("SaveDialogFilterIndexText=2\nSaveDialogFilterIndexGraphic=1\n"));
+    OnNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    window.BitBtnSaveAsOnClick();
+    SaveDialog* dialog = window.SaveFileDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->SelectedFileType(), 2);
+    ClickTab(2);
+    EXPECT_EQ(dialog->nameFilters().value(0), QStringLiteral("Bitmap files (*.bmp)"));
+    EXPECT_EQ(dialog->SelectedFileType(), 1);
+    ClickTab(1);
+    EXPECT_EQ(dialog->nameFilters().value(1),
+              QStringLiteral("Comma separated value files (*.csv)"));
+    EXPECT_EQ(dialog->SelectedFileType(), 2);
+}
+
 TEST_F(CommandsTest, HomeButtonShowsTheTableFromItsFirstLine) {
     TFormMain& window = StartInFolder();
     ClickTab(1);
