@@ -833,6 +833,18 @@ TEST(CliJson, ReproducesPublishedWorkedExamples) {
     EXPECT_EQ(j["life"]["annuity"], nullptr);  // nothing left after the fixed period
     EXPECT_EQ(j["schedule"].size(), 120u);
     EXPECT_EQ(j["schedule"][11]["payment"], 1929.20);  // the first year's extra repayment
+
+    // The text layout shows the solved annuity and the repayment rate that follows from it
+    // (929.20 / 100000 - 3.97 % / 12 = 0.60 %), as if typed into the annuity field.
+    r = RunCli({"--loan", "100000", "--rate", "3.97", "--extra", "1000", "--extra-interval", "12",
+                "--max-years", "10", "--inflation", "0", "--payoff-years", "10"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Monthly rate (annuity)                            929.20"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Initial monthly repayment rate                      0.60 %"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(CliJson, NotRepaidIsAResultAndComparisonsListOffers) {
