@@ -183,19 +183,19 @@ bool SetOffer(CliOptions& options, CliConditions& /*conditions*/, std::string_vi
 
 // A limit of a field as the messages show it: with the field's decimals.
 std::string LimitText(LoanField field, double limit) {
-    return FieldSpec(field).Decimals == 0 ? FormatInt(static_cast<int32_t>(limit), 0)
-                                          : FormatFixed(limit, 0, FieldSpec(field).Decimals, '.');
+    return FieldRow(field).Decimals == 0 ? FormatInt(static_cast<int32_t>(limit), 0)
+                                         : FormatFixed(limit, 0, FieldRow(field).Decimals, '.');
 }
 
 std::string RangeMessage(std::string_view name, std::string_view text, LoanField field,
                          int language) {
-    const LoanFieldSpec& spec = FieldSpec(field);
+    const LoanFieldRow& row = FieldRow(field);
     // A whole lower limit reads as a whole number ("0 to 100.00").
-    const std::string least = spec.Least == std::floor(spec.Least)
-                                  ? FormatInt(static_cast<int32_t>(spec.Least), 0)
-                                  : LimitText(field, spec.Least);
+    const std::string least = row.Least == std::floor(row.Least)
+                                  ? FormatInt(static_cast<int32_t>(row.Least), 0)
+                                  : LimitText(field, row.Least);
     return CliText(CliTextId::OutOfRangeBetween, language, Quoted(text), Quoted(name), least,
-                   LimitText(field, spec.Largest));
+                   LimitText(field, row.Largest));
 }
 
 bool SetSpecial(CliOptions& /*options*/, CliConditions& conditions, std::string_view text) {
@@ -220,11 +220,11 @@ std::string CheckSpecial(std::string_view name, std::string_view text, int langu
     constexpr LoanField kAmount = LoanField::SpecialRepaymentAmount;
     if (month < WholeLeast(kMonth) || month > WholeLargest(kMonth)) {
         return CliText(CliTextId::SpecialMonthRange, language, Quoted(text), Quoted(name),
-                       LimitText(kMonth, FieldSpec(kMonth).Largest));
+                       LimitText(kMonth, FieldRow(kMonth).Largest));
     }
     if (!WithinField(kAmount, amount)) {
         return CliText(CliTextId::SpecialAmountRange, language, Quoted(text), Quoted(name),
-                       LimitText(kAmount, FieldSpec(kAmount).Largest));
+                       LimitText(kAmount, FieldRow(kAmount).Largest));
     }
     return {};
 }
@@ -232,12 +232,12 @@ std::string CheckSpecial(std::string_view name, std::string_view text, int langu
 // A number within the limits of its field, typed in the field's unit (percent for rates).
 template <LoanField field>
 std::string CheckField(std::string_view name, std::string_view text, int language) {
-    const LoanFieldSpec& spec = FieldSpec(field);
-    const double value = spec.Decimals == 0
+    const LoanFieldRow& row = FieldRow(field);
+    const double value = row.Decimals == 0
                              ? static_cast<double>(ParseWholeNumber(text).value_or(
-                                   static_cast<int32_t>(spec.Least) - 1))
-                             : ParseNumberEitherSeparator(text).value_or(spec.Least - 1.0);
-    if (!(value >= spec.Least && value <= spec.Largest)) {
+                                   static_cast<int32_t>(row.Least) - 1))
+                             : ParseNumberEitherSeparator(text).value_or(row.Least - 1.0);
+    if (!(value >= row.Least && value <= row.Largest)) {
         return RangeMessage(name, text, field, language);
     }
     return {};
@@ -309,12 +309,12 @@ constexpr std::array kOptions = {
 std::string CheckFieldRange(std::string_view name, std::string_view text, int tag, int language) {
     const double value = ParseNumberEitherSeparator(text).value_or(0.0);
     const LoanField field = FieldOfConditionTag(tag);
-    const LoanFieldSpec& spec = FieldSpec(field);
-    if (value >= spec.Least && value <= spec.Largest) {
+    const LoanFieldRow& row = FieldRow(field);
+    if (value >= row.Least && value <= row.Largest) {
         return {};
     }
     return CliText(CliTextId::OutOfRange, language, Quoted(text), Quoted(name),
-                   LimitText(field, spec.Largest));
+                   LimitText(field, row.Largest));
 }
 
 // The option of this name, nullptr when there is none.

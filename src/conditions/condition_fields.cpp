@@ -28,8 +28,10 @@ constexpr std::array<LoanField, kLastConditionTag + 1> kFieldOfTag = {
     LoanField::MaxTermMonths,
 };
 
-// The member of the conditions a tag's field shows, by kind.
-double* AmountMember(LoanConditions& c, int tag) {
+// The member of the conditions a tag's field shows, by kind; const with const conditions.
+template <class Conditions>
+auto* AmountMember(Conditions& c, int tag) {
+    using Amount = decltype(&c.InitialLoan);
     switch (tag) {
         case kTagInitialLoan:
             return &c.InitialLoan;
@@ -44,11 +46,13 @@ double* AmountMember(LoanConditions& c, int tag) {
         case kTagInflationRate:
             return &c.InflationRate;
         default:
-            return nullptr;
+            return Amount{nullptr};
     }
 }
 
-int32_t* WholeMember(LoanConditions& c, int tag) {
+template <class Conditions>
+auto* WholeMember(Conditions& c, int tag) {
+    using Whole = decltype(&c.RepaymentInterval);
     switch (tag) {
         case kTagRepaymentInterval:
             return &c.RepaymentInterval;
@@ -59,7 +63,7 @@ int32_t* WholeMember(LoanConditions& c, int tag) {
         case kTagMaxTermMonths:
             return &c.MaxTermMonths;
         default:
-            return nullptr;
+            return Whole{nullptr};
     }
 }
 
@@ -72,7 +76,7 @@ int ConditionFieldWidth(int tag) {
 
 FieldKind ConditionFieldKind(int tag) {
     const bool whole = tag >= kFirstConditionTag && tag <= kLastConditionTag &&
-                       FieldSpec(FieldOfConditionTag(tag)).Decimals == 0;
+                       FieldRow(FieldOfConditionTag(tag)).Decimals == 0;
     return whole ? FieldKind::WholeNumber : FieldKind::TwoDecimal;
 }
 
@@ -101,13 +105,12 @@ std::string ConditionValueText(int tag, double value, char decimalSeparator) {
     if (ConditionFieldKind(tag) == FieldKind::WholeNumber) {
         return FormatInt(static_cast<int32_t>(value), ConditionFieldWidth(tag));
     }
-    const bool percent = FieldSpec(FieldOfConditionTag(tag)).Unit == FieldUnit::Percent;
+    const bool percent = FieldRow(FieldOfConditionTag(tag)).Unit == FieldUnit::Percent;
     return FormatFixed(percent ? value * 100.0 : value, kConditionFieldWidth, kDecimals,
                        decimalSeparator);
 }
 
-std::string ConditionFieldText(const LoanConditions& conditions, int tag, char decimalSeparator) {
-    LoanConditions c = conditions;
+std::string ConditionFieldText(const LoanConditions& c, int tag, char decimalSeparator) {
     if (const int32_t* whole = WholeMember(c, tag)) {
         return ConditionValueText(tag, *whole, decimalSeparator);
     }
@@ -122,7 +125,7 @@ LoanConditions ShownConditions(const LoanConditions& conditions) {
         if (amount == nullptr) {
             continue;  // whole numbers are shown as they are
         }
-        const bool percent = FieldSpec(FieldOfConditionTag(tag)).Unit == FieldUnit::Percent;
+        const bool percent = FieldRow(FieldOfConditionTag(tag)).Unit == FieldUnit::Percent;
         const std::string text = ConditionFieldText(shown, tag, '.');
         // As the calculation reads a rate field: the percentage read, times 0.01.
         *amount = percent ? ParseFloat(text, *amount * 100.0, '.') * 0.01
@@ -134,7 +137,7 @@ LoanConditions ShownConditions(const LoanConditions& conditions) {
 LoanConditions LimitToFieldRanges(const LoanConditions& conditions) {
     LoanConditions c = conditions;
     for (int tag = kFirstConditionTag; tag <= kLastConditionTag; ++tag) {
-        const bool percent = FieldSpec(FieldOfConditionTag(tag)).Unit == FieldUnit::Percent;
+        const bool percent = FieldRow(FieldOfConditionTag(tag)).Unit == FieldUnit::Percent;
         const double largest = percent ? LargestFieldValue(tag) * 0.01 : LargestFieldValue(tag);
         if (double* amount = AmountMember(c, tag)) {
             if (!(*amount >= 0.0)) {  // also NaN

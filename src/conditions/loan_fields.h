@@ -39,7 +39,7 @@ enum class FieldUnit { Money, Percent, Months, Years };
 
 // One field. Least, Largest and Default are in the unit the user types (percent for rates);
 // RecordValue turns them into the loan record's unit.
-struct LoanFieldSpec {
+struct LoanFieldRow {
     LoanField Id;
     std::string_view Key;  // the name of the field in the settings file
     FieldUnit Unit;
@@ -56,7 +56,7 @@ inline constexpr double kLargestWholeNumber = 2147483647.0;
 // Upper limit of both intervals, in months, so that every derived month count fits 32 bits.
 inline constexpr int kMaxIntervalMonths = 1200;
 
-inline constexpr std::array<LoanFieldSpec, kLoanFieldCount> kLoanFields = {{
+inline constexpr std::array<LoanFieldRow, kLoanFieldCount> kLoanFields = {{
     // The conditions: each as its field in the main window holds it.
     {LoanField::InitialLoan, "InitialLoan", FieldUnit::Money, 2, 0, kLargestAmount, 100000},
     {LoanField::NominalInterestRate, "NominalInterestRate", FieldUnit::Percent, 2, 0,
@@ -91,32 +91,32 @@ inline constexpr std::array<LoanFieldSpec, kLoanFieldCount> kLoanFields = {{
     {LoanField::MonthlyFee, "MonthlyFee", FieldUnit::Money, 2, 0, kLargestAmount, 0},
 }};
 
-constexpr const LoanFieldSpec& FieldSpec(LoanField id) {
+constexpr const LoanFieldRow& FieldRow(LoanField id) {
     return kLoanFields[static_cast<std::size_t>(id)];
 }
 
 // A typed value in the record's unit: a percentage becomes a fraction, as the calculation reads
 // a rate field (value x 0.01).
 constexpr double RecordValue(LoanField id, double typed) {
-    return FieldSpec(id).Unit == FieldUnit::Percent ? typed * 0.01 : typed;
+    return FieldRow(id).Unit == FieldUnit::Percent ? typed * 0.01 : typed;
 }
 constexpr double RecordLeast(LoanField id) {
-    return RecordValue(id, FieldSpec(id).Least);
+    return RecordValue(id, FieldRow(id).Least);
 }
 constexpr double RecordLargest(LoanField id) {
-    return RecordValue(id, FieldSpec(id).Largest);
+    return RecordValue(id, FieldRow(id).Largest);
 }
 constexpr double RecordDefault(LoanField id) {
-    return RecordValue(id, FieldSpec(id).Default);
+    return RecordValue(id, FieldRow(id).Default);
 }
 constexpr int WholeLeast(LoanField id) {
-    return static_cast<int>(FieldSpec(id).Least);
+    return static_cast<int>(FieldRow(id).Least);
 }
 constexpr int WholeLargest(LoanField id) {
-    return static_cast<int>(FieldSpec(id).Largest);
+    return static_cast<int>(FieldRow(id).Largest);
 }
 constexpr int WholeDefault(LoanField id) {
-    return static_cast<int>(FieldSpec(id).Default);
+    return static_cast<int>(FieldRow(id).Default);
 }
 
 // Whether a value in the record's unit lies within the field's limits; not a number never does.

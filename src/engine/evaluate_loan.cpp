@@ -31,10 +31,8 @@ LoanEvaluation EvaluateLoan(const Loan& loan) {
         e.Conditions, e.Schedule,
         e.Details.FollowUpRate ? CompleteRepaymentLife(e.Conditions, e.Details) : e.Life, e.Costs);
     if (e.Life.Result.Repaid) {
-        const double loanAmount = e.Conditions.InitialLoan;
-        e.WholeLifeFees = LoanFees(loanAmount, e.Costs, e.Life.Result.TermMonths);
-        e.WholeLifeCost = RoundTiesEven(
-            e.Life.Result.InterestSum + LoanFees(loanAmount, e.Costs, e.Life.Result.TermMonths), 2);
+        e.WholeLifeFees = LoanFees(e.Conditions.InitialLoan, e.Costs, e.Life.Result.TermMonths);
+        e.WholeLifeCost = RoundTiesEven(e.Life.Result.InterestSum + *e.WholeLifeFees, 2);
     }
     return e;
 }

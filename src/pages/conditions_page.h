@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "pages/condition_field.h"
 #include "engine/calculate.h"
+#include "pages/condition_field.h"
 #include "text/language_texts.h"
 
 namespace velunara {

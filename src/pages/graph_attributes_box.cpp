@@ -7,10 +7,10 @@
 #include <QSignalBlocker>
 #include <cstdio>
 
-#include "widgets/to_qstring.h"
 #include "settings/settings_file.h"
 #include "text/control_names.h"
 #include "text/language_texts.h"
+#include "widgets/to_qstring.h"
 
 namespace velunara {
 

@@ -109,8 +109,8 @@ void OfferCostsEditor::Edited(int index) {
     const QString text = fields_[index].edit->text().trimmed();
     const auto parsed = text.isEmpty() ? std::optional<double>(0.0)
                                        : ParseNumberEitherSeparator(text.toStdString());
-    const LoanFieldSpec& spec = FieldSpec(kFields[index].field);
-    if (!parsed || !std::isfinite(*parsed) || *parsed < spec.Least || *parsed > spec.Largest) {
+    const LoanFieldRow& row = FieldRow(kFields[index].field);
+    if (!parsed || !std::isfinite(*parsed) || *parsed < row.Least || *parsed > row.Largest) {
         invalidField_ = index;
         ShowError();
         return;
@@ -150,8 +150,8 @@ void OfferCostsEditor::ShowError() {
         Text(CompareTextId::CostInvalid, language_)
             .replace(QStringLiteral("%1"), Text(def.caption, language_))
             .replace(QStringLiteral("%2"),
-                     ToQString(FormatFixed(FieldSpec(def.field).Largest, 0,
-                                           FieldSpec(def.field).Decimals, decimalSeparator_))));
+                     ToQString(FormatFixed(FieldRow(def.field).Largest, 0,
+                                           FieldRow(def.field).Decimals, decimalSeparator_))));
     error_->show();
 }
 

@@ -7,8 +7,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "widgets/to_qstring.h"
 #include "text/language_texts.h"
+#include "widgets/to_qstring.h"
 
 namespace velunara {
 

@@ -12,10 +12,10 @@
 #include "output/print_layout.h"
 #include "pages/printer_font_dialog.h"
 #include "pages/printing.h"
+#include "text/language_texts.h"
 #include "widgets/range_spin_box.h"
 #include "widgets/resource_image.h"
 #include "widgets/to_qstring.h"
-#include "text/language_texts.h"
 
 // The pictures are compiled into the static widget library; register them before first use.
 static void InitOrientationPictures() {

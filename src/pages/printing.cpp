@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "widgets/qpainter_canvas.h"
-#include "widgets/language_applier.h"
-#include "widgets/to_qstring.h"
 #include "text/language_texts.h"
+#include "widgets/language_applier.h"
+#include "widgets/qpainter_canvas.h"
+#include "widgets/to_qstring.h"
 
 namespace velunara {
 

@@ -65,7 +65,7 @@ void VisitKeys(SettingsRecord& s, Visitor& v) {
     v.Int("Printer", "MarginTop", s.Printer.MarginTop);
     v.Int("Printer", "MarginBottom", s.Printer.MarginBottom);
     // The conditions under the keys of the table of loan fields.
-    const auto key = [](LoanField field) { return FieldSpec(field).Key; };
+    const auto key = [](LoanField field) { return FieldRow(field).Key; };
     v.Float("Conditions", key(LoanField::InitialLoan), s.Conditions.InitialLoan);
     v.Float("Conditions", key(LoanField::NominalInterestRate), s.Conditions.NominalInterestRate);
     v.Float("Conditions", key(LoanField::Annuity), s.Conditions.Annuity);

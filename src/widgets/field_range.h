@@ -13,10 +13,10 @@ inline void SetFieldRange(QSpinBox* box, LoanField field) {
 }
 
 inline void SetFieldRange(QDoubleSpinBox* box, LoanField field) {
-    const LoanFieldSpec& spec = FieldSpec(field);
+    const LoanFieldRow& row = FieldRow(field);
     // The places first: the box rounds its limits to them.
-    box->setDecimals(spec.Decimals);
-    box->setRange(spec.Least, spec.Largest);
+    box->setDecimals(row.Decimals);
+    box->setRange(row.Least, row.Largest);
 }
 
 }  // namespace velunara

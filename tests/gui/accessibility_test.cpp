@@ -13,9 +13,9 @@
 #include <memory>
 
 #include "app/qt/page_control.h"
-#include "pages/table_page.h"
 #include "pages/graph_page.h"
 #include "pages/settings_page.h"
+#include "pages/table_page.h"
 #include "window_fixture.h"
 
 namespace velunara::test {

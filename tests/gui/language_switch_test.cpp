@@ -14,8 +14,8 @@
 
 #include "app/qt/page_control.h"
 #include "pages/graph_page.h"
-#include "widgets/language_applier.h"
 #include "pages/language_combo_box.h"
+#include "widgets/language_applier.h"
 #include "window_fixture.h"
 
 namespace velunara::test {

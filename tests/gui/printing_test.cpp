@@ -11,10 +11,10 @@
 #include <cmath>
 
 #include "app/qt/page_control.h"
-#include "pages/table_page.h"
 #include "output/export_layouts.h"
 #include "pages/printer_settings_box.h"
 #include "pages/printing.h"
+#include "pages/table_page.h"
 #include "window_fixture.h"
 
 namespace velunara::test {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "files/program_locations.h"
-#include "widgets/language_applier.h"
 #include "text/language_texts.h"
+#include "widgets/language_applier.h"
 
 namespace velunara {
 
