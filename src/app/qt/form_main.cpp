@@ -679,12 +679,11 @@ void TFormMain::SetLanguage(int languageIndex) {
     // The toolkit's own dialogs and buttons speak the same language.
     UseToolkitLanguage(language);
 
-    // 2. The command hints of the active tab.
+    // 2. The command hints of the active tab; the table takes its texts with them.
     UpdateCommandHints(pageControl_->currentIndex(), language);
 
-    // The accessible names of the fields and the table follow the captions.
+    // The accessible names of the fields follow the captions.
     conditionsPage_->Retranslate(language);
-    SyncTable();
 
     // 3.-4. The colour squares, their labels and the bold switches of the graph attributes, the
     // printer controls, and (7.) the chosen separator entry, kept through the new entry texts.
