@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation of a 1200-step schedule: with its 1201 table lines, through the fields, and the
 // arithmetic alone.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The effective annual rate of a 1200-step schedule: solving it from the cash flows, and the two
 // rates of an offer with fee, disagio and monthly fee from its schedules.
 #include <benchmark/benchmark.h>

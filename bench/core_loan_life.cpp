@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loan's whole life: eight offers with their stress rows, and the search of the annuity for a
 // target term.
 #include <benchmark/benchmark.h>

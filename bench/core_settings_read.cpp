@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a settings file at the largest size the program reads (4 MiB) in the shapes that make a
 // line-by-line reader slow: nothing but line ends (LF or lone CR), one key per line in a foreign
 // section and in one the program reads, one key repeated, one section per line, one long line,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison window with eight stored offers at their longest: each runs 1200 steps in its
 // fixed period and up to 1200 more after it, with special repayments, repayment-free months, a
 // follow-up rate, costs and the stress rows. Measured: the first Ctrl+K until the window is

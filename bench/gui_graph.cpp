@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the graph of a 1200-step schedule into the 624 x 412 screen image.
 #include <benchmark/benchmark.h>
 

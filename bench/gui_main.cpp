@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry of the widget benchmarks: one application object (offscreen unless a platform is set),
 // then Google Benchmark.
 #include <benchmark/benchmark.h>

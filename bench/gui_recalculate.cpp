@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One recalculation through the main window at the longest schedule (1200 steps): fields read,
 // schedule computed, result fields written, table text set and graph drawn, with the table tab
 // hidden as it is while the user types on the conditions tab.

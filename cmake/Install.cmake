@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install rules (GNU directory layout): the two programs, the help files, and what a desktop needs
 # to list the window in its menu (desktop entry, AppStream metainfo, icons) plus the man page.
 # Tests and benchmarks have no install rules and stay in the build folder.

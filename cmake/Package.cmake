@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in the build folder writes velunara_<version>_<arch>.deb.
 # dpkg-shlibdeps (dpkg-dev) finds the library packages the programs link; the fonts the window
 # and the graph ask for by name and Qt's own translations of its dialogs are added by hand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the settings file reader and writer and to the number parsers.
 // Besides crashes and sanitizer reports it checks that saving is stable: saving what was read
 // from a saved file gives the same file again.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building and running need, skipping what is already there.
 # With --tests, also what only the tests use: a virtual display, the desktop-file validators, and
 # the office suite, ImageMagick and the PDF tools that open exported and printed files as a user

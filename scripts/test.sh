@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test; then runs the tests that need no display
 # once more under the address and undefined-behaviour sanitizers.
 set -euo pipefail

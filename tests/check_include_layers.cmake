@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the direction of the include graph. The folders of src/ form layers, from the ground up:
 #   1. text       language texts, captions, control names, number text helpers
 #   2. files      the atomic writer, the Windows-1252 encoding, the INI codec, program locations

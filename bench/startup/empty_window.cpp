@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baselines of what starting a Qt widget program costs here: an empty main window, and (built
 // with VELUNARA_BASELINE_TEXT) the same window showing one line of text, which adds what the first
 // text costs: the font database and the first glyphs.

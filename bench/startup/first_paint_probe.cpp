@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded (LD_PRELOAD) into a Qt widget program by the start-up benchmark. It notes when the
 // application object is created and when the first widget paint happens, and reports once the
 // program's main event loop has finished painting its window for the first time: the three

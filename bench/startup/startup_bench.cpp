@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up cost, measured two ways.
 //
 // On the offscreen platform: the time from starting the process to its first painted window, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the application icon at the usual hicolor sizes from velunara.svg (needs librsvg2-bin).
 # The PNGs are committed, so building needs no renderer; run this after changing the SVG.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velunara-cli: the headless calculator for scripts and checks.
 #include <cstdio>
 #include <string_view>

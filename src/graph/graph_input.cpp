@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "graph/graph_input.h"
 
 #include "text/language_texts.h"

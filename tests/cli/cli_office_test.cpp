@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the CSV file as a user would, in the office suite's spreadsheet, when one is installed:
 // the separator, the character set and the decimal separator of the file must give one cell per
 // field and numbers that the spreadsheet reads as numbers.

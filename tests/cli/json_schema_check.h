@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A small JSON Schema validator for the keywords the command-line tool's schema uses: $ref to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph's description for screen readers: the three curves, their axes and the term.
 #include <gtest/gtest.h>
 

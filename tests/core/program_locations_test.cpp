@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window keeps its settings and finds its help files: beside a portable executable or
 // in the user's folders for an installed one.
 #include "files/program_locations.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology reads from the window, and its use with the keyboard alone.
 #include <QAccessible>
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's commands driven as the user drives them: tabs selected with the mouse and the
 // keyboard, the buttons, the keyboard commands and the save dialog.
 #include <QAbstractItemView>

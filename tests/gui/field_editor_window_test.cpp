@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator-style editor driven through real key events on the window's fields.
 #include <QClipboard>
 #include <QInputMethodEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help command: the help file of the user's language in one help window, and a message
 // naming the file when it cannot be read.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry of the widget tests: one application object for all of them, then GoogleTest.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editors of an offer's details and costs change only what was edited: every other value
 // stays exactly as it was given, also one that no control shows or that a control cannot hold.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window keeps its settings: beside a portable copy, in the user's configuration folder
 // when the program's folder cannot be written.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window and its settings file when the file is damaged, too large or shared with a second
 // window, or when the window is closed before it was ever activated; the table's paste with
 // nothing on the clipboard, and the table picked before activation.

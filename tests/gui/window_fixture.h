@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The one fixture of the window tests: a main window on a settings file in a fresh temporary

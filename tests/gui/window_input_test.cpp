@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard details of the settings and table pages, the decimal separator rule shared with the
 // command-line tool, and settings files the window must neither hang on nor replace.
 #include <sys/stat.h>

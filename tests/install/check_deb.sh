@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package into a temporary folder and has lintian check it: it must report
 # no errors (lintian's own exit status).
 # Usage: check_deb.sh CPACK BUILD_DIR

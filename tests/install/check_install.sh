@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks what a desktop and a package rely on:
 # only the two programs land in bin/ and they run from there; the desktop entry and the
 # metainfo validate and point at files that were installed; the help files present in the source
@@ -27,6 +28,7 @@ done
 
 metainfo=$prefix/share/metainfo/org.velunara.velunara.metainfo.xml
 appstreamcli validate --no-net "$metainfo" || fail "metainfo does not validate"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" || fail "metainfo names no project licence"
 launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
 [ -f "$prefix/share/applications/$launchable" ] || fail "launchable $launchable not installed"
 for binary in $(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo"); do

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program on a virtual X display and checks that its main window appears and the
 # program keeps running. Usage: window_opens.sh <path of the velunara executable>
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Runs a test whose case needs file permissions to hold (an unreadable file, a read-only folder)

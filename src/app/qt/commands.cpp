@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's commands: the tab change handling, Save, Save As, Print and Help, the text file
 // export and the keyboard commands.
 
