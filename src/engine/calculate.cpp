@@ -90,6 +90,35 @@ void NormaliseMaxTerm(LoanConditions& c) {
     c.MaxTermMonths = static_cast<int32_t>(total - 12 * static_cast<int64_t>(c.MaxTermYears));
 }
 
+// The repayment interval as the calculation uses it, before LimitConditions writes it back.
+int32_t UsedInterval(const LoanConditions& c) {
+    return std::clamp<int32_t>(c.RepaymentInterval, 1, kMaxIntervalMonths);
+}
+
+// The interest of the first step, as the schedule charges it.
+double FirstStepInterest(const LoanConditions& c) {
+    return RoundTiesEven(c.InitialLoan * ((UsedInterval(c) * c.NominalInterestRate) * kOneTwelfth),
+                         2);
+}
+
+// Whether the payment of the first step (interval x annuity) leaves a repayment of at least zero,
+// as the schedule rounds it: then no later step charges more interest and the loan never grows.
+bool StepPaymentCoversInterest(const LoanConditions& c) {
+    return RoundTiesEven(UsedInterval(c) * c.Annuity - FirstStepInterest(c), 2) >= 0.0;
+}
+
+// The smallest whole-cent annuity that pays the interest alone: the monthly interest, raised by
+// a cent at a time while a step of several months would not cover its interest with it (a cent
+// per month adds the interval's number of cents to the step, so one or two suffice).
+double InterestOnlyAnnuity(const LoanConditions& c) {
+    LoanConditions interestOnly = c;
+    interestOnly.Annuity = RoundTiesEven(c.NominalInterestRate * kOneTwelfth * c.InitialLoan, 2);
+    for (int cent = 0; cent < 3 && !StepPaymentCoversInterest(interestOnly); ++cent) {
+        interestOnly.Annuity = RoundTiesEven(interestOnly.Annuity + 0.01, 2);
+    }
+    return interestOnly.Annuity;
+}
+
 }  // namespace
 
 double RoundTiesEven(double x, int places) {
@@ -144,12 +173,14 @@ LimitedConditions LimitConditions(const LoanConditions& read, ConditionDriver dr
         corrected(kTagAnnuity, c.Annuity);
     }
 
-    // An annuity below the monthly interest: no repayment, and the annuity becomes the monthly
-    // interest alone, so that it stays a monthly amount.
-    if (!(c.InitialRepaymentRate >= 0.0)) {
+    // An annuity below the interest: no repayment, and the annuity becomes the interest alone,
+    // so that it stays a monthly amount. The floor holds per step: a step of several months pays
+    // the annuity that many times and must cover the interest of the whole step, which the
+    // monthly interest rounded to cents may miss by a few cents; the loan would then grow.
+    if (!(c.InitialRepaymentRate >= 0.0) || !StepPaymentCoversInterest(c)) {
         c.InitialRepaymentRate = 0.0;
         corrected(kTagInitialRepaymentRate, c.InitialRepaymentRate);
-        c.Annuity = RoundTiesEven(c.NominalInterestRate * kOneTwelfth * c.InitialLoan, 2);
+        c.Annuity = InterestOnlyAnnuity(c);
         corrected(kTagAnnuity, c.Annuity);
     }
 

@@ -189,6 +189,53 @@ TEST(Calculate, AnnuityBelowTheInterestGivesZeroRepayment) {
     EXPECT_EQ(run.r.RemainingLoan, 100000.0);
 }
 
+// The floor holds per step: a step of several months pays the annuity that many times, and that
+// must cover the step's interest also where the monthly interest rounded to cents falls short of
+// it, or the loan grows. Expected annuities by hand: 594 190.14 x 99.99 % = 594 130.72 a year, of
+// which 12 x 49 510.89 = 594 130.68 falls short and 12 x 49 510.90 = 594 130.80 does not; a
+// quarter's interest on 1.00 at 5 % is 0.0125, a cent, which 3 x 0.00 misses; 1 000 000 at 5 %
+// for 1200 months is 5 000 000, covered by 1200 x 4 166.67 = 5 000 004.
+TEST(Calculate, TheAnnuityCoversTheInterestOfEveryStep) {
+    struct Case {
+        const char* name;
+        double loan;
+        double rate;
+        int interval;
+        double typedAnnuity;  // typed into the focused annuity field; negative: repayment rate 0
+        double annuity;
+    };
+    const Case cases[] = {
+        {"yearly, annuity typed", 594190.14, 0.9999, 12, 49510.89, 49510.90},
+        {"yearly, no repayment", 594190.14, 0.9999, 12, -1, 49510.90},
+        {"monthly: the monthly interest is the step's", 594190.14, 0.9999, 1, 49510.89, 49510.89},
+        {"quarterly, a loan of one", 1, 0.05, 3, -1, 0.01},
+        {"every 1200 months, covered", 1000000, 0.05, 1200, -1, 4166.67},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoanConditions start = WorkedExample();
+        start.InitialLoan = c.loan;
+        start.NominalInterestRate = c.rate;
+        start.RepaymentInterval = c.interval;
+        start.InitialRepaymentRate = 0;
+        start.MaxTermYears = 100;
+        FakeFields fields(start);
+        if (c.typedAnnuity >= 0) {
+            fields.Text(kTagAnnuity) = Fixed16(c.typedAnnuity);
+            fields.SetFocus(kTagAnnuity);
+        }
+        const Outcome run = Calculate(fields, start);
+        EXPECT_DOUBLE_EQ(run.c.Annuity, c.annuity);
+        EXPECT_EQ(fields.Text(kTagAnnuity), Fixed16(c.annuity));
+        EXPECT_EQ(run.c.InitialRepaymentRate, 0.0);
+        // The loan never grows, and the payments are the interest and what was repaid.
+        EXPECT_GE(run.s.RepaymentPaid[1], 0.0);
+        EXPECT_LE(run.r.RemainingLoan, c.loan);
+        EXPECT_NEAR(run.r.AnnuitySum, run.r.InterestSum + (c.loan - run.r.RemainingLoan),
+                    1e-6 * c.loan);
+    }
+}
+
 TEST(Calculate, WriteBackOrderAndOnlyCorrectedFields) {
     LoanConditions start = WorkedExample();
     FakeFields fields(start);

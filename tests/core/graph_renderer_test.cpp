@@ -627,16 +627,17 @@ TEST(DrawGraph, ExtremeInputsKeepEveryCoordinateInRange) {
     constexpr int kIntMax = std::numeric_limits<int>::max();
     constexpr int64_t kBound = int64_t{1} << 28;
 
-    // The schedule of an interest rate of 1000000 % with an annuity of 1 every 12 months, as the
-    // calculation computes it: the loan grows far beyond the loan axis.
+    // The schedule of an interest rate of 1000000 % with an annuity of 1 every 12 months: the loan
+    // grows far beyond the loan axis. The calculation raises such an annuity to the interest of a
+    // step, so the annuity of 1 is put back into the limited conditions before the schedule.
     LoanConditions runaway;
     runaway.NominalInterestRate = 10000;
-    runaway.Annuity = 1;
     runaway.RepaymentInterval = 12;
-    TextConditionFields fields(runaway, '.', kTagAnnuity);
+    runaway = LimitGivenConditions(runaway, ConditionDriver::RepaymentRate);
+    runaway.Annuity = 1;
     AmortisationSchedule computed;
     LoanResults results;
-    CalculateSchedule(fields, true, '.', runaway, computed, results);
+    ComputeSchedule(runaway, computed, results);
 
     struct Case {
         const char* name;
