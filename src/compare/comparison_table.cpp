@@ -521,33 +521,39 @@ std::vector<std::string> BuildComparisonTextLines(const ComparisonTable& table, 
 
 namespace {
 
-// The cost rows of a table of one calculation with costs.
-std::vector<ComparisonRow> CostRows(const LoanEvaluation& evaluation, int language,
-                                    const std::string& currency, char decimalSeparator,
-                                    std::string& hint) {
+// The rows of the table of one calculation that `keep` selects, and the table's hint.
+std::vector<ComparisonRow> OneLoanRows(const LoanEvaluation& evaluation, int language,
+                                       const std::string& currency, char decimalSeparator,
+                                       bool (*keep)(const ComparisonRow&), std::string& hint) {
     const OfferOutcome outcomes[] = {{evaluation, {}}};
     const ComparisonTable table =
         BuildComparisonTable(outcomes, language, currency, decimalSeparator);
     hint = table.Hint;
     std::vector<ComparisonRow> rows;
     for (const ComparisonRow& row : table.Rows) {
-        if (row.Costs) {
+        if (keep(row)) {
             rows.push_back(row);
         }
     }
     return rows;
 }
 
+// The costs, the payout, the effective rates and the total cost.
+bool IsCostRow(const ComparisonRow& row) {
+    return row.Costs;
+}
+
+// The whole life after the fixed period; the total cost is among the cost rows.
+bool IsLifeRow(const ComparisonRow& row) {
+    return row.Life && !row.Costs;
+}
+
 constexpr int kLayoutLabelWidth = 40;
 constexpr int kLayoutNumberWidth = 16;
 
-}  // namespace
-
-std::vector<std::string> BuildCostTextLines(const LoanEvaluation& outcome, int language,
-                                            const std::string& currency, char decimalSeparator) {
-    std::string hint;
-    const std::vector<ComparisonRow> rows =
-        CostRows(outcome, language, currency, decimalSeparator, hint);
+// Rows of one calculation as the text layout adds them, after a blank line: label, number in 16
+// places and unit, or the text of a value that is no number ("not repaid") in their place.
+std::vector<std::string> LayoutTextRows(const std::vector<ComparisonRow>& rows) {
     int labelWidth = kLayoutLabelWidth;
     for (const ComparisonRow& row : rows) {
         labelWidth = std::max(labelWidth, CharacterCount(row.Label) + 1);
@@ -563,6 +569,27 @@ std::vector<std::string> BuildCostTextLines(const LoanEvaluation& outcome, int l
         }
         lines.push_back(std::move(line));
     }
+    return lines;
+}
+
+// The same as CSV lines (label, number, unit), after a blank line.
+std::vector<std::string> LayoutCsvRows(const std::vector<ComparisonRow>& rows,
+                                       std::string_view separator) {
+    const std::string sep(separator);
+    std::vector<std::string> lines{std::string()};
+    for (const ComparisonRow& row : rows) {
+        lines.push_back(row.Label + sep + row.Cells.front().Number + sep + row.Unit);
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> BuildCostTextLines(const LoanEvaluation& outcome, int language,
+                                            const std::string& currency, char decimalSeparator) {
+    std::string hint;
+    std::vector<std::string> lines = LayoutTextRows(
+        OneLoanRows(outcome, language, currency, decimalSeparator, &IsCostRow, hint));
     lines.emplace_back();
     for (std::string& text : Wrap(hint, kHintWidth)) {
         lines.push_back(std::move(text));
@@ -574,12 +601,42 @@ std::vector<std::string> BuildCostCsvLines(const LoanEvaluation& outcome, int la
                                            const std::string& currency, char decimalSeparator,
                                            std::string_view separator) {
     std::string hint;
-    const std::string sep(separator);
-    std::vector<std::string> lines{std::string()};
-    for (const ComparisonRow& row : CostRows(outcome, language, currency, decimalSeparator, hint)) {
-        lines.push_back(row.Label + sep + row.Cells.front().Number + sep + row.Unit);
+    return LayoutCsvRows(
+        OneLoanRows(outcome, language, currency, decimalSeparator, &IsCostRow, hint), separator);
+}
+
+std::vector<std::string> BuildLifeTextLines(const LoanEvaluation& evaluation, int language,
+                                            const std::string& currency, char decimalSeparator) {
+    std::string hint;
+    return LayoutTextRows(
+        OneLoanRows(evaluation, language, currency, decimalSeparator, &IsLifeRow, hint));
+}
+
+std::vector<std::string> BuildLifeCsvLines(const LoanEvaluation& evaluation, int language,
+                                           const std::string& currency, char decimalSeparator,
+                                           std::string_view separator) {
+    std::string hint;
+    return LayoutCsvRows(
+        OneLoanRows(evaluation, language, currency, decimalSeparator, &IsLifeRow, hint), separator);
+}
+
+std::string TargetTermUnmetNotice(std::span<const OfferOutcome> outcomes, int language) {
+    std::string notice;
+    for (const OfferOutcome& o : outcomes) {
+        if (!o.PayoffYearsUnmet) {
+            continue;
+        }
+        const int32_t years = o.Details.PayoffYears.value_or(0);
+        std::string sentence(LifeText(LifeTextId::TargetTermUnmet, language));
+        // The term first: a name of the user's own may hold anything, "%2" included.
+        sentence.replace(sentence.find("%2"), 2,
+                         FormatInt(years, 0) + " " +
+                             UnitWord(years == 1, TextId::YearUnit, TextId::YearsUnit, language));
+        sentence.replace(sentence.find("%1"), 2, o.Name);
+        notice += notice.empty() ? "" : " ";
+        notice += sentence;
     }
-    return lines;
+    return notice;
 }
 
 std::vector<std::string> BuildComparisonCsvLines(const ComparisonTable& table, int language,

@@ -80,6 +80,21 @@ std::vector<std::string> BuildCostCsvLines(const LoanEvaluation& evaluation, int
                                            const std::string& currency, char decimalSeparator,
                                            std::string_view separator);
 
+// The whole life of one calculation after the fixed period, as the comparison shows it (the
+// annuity after the fixed-rate period, term, interest and payments to full repayment, and term and
+// interest at the follow-up rate plus 1, 2 and 3 points, "not repaid" where the loan is never
+// repaid), in the layouts of BuildCostTextLines and BuildCostCsvLines, after a blank line.
+std::vector<std::string> BuildLifeTextLines(const LoanEvaluation& evaluation, int languageIndex,
+                                            const std::string& currency, char decimalSeparator);
+std::vector<std::string> BuildLifeCsvLines(const LoanEvaluation& evaluation, int languageIndex,
+                                           const std::string& currency, char decimalSeparator,
+                                           std::string_view separator);
+
+// What the comparison tells of the offers whose target term no annuity meets (their figures are
+// those of the annuity given): one sentence per offer naming it and its target term, in the
+// language; empty when every target term is met.
+std::string TargetTermUnmetNotice(std::span<const OfferOutcome> outcomes, int languageIndex);
+
 // The table as CSV lines: the parameter, one number per offer, the unit, and the names of the
 // best offers of ranked rows. Names holding the separator or a quote are quoted.
 std::vector<std::string> BuildComparisonCsvLines(const ComparisonTable& table, int languageIndex,

@@ -9,7 +9,7 @@ namespace velunara {
 namespace {
 
 // Indexed by LifeTextId.
-constexpr std::array<LanguageText, 13> kLifeTexts = {{
+constexpr std::array<LanguageText, 14> kLifeTexts = {{
     {"Annuity after the fixed-rate period", "Annuität nach der Zinsbindung"},
     {"Total term to full repayment", "Gesamtlaufzeit bis zur Tilgung"},
     {"Total interest to full repayment", "Zinsen bis zur vollständigen Tilgung"},
@@ -32,8 +32,12 @@ constexpr std::array<LanguageText, 13> kLifeTexts = {{
      "Restdarlehen und effektiver Jahreszins unter allen Angeboten. Nach der Zinsbindung (der "
      "maximalen Laufzeit) gilt der Anschlusszins, sonst läuft der feste Zins weiter."},
     {"end of the fixed-rate period", "Ende der Zinsbindung"},
+    {"\"%1\": no annuity repays the loan within its target term (%2); the figures shown are "
+     "those of the annuity given.",
+     "„%1“: Keine Annuität tilgt das Darlehen innerhalb seiner Ziellaufzeit (%2); die gezeigten "
+     "Zahlen sind die der vorgegebenen Annuität."},
 }};
-static_assert(static_cast<std::size_t>(LifeTextId::FixedPeriodEnd) + 1 == kLifeTexts.size());
+static_assert(static_cast<std::size_t>(LifeTextId::TargetTermUnmet) + 1 == kLifeTexts.size());
 
 }  // namespace
 

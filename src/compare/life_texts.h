@@ -23,6 +23,7 @@ enum class LifeTextId {
     BestRepaidInLife,  // the same among the offers repaid in full over their whole life
     ScopeLegend,       // what each kind of row is compared with, in text and print
     FixedPeriodEnd,    // graph: the mark at the end of a fixed-rate period
+    TargetTermUnmet,   // notice: "%1" an offer's name, "%2" its target term in years
 };
 
 std::string_view LifeText(LifeTextId id, int languageIndex);

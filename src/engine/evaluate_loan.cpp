@@ -5,14 +5,14 @@
 
 namespace velunara {
 
-LoanConditions ConditionsForPayoffYears(const LoanConditions& conditions,
-                                        const LoanDetails& details) {
+std::optional<LoanConditions> ConditionsForPayoffYears(const LoanConditions& conditions,
+                                                       const LoanDetails& details) {
     if (!details.PayoffYears) {
         return conditions;
     }
     const auto annuity = AnnuityForPayoffYears(conditions, details, *details.PayoffYears);
     if (!annuity) {
-        return conditions;
+        return std::nullopt;
     }
     LoanConditions solved = conditions;
     solved.Annuity = *annuity;
@@ -23,7 +23,10 @@ LoanConditions ConditionsForPayoffYears(const LoanConditions& conditions,
 LoanEvaluation EvaluateLoan(const Loan& loan) {
     LoanEvaluation e;
     e.Details = LimitLoanDetails(loan.Details);
-    e.Conditions = ConditionsForPayoffYears(loan.Conditions, e.Details);
+    const std::optional<LoanConditions> solved =
+        ConditionsForPayoffYears(loan.Conditions, e.Details);
+    e.PayoffYearsUnmet = !solved;
+    e.Conditions = solved.value_or(loan.Conditions);
     e.Costs = loan.Costs;
     ComputeDetailedSchedule(e.Conditions, e.Details, e.Schedule, e.Results);
     e.Life = ComputeLoanLife(e.Conditions, e.Details);

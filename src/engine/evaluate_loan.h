@@ -17,6 +17,9 @@ struct LoanEvaluation {
     LoanConditions Conditions;
     LoanDetails Details;  // limited
     LoanCosts Costs;
+    // Whether the details ask for a target term (PayoffYears) that no annuity meets: the
+    // conditions then keep the annuity as given, and the figures are not those of the target term.
+    bool PayoffYearsUnmet = false;
     // The fixed period with the details' special repayments and repayment-free months.
     AmortisationSchedule Schedule;
     LoanResults Results;
@@ -32,10 +35,10 @@ struct LoanEvaluation {
 
 // The conditions of a loan with a target term: the annuity becomes the smallest whole-cent one
 // that repays the loan within details.PayoffYears (AnnuityForPayoffYears), the repayment rate
-// follows from it. Conditions without a target term, or with one that no annuity meets, are
-// returned as they are.
-LoanConditions ConditionsForPayoffYears(const LoanConditions& conditions,
-                                        const LoanDetails& details);
+// follows from it. Conditions without a target term are returned as they are; empty when no
+// annuity meets the target term.
+std::optional<LoanConditions> ConditionsForPayoffYears(const LoanConditions& conditions,
+                                                       const LoanDetails& details);
 
 // The one evaluation of a loan whose conditions a calculation left (limited, derived members
 // set): the details limited, a target term applied, the schedule of the fixed period, the whole

@@ -17,6 +17,10 @@ double LoanPayout(double loan, const LoanCosts& costs) {
     return RoundTiesEven(loan - DisagioAmount(loan, costs.Disagio) - costs.Fee, 2);
 }
 
+bool CostsLeavePayout(double loan, const LoanCosts& costs) {
+    return LoanPayout(loan, costs) > 0.0;
+}
+
 double LoanFees(double loan, const LoanCosts& costs, int64_t months) {
     return RoundTiesEven(DisagioAmount(loan, costs.Disagio) + costs.Fee +
                              costs.MonthlyFee * static_cast<double>(months),

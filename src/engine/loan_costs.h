@@ -18,6 +18,10 @@ double DisagioAmount(double loan, double disagio);
 // Loan less disagio less fee, to the cent. Zero or less when the costs take the whole loan.
 double LoanPayout(double loan, const LoanCosts& costs);
 
+// Whether the costs leave a payout of the loan (LoanPayout above zero). Costs that take the whole
+// loan leave nothing to borrow: they are refused where costs are entered.
+bool CostsLeavePayout(double loan, const LoanCosts& costs);
+
 // The fees of the first `months` months: fee, disagio and that many monthly fees.
 double LoanFees(double loan, const LoanCosts& costs, int64_t months);
 

@@ -383,7 +383,7 @@ LoanLife ComputeLoanLife(const LoanConditions& c, const LoanDetails& d, bool wit
     const double followRate = d.FollowUpRate.value_or(c.NominalInterestRate);
     // The follow-up at one rate, from where the fixed period ended.
     const auto scenario = [&](double rate, std::vector<LifeStep>* scenarioSteps,
-                              std::optional<double>* annuityOut) {
+                              std::optional<double>* annuityOut, bool* solvedOut) {
         LifeScenario result;
         result.FollowUpRate = rate;
         StepState follow = state;
@@ -397,14 +397,16 @@ LoanLife ComputeLoanLife(const LoanConditions& c, const LoanDetails& d, bool wit
             }
             result.Repaid = RunFollowUp(c, d, follow, rate, *annuity, kNoLimit, result.InterestSum,
                                         result.PaidSum, scenarioSteps);
+        } else if (solvedOut != nullptr) {
+            *solvedOut = false;
         }
         result.TermMonths = static_cast<int32_t>(std::nearbyint(follow.Elapsed));
         return result;
     };
-    life.Result = scenario(followRate, steps, &life.FollowUpAnnuity);
+    life.Result = scenario(followRate, steps, &life.FollowUpAnnuity, &life.FollowUpSolved);
     if (withStress) {
         for (int i = 1; i <= kStressRows; ++i) {
-            life.Stress.push_back(scenario(followRate + 0.01 * i, nullptr, nullptr));
+            life.Stress.push_back(scenario(followRate + 0.01 * i, nullptr, nullptr, nullptr));
         }
     }
     return life;

@@ -54,8 +54,12 @@ struct LifeScenario {
 
 // The whole-life results of a loan.
 struct LoanLife {
-    // The monthly instalment after the fixed period; empty when nothing remains to repay then.
+    // The monthly instalment after the fixed period; empty when nothing remains to repay then, or
+    // when FollowUpSolved is false.
     std::optional<double> FollowUpAnnuity;
+    // False when a rest remains after the fixed period and no instalment repays it as the details
+    // ask (within FollowUpYears): then there is no instalment although the loan is not repaid.
+    bool FollowUpSolved = true;
     double RemainingAfterFixedPeriod = 0.0;
     int32_t FixedPeriodSteps = 0;      // steps of the fixed period's schedule
     int32_t FixedPeriodMonths = 0;     // months at its end

@@ -305,6 +305,11 @@ void TFormCompare::CreateControls() {
     notice_->setWordWrap(true);
     notice_->setTextFormat(Qt::PlainText);
     notice_->hide();
+    targetTermNotice_ = new QLabel(this);
+    targetTermNotice_->setObjectName(QStringLiteral("LabelTargetTermUnmet"));
+    targetTermNotice_->setWordWrap(true);
+    targetTermNotice_->setTextFormat(Qt::PlainText);
+    targetTermNotice_->hide();
 
     labelName_ = new QLabel(this);
     labelName_->setObjectName(QStringLiteral("LabelOfferName"));
@@ -381,6 +386,7 @@ void TFormCompare::CreateControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(notice_);
+    layout->addWidget(targetTermNotice_);
     layout->addLayout(nameRow);
     layout->addWidget(details_);
     layout->addWidget(splitter, 1);
@@ -585,6 +591,11 @@ void TFormCompare::Rebuild() {
         outcomes_.push_back(EvaluateOffer(offer));
     }
     table_ = BuildComparisonTable(outcomes_, language_, currency_, decimalSeparator_);
+    // An offer whose target term cannot be met shows the figures of its annuity as given: said
+    // above the table, never left to be taken for the plan asked for.
+    const QString unmet = ToQString(TargetTermUnmetNotice(outcomes_, language_));
+    targetTermNotice_->setText(unmet);
+    targetTermNotice_->setVisible(!unmet.isEmpty());
     FillTable();
     graph_->ShowGraph(
         BuildComparisonGraphInput(outcomes_, graph_->width(), language_, decimalSeparator_));

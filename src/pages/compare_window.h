@@ -203,6 +203,8 @@ class TFormCompare : public QWidget {
     QLabel* notice_ = nullptr;
     // The offer last shown in the main window while it stays selected, or -1.
     int noticeOffer_ = -1;
+    // The offers whose target term no annuity meets, while there are any.
+    QLabel* targetTermNotice_ = nullptr;
     QLabel* labelName_ = nullptr;
     QLineEdit* editName_ = nullptr;
     OfferCostsEditor* costsEditor_ = nullptr;

@@ -425,6 +425,33 @@ TEST(ComparisonTable, WholeLifeRowsCompareTotalsToFullRepayment) {
               "nicht getilgt");
 }
 
+// The offers whose target term no annuity meets are named with their term, in both languages; a
+// name holding "%2" stays as it is.
+TEST(ComparisonTable, NamesTheOffersWhoseTargetTermNoAnnuityMeets) {
+    LoanDetails outlasted;
+    outlasted.RepaymentFreeMonths = 24;
+    outlasted.PayoffYears = 1;
+    LoanDetails twoYears = outlasted;
+    twoYears.RepaymentFreeMonths = 36;
+    twoYears.PayoffYears = 2;
+    LoanDetails met = outlasted;
+    met.PayoffYears = 3;
+    const std::vector<OfferOutcome> outcomes = {Evaluated("Bank %2", 20, outlasted),
+                                                Evaluated("Met", 20, met),
+                                                Evaluated("C", 20, twoYears)};
+    EXPECT_EQ(TargetTermUnmetNotice(outcomes, 0),
+              "\"Bank %2\": no annuity repays the loan within its target term (1 year); the "
+              "figures shown are those of the annuity given. \"C\": no annuity repays the loan "
+              "within its target term (2 years); the figures shown are those of the annuity "
+              "given.");
+    const std::vector<OfferOutcome> one = {outcomes[2]};
+    EXPECT_EQ(TargetTermUnmetNotice(one, 1),
+              "„C“: Keine Annuität tilgt das Darlehen innerhalb seiner Ziellaufzeit (2 Jahre); "
+              "die gezeigten Zahlen sind die der vorgegebenen Annuität.");
+    const std::vector<OfferOutcome> none = {outcomes[1], Evaluated("Plain", 20)};
+    EXPECT_EQ(TargetTermUnmetNotice(none, 0), "");
+}
+
 // ---------------------------------------------------------------------------------------------
 // The offers section of the settings file.
 

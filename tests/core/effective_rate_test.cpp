@@ -301,5 +301,30 @@ TEST(LoanCosts, LimitsAndFees) {
     EXPECT_DOUBLE_EQ(LoanFees(123456.78, costs, 12), 3240.42);
 }
 
+// A fee or a disagio that takes the whole loan leaves nothing to borrow; a cent of payout does.
+TEST(LoanCosts, CostsThatLeaveNoPayout) {
+    struct Case {
+        double loan;
+        LoanCosts costs;
+        bool leavesPayout;
+    };
+    const Case cases[] = {
+        {1000, {}, true},
+        {1000, {999.99, 0, 0}, true},
+        {1000, {1000, 0, 0}, false},
+        {1000, {0, 1.0, 0}, false},
+        {1000, {500, 0.5, 0}, false},
+        {1000, {499.99, 0.5, 5000}, true},  // the monthly fee is paid later, not withheld
+        {100000, {kLargestAmount, 0, 0}, false},
+        {kLargestAmount, {kLargestAmount, 0, 0}, false},
+        // 99.99 % of 1 000.01 is 999.909999: 999.91 withheld, 0.10 paid out.
+        {1000.01, {0, 0.9999, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.loan << " " << c.costs.Fee << " " << c.costs.Disagio);
+        EXPECT_EQ(CostsLeavePayout(c.loan, c.costs), c.leavesPayout);
+    }
+}
+
 }  // namespace
 }  // namespace velunara

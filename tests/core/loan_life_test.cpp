@@ -116,6 +116,48 @@ TEST(LoanLife, NoAnnuityMeetsATermThatTheRepaymentFreeMonthsOutlast) {
     d.RepaymentFreeMonths = 24;
     EXPECT_FALSE(AnnuityForPayoffYears(Loan(100000, 6, 2000, 30), d, 2));
     EXPECT_TRUE(AnnuityForPayoffYears(Loan(100000, 6, 2000, 30), d, 3));
+
+    // The evaluation says so, and keeps the annuity given; a term that is met solves it.
+    Offer offer{{Loan(100000, 6, 2000, 30), d}, "A"};
+    offer.Details.PayoffYears = 2;
+    OfferOutcome outcome = EvaluateOffer(offer);
+    EXPECT_TRUE(outcome.PayoffYearsUnmet);
+    EXPECT_DOUBLE_EQ(outcome.Conditions.Annuity, 2000.0);
+    offer.Details.PayoffYears = 3;
+    outcome = EvaluateOffer(offer);
+    EXPECT_FALSE(outcome.PayoffYearsUnmet);
+    EXPECT_NE(outcome.Conditions.Annuity, 2000.0);
+    EXPECT_LE(outcome.Life.Result.TermMonths, 36);
+    offer.Details.PayoffYears.reset();
+    EXPECT_FALSE(EvaluateOffer(offer).PayoffYearsUnmet);
+}
+
+// A rest that no instalment repays within the follow-up years is told from nothing remaining:
+// both have no instalment, only the first is unsolved. One step of 1200 months pays
+// 1200 x 4 166.67 = 5 000 004 on 5 000 000 interest: 999 996 remain, and no step of the follow-up
+// ends within its one year.
+TEST(LoanLife, NoInstalmentForTheRestIsToldFromNothingRemaining) {
+    LoanDetails years;
+    years.FollowUpChoice = FollowUpInstalment::PayoffYears;
+    years.FollowUpYears = 1;
+    const LoanLife unsolved = ComputeLoanLife(Loan(1000000, 5, 4166.67, 100, 1200), years);
+    EXPECT_DOUBLE_EQ(unsolved.RemainingAfterFixedPeriod, 999996.0);
+    EXPECT_FALSE(unsolved.FollowUpAnnuity);
+    EXPECT_FALSE(unsolved.FollowUpSolved);
+    EXPECT_FALSE(unsolved.Result.Repaid);
+
+    const LoanLife nothingLeft = ComputeLoanLife(Loan(10000, 5, 1000, 10), years);
+    EXPECT_DOUBLE_EQ(nothingLeft.RemainingAfterFixedPeriod, 0.0);
+    EXPECT_FALSE(nothingLeft.FollowUpAnnuity);
+    EXPECT_TRUE(nothingLeft.FollowUpSolved);
+    EXPECT_TRUE(nothingLeft.Result.Repaid);
+
+    years.FollowUpYears = 10;
+    years.FollowUpRate = 0.08;
+    const LoanLife solved = ComputeLoanLife(Loan(100000, 4.5, 458.33, 10), years);
+    ASSERT_TRUE(solved.FollowUpAnnuity);
+    EXPECT_DOUBLE_EQ(*solved.FollowUpAnnuity, 1060.42);
+    EXPECT_TRUE(solved.FollowUpSolved);
 }
 
 // Stress rows of an unchanged instalment after ten years at 4.5 %: at 5 % and 6 % the loan is

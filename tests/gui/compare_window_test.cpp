@@ -418,6 +418,43 @@ TEST_F(CompareTest, EditingOneDetailKeepsTheOthersInTheSettingsFile) {
     EXPECT_EQ(OffersEntry("Offer1Life"), expected.join(QLatin1Char(';')));
 }
 
+// An offer whose target term no annuity meets is shown with the figures of its annuity as given,
+// and the window says so above the table, in its language, until the term can be met again.
+TEST_F(CompareTest, SaysWhenAnOffersTargetTermCannotBeMet) {
+    Start();
+    Offer offer = NamedOffer("Bank A");
+    offer.Details.PayoffYears = 2;
+    window_->SetOffers({offer, NamedOffer("Bank B")});
+    Compare().SelectOffer(0);
+    auto* notice = Find<QLabel>("LabelTargetTermUnmet");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isHidden());
+
+    // Three years free of repayment outlast the two years.
+    auto* free = Find<QSpinBox>("SpinRepaymentFreeMonths");
+    free->setFocus(Qt::TabFocusReason);
+    free->selectAll();
+    QTest::keyClicks(free, QStringLiteral("36"));
+    ASSERT_EQ(State().Offers.at(0).Details.RepaymentFreeMonths, 36);
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_EQ(notice->text(),
+              QStringLiteral("\"Bank A\": no annuity repays the loan within its target term (2 "
+                             "years); the figures shown are those of the annuity given."));
+    window_->SetLanguage(1);
+    EXPECT_EQ(notice->text(),
+              QStringLiteral("„Bank A“: Keine Annuität tilgt das Darlehen innerhalb seiner "
+                             "Ziellaufzeit (2 Jahre); die gezeigten Zahlen sind die der "
+                             "vorgegebenen Annuität."));
+    EXPECT_FALSE(notice->isHidden());
+
+    // One year free leaves a year to repay in.
+    free->setFocus(Qt::TabFocusReason);
+    free->selectAll();
+    QTest::keyClicks(free, QStringLiteral("12"));
+    ASSERT_EQ(State().Offers.at(0).Details.RepaymentFreeMonths, 12);
+    EXPECT_TRUE(notice->isHidden());
+}
+
 TEST_F(CompareTest, SavesTheTableAsCsvAndCopiesAndSavesTheGraph) {
     WriteSettings(QStringLiteral("[General]\nCsvSeparatorIndex=2\n"));
     Start();
