@@ -40,7 +40,9 @@ constexpr std::string_view kHelp =
     "\n"
     "Output:\n"
     "  --format txt|csv|emf|json  text layout, separated values, the repayment graph as\n"
-    "                             an enhanced metafile (needs --output), or JSON [txt]\n"
+    "                             an enhanced metafile (needs --output), or one JSON\n"
+    "                             object with conditions, results, schedule and the whole\n"
+    "                             life (described by velunara-cli.schema.json) [txt]\n"
     "  --lang en|de               language of the texts [en]\n"
     "  --currency TEXT            currency text [\xE2\x82\xAC]\n"
     "  --separator space|tab|comma|semicolon\n"
@@ -77,14 +79,17 @@ constexpr std::string_view kHelp =
     "                             period) [the fixed rate continues]\n"
     "  --follow-up-annuity AMOUNT monthly annuity after the fixed-rate period [unchanged]\n"
     "  --follow-up-years N        instead: the annuity that repays the rest within N years\n"
-    "  --format json              one JSON object with conditions, results, schedule and the\n"
-    "                             whole life (described by velunara-cli.schema.json)\n"
+    "                             The text and csv layouts of one calculation add the whole\n"
+    "                             life after the fixed-rate period when one of these is\n"
+    "                             given; in JSON a sum until repaid is null where the loan\n"
+    "                             is not repaid\n"
     "\n"
     "Numbers are accepted with \".\" or \",\" as decimal separator. Each condition must lie\n"
     "between 0 and the largest number its field in the window holds, the inflation rate\n"
-    "at most 99.99 and the intervals at most 1200 months. An invalid option or a\n"
-    "settings file that cannot be read ends the program with exit status 2, an output file\n"
-    "that cannot be written with exit status 1.\n";
+    "at most 99.99 and the intervals at most 1200 months. An invalid option, a fee or\n"
+    "disagio that leaves no payout, a target term (--payoff-years) that no annuity meets\n"
+    "or a settings file that cannot be read ends the program with exit status 2, an output\n"
+    "file that cannot be written with exit status 1.\n";
 
 // A setter gets the options and the conditions that a condition option fills: those of the last
 // --offer, or the common ones before it.

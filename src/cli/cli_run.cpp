@@ -15,6 +15,7 @@
 #include "compare/offers_section.h"
 #include "conditions/loan_records.h"
 #include "engine/calculate.h"
+#include "engine/loan_costs.h"
 #include "engine/table_lines.h"
 #include "engine/text_condition_fields.h"
 #include "files/text_file.h"
@@ -26,6 +27,7 @@
 #include "settings/settings_file.h"
 #include "text/language_texts.h"
 #include "text/system_error_text.h"
+#include "text/text_helpers.h"
 
 namespace velunara {
 
@@ -143,54 +145,78 @@ std::string CannotWriteMessage(const std::string& path, int errorNumber, int lan
            SystemErrorText(errorNumber, language);
 }
 
-// Delivers text lines as the window saves them: into the output file, its bytes to standard
-// output for "-", or UTF-8 lines to standard output without --output.
-void DeliverLines(const CliOptions& options, const std::vector<std::string>& lines, int language,
-                  CliOutcome& outcome) {
-    if (options.outputPath && IsStandardOutputName(*options.outputPath)) {
-        outcome.output = EncodeTextLines(lines);
+// Delivers the output of every format alike: the file's bytes into the output file, or to
+// standard output for "-" and /dev/stdout; without --output, `printed` to standard output. Empty
+// file bytes are a file that could not be made. A failure is reported with the path echoed and
+// the system's reason.
+void Deliver(const CliOptions& options, const std::string& fileBytes, std::string printed,
+             int language, CliOutcome& outcome) {
+    if (!options.outputPath) {
+        outcome.output = std::move(printed);
         return;
     }
-    if (options.outputPath) {
-        int error = 0;
-        if (!WriteFileAtomically(*options.outputPath, EncodeTextLines(lines), &error)) {
-            outcome.exitStatus = kFileError;
-            outcome.error = CannotWriteMessage(*options.outputPath, error, language);
-        }
-        return;
-    }
-    size_t size = 0;
-    for (const std::string& line : lines) {
-        size += line.size() + 1;
-    }
-    outcome.output.reserve(size);
-    for (const std::string& line : lines) {
-        outcome.output += line;
-        outcome.output += '\n';
-    }
-}
-
-// Delivers a metafile into the output file, or its bytes to standard output.
-void DeliverMetafile(const CliOptions& options, const std::string& metafile, int language,
-                     CliOutcome& outcome) {
     int error = EIO;
-    if (!metafile.empty() && IsStandardOutputName(*options.outputPath)) {
-        outcome.output = metafile;
-    } else if (metafile.empty() || !WriteFileAtomically(*options.outputPath, metafile, &error)) {
+    if (!fileBytes.empty() && IsStandardOutputName(*options.outputPath)) {
+        outcome.output = fileBytes;
+    } else if (fileBytes.empty() || !WriteFileAtomically(*options.outputPath, fileBytes, &error)) {
         outcome.exitStatus = kFileError;
         outcome.error = CannotWriteMessage(*options.outputPath, error, language);
     }
 }
 
-// Delivers a JSON document as UTF-8: into the output file, or to standard output.
-void DeliverJson(const CliOptions& options, const std::string& document, int language,
-                 CliOutcome& outcome) {
-    if (!options.outputPath || IsStandardOutputName(*options.outputPath)) {
-        outcome.output = document;
-    } else if (!WriteFileAtomically(*options.outputPath, document)) {
-        outcome.exitStatus = kFileError;
-        outcome.error = CannotCreateFileMessage(*options.outputPath, language);
+// Text lines as the window saves them (Windows-1252, CR LF), or printed as UTF-8 lines.
+void DeliverLines(const CliOptions& options, const std::vector<std::string>& lines, int language,
+                  CliOutcome& outcome) {
+    std::string printed;
+    if (!options.outputPath) {
+        size_t size = 0;
+        for (const std::string& line : lines) {
+            size += line.size() + 1;
+        }
+        printed.reserve(size);
+        for (const std::string& line : lines) {
+            printed += line;
+            printed += '\n';
+        }
     }
+    Deliver(options, options.outputPath ? EncodeTextLines(lines) : std::string(),
+            std::move(printed), language, outcome);
+}
+
+// A metafile (--format emf needs --output) or a JSON document as UTF-8.
+void DeliverBytes(const CliOptions& options, const std::string& bytes, int language,
+                  CliOutcome& outcome) {
+    Deliver(options, bytes, bytes, language, outcome);
+}
+
+// Whether the options give any detail of the loan's whole life.
+bool GivesWholeLife(const CliConditions& c) {
+    return !c.specialRepayments.empty() || c.repaymentFreeMonths || c.payoffYears ||
+           c.followUpRatePercent || c.followUpAnnuity || c.followUpYears;
+}
+
+// Why a loan cannot be computed as asked, empty when it can: costs that leave no payout, checked
+// before the evaluation.
+std::string CostsProblem(const Loan& loan, int language) {
+    if (CostsLeavePayout(loan.Conditions.InitialLoan, loan.Costs)) {
+        return {};
+    }
+    return CliText(CliTextId::NoPayout, language,
+                   FormatFixed(loan.Conditions.InitialLoan, 0, 2, '.'));
+}
+
+// A target term that no annuity meets, after the evaluation; empty when there is none.
+std::string PayoffProblem(const LoanEvaluation& evaluation, int language) {
+    if (!evaluation.PayoffYearsUnmet) {
+        return {};
+    }
+    return CliText(CliTextId::PayoffYearsUnmet, language,
+                   std::to_string(evaluation.Details.PayoffYears.value_or(0)));
+}
+
+// A problem of one offer, naming the offer.
+std::string OfferProblem(const std::string& name, const std::string& problem, int language) {
+    return CliText(CliTextId::InOffer, language, Quoted(name), problem);
 }
 
 // The comparison of the offers on the command line, or else of those kept in the settings file.
@@ -202,8 +228,13 @@ CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
     const int csvSeparatorIndex = options.csvSeparatorIndex.value_or(settings.CsvSeparatorIndex);
 
     std::vector<OfferOutcome> outcomes;
+    // The first offer that cannot be computed as asked ends the comparison.
+    std::string problem;
     const auto add = [&](std::string name, LoanConditions conditions, LoanDetails details,
                          LoanCosts costs, const CliConditions& own, bool byDefault) {
+        if (!problem.empty()) {
+            return;
+        }
         ApplyConditions(options.conditions, conditions);
         ApplyConditions(own, conditions);
         ApplyDetails(options.conditions, details);
@@ -220,7 +251,14 @@ CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
             conditions, annuityDriven ? ConditionDriver::Annuity : ConditionDriver::RepaymentRate);
         offer.Details = std::move(details);
         offer.Costs = costs;
-        outcomes.push_back(EvaluateOffer(offer));
+        problem = CostsProblem({offer.Conditions, {}, offer.Costs}, language);
+        if (problem.empty()) {
+            outcomes.push_back(EvaluateOffer(offer));
+            problem = PayoffProblem(outcomes.back(), language);
+        }
+        if (!problem.empty()) {
+            problem = OfferProblem(offer.Name, problem, language);
+        }
     };
     if (!options.offers.empty()) {
         for (const CliOffer& offer : options.offers) {
@@ -231,6 +269,11 @@ CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
             add(std::move(offer.Name), offer.Conditions, std::move(offer.Details), offer.Costs, {},
                 true);
         }
+    }
+    if (!problem.empty()) {
+        outcome.exitStatus = kUsageError;
+        outcome.error = std::move(problem);
+        return outcome;
     }
     if (outcomes.empty()) {
         outcome.exitStatus = kUsageError;
@@ -247,11 +290,11 @@ CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
             RenderMetafile(kDesignGraphWidth, kDesignGraphHeight, [&](GraphCanvas& canvas) {
                 DrawComparisonGraph(canvas, 0, 0, kDesignGraphWidth, kDesignGraphHeight, input);
             });
-        DeliverMetafile(options, metafile, language, outcome);
+        DeliverBytes(options, metafile, language, outcome);
         return outcome;
     }
     if (options.format == CliFormat::Json) {
-        DeliverJson(options, BuildJsonComparison(outcomes), language, outcome);
+        DeliverBytes(options, BuildJsonComparison(outcomes), language, outcome);
         return outcome;
     }
     const ComparisonTable table = BuildComparisonTable(outcomes, language, currency, separator);
@@ -305,14 +348,25 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
     Loan loan{conditions, {}, {}};
     ApplyDetails(options.conditions, loan.Details);
     ApplyCosts(options.conditions, loan.Costs);
+    if (std::string problem = CostsProblem(loan, language); !problem.empty()) {
+        outcome.exitStatus = kUsageError;
+        outcome.error = std::move(problem);
+        return outcome;
+    }
     const LoanEvaluation evaluation = EvaluateLoan(loan);
+    // A plan that is not the one asked for is no answer: the target term must be met.
+    if (std::string problem = PayoffProblem(evaluation, language); !problem.empty()) {
+        outcome.exitStatus = kUsageError;
+        outcome.error = std::move(problem);
+        return outcome;
+    }
     if (loan.Details.PayoffYears) {
         // The fields show the solved annuity, as if it had been typed into the annuity field.
         fields = TextConditionFields(evaluation.Conditions, separator, kTagAnnuity);
     }
 
     if (options.format == CliFormat::Json) {
-        DeliverJson(options, BuildJsonReport(evaluation), language, outcome);
+        DeliverBytes(options, BuildJsonReport(evaluation), language, outcome);
         return outcome;
     }
 
@@ -323,7 +377,7 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
                             settings.Graph, kDesignGraphWidth, language, separator);
         const std::string metafile =
             RenderGraphMetafile(kDesignGraphWidth, kDesignGraphHeight, input);
-        DeliverMetafile(options, metafile, language, outcome);
+        DeliverBytes(options, metafile, language, outcome);
         return outcome;
     }
 
@@ -339,12 +393,21 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
             view, CaptionOf("ListLabelHeadLine", language),
             SplitLines(BuildTableText(evaluation.Conditions, evaluation.Schedule, separator)));
     }
-    // Costs given: their effective rates follow the layout, which stays as the window saves it.
+    const std::string_view csvSeparator = CsvSeparatorFor(csvSeparatorIndex);
+    // Details of the whole life given: the whole life after the fixed period follows the layout,
+    // which stays as the window saves it.
+    if (GivesWholeLife(options.conditions)) {
+        const std::vector<std::string> lifeLines =
+            options.format == CliFormat::Csv
+                ? BuildLifeCsvLines(evaluation, language, currency, separator, csvSeparator)
+                : BuildLifeTextLines(evaluation, language, currency, separator);
+        lines.insert(lines.end(), lifeLines.begin(), lifeLines.end());
+    }
+    // Costs given: their effective rates follow.
     if (loan.Costs.Any()) {
         const std::vector<std::string> costLines =
             options.format == CliFormat::Csv
-                ? BuildCostCsvLines(evaluation, language, currency, separator,
-                                    CsvSeparatorFor(csvSeparatorIndex))
+                ? BuildCostCsvLines(evaluation, language, currency, separator, csvSeparator)
                 : BuildCostTextLines(evaluation, language, currency, separator);
         lines.insert(lines.end(), costLines.begin(), costLines.end());
     }

@@ -16,7 +16,7 @@ struct TextPair {
 };
 
 // Indexed by CliTextId.
-constexpr std::array<TextPair, 19> kTexts = {{
+constexpr std::array<TextPair, 22> kTexts = {{
     {"unknown option %1", "unbekannte Option %1"},
     {"unexpected argument %1", "unerwartetes Argument %1"},
     {"option %1 takes no value", "Option %1 nimmt keinen Wert"},
@@ -52,8 +52,14 @@ constexpr std::array<TextPair, 19> kTexts = {{
      "en einander aus"},
     {"option '--special' is given more than %1 times",
      "Option '--special' ist mehr als %1-mal angegeben"},
+    {"options '--fee' and '--disagio' leave no payout of the loan of %1",
+     "Optionen '--fee' und '--disagio' lassen vom Darlehen von %1 keine Auszahlung \xC3\xBC"
+     "brig"},
+    {"no annuity repays the loan within '--payoff-years %1'",
+     "keine Annuit\xC3\xA4t tilgt das Darlehen innerhalb von '--payoff-years %1'"},
+    {"offer %1: %2", "Angebot %1: %2"},
 }};
-static_assert(static_cast<std::size_t>(CliTextId::TooManySpecials) + 1 == kTexts.size());
+static_assert(static_cast<std::size_t>(CliTextId::InOffer) + 1 == kTexts.size());
 
 }  // namespace
 

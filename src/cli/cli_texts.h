@@ -26,7 +26,10 @@ enum class CliTextId {
     SpecialAmountRange,  // %1 the value, %2 the option, %3 the largest amount
     PayoffConflict,
     FollowUpConflict,
-    TooManySpecials,  // %1 the largest number
+    TooManySpecials,   // %1 the largest number
+    NoPayout,          // %1 the loan
+    PayoffYearsUnmet,  // %1 the years of the target term
+    InOffer,           // %1 the offer's name, %2 the message of that offer
 };
 
 // The message in a language (0 English, 1 German) with %1 to %4 replaced by the arguments.

@@ -99,11 +99,17 @@ json Schedule(const LoanEvaluation& o) {
     return steps;
 }
 
+// A sum until the loan is repaid: null when it is not repaid, since the sum over the steps
+// computed is no sum until repaid.
+json SumUntilRepaid(const LifeScenario& scenario, double sum) {
+    return scenario.Repaid ? Money(sum) : json(nullptr);
+}
+
 json Scenario(const LifeScenario& scenario) {
     return {{"rate_percent", Percent(scenario.FollowUpRate)},
             {"repaid", scenario.Repaid},
             {"term_months", scenario.Repaid ? json(scenario.TermMonths) : json(nullptr)},
-            {"interest_sum", Money(scenario.InterestSum)}};
+            {"interest_sum", SumUntilRepaid(scenario, scenario.InterestSum)}};
 }
 
 json Life(const LoanEvaluation& o) {
@@ -119,13 +125,14 @@ json Life(const LoanEvaluation& o) {
     }
     return {
         {"annuity", life.FollowUpAnnuity ? Money(*life.FollowUpAnnuity) : json(nullptr)},
+        {"solved", life.FollowUpSolved},
         {"rate_percent", Percent(life.Result.FollowUpRate)},
         {"fixed_period_months", life.FixedPeriodMonths},
         {"remaining_after_fixed_period", Money(life.RemainingAfterFixedPeriod)},
         {"repaid", life.Result.Repaid},
         {"term_months", life.Result.Repaid ? json(life.Result.TermMonths) : json(nullptr)},
-        {"interest_sum", Money(life.Result.InterestSum)},
-        {"paid_sum", Money(life.Result.PaidSum)},
+        {"interest_sum", SumUntilRepaid(life.Result, life.Result.InterestSum)},
+        {"paid_sum", SumUntilRepaid(life.Result, life.Result.PaidSum)},
         {"stress", stress},
         {"schedule", steps},
         {"fees", OptionalMoney(o.WholeLifeFees)},

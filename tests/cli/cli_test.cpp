@@ -390,8 +390,9 @@ TEST(Cli, DecimalSeparatorFollowsTheLocaleNameEvenWhenItIsNotInstalled) {
 
 namespace {
 
-// A loan that grows without end (an interest rate of 1000000 %) still gives a metafile: the
-// graph's layout arithmetic stays in range, also in the build with the sanitizers.
+// A loan at an interest rate of 1000000 % with an annuity of 1 every 12 months (raised to the
+// interest of a step) still gives a metafile: the graph's layout arithmetic stays in range, also
+// in the build with the sanitizers.
 TEST(Cli, GraphOfALoanThatGrowsWithoutEndIsWritten) {
     TempDir dir;
     const fs::path target = dir.path / "runaway.emf";
@@ -897,13 +898,15 @@ TEST(CliJson, EffectiveRatesWithCostsAndWithoutARate) {
     EXPECT_EQ(offers[1]["life"]["total_cost"], 38952.26);
     EXPECT_EQ(offers[0]["life"]["total_cost"], 42388.39);
 
-    // One calculation whose fee takes the whole loan: no rate, never a number made up.
-    const Result none = RunCli({"--loan", "1000", "--fee", "1000", "--format", "json"});
+    // One calculation whose loan is never repaid (interest alone): no rate until repaid, never a
+    // number made up; over the fixed period the rest is paid at its end.
+    const Result none = RunCli({"--loan", "1000", "--rate", "5", "--repayment-rate", "0",
+                                "--max-years", "1", "--fee", "10", "--format", "json"});
     ASSERT_EQ(none.status, 0) << none.err;
     const nlohmann::json rate = Json(none)["effective_rate"];
     EXPECT_TRUE(rate["apr_percent"].is_null());
-    EXPECT_TRUE(rate["fixed_period_percent"].is_null());
-    EXPECT_EQ(rate["payout"], 0.0);
+    EXPECT_TRUE(rate["fixed_period_percent"].is_number());
+    EXPECT_EQ(rate["payout"], 990.0);
     EXPECT_EQ(Problems(schema.Problems(Json(none))), "");
 }
 
@@ -933,6 +936,10 @@ TEST(CliJson, BadWholeLifeInputNamesTheOption) {
         {{"--follow-up-years", "101"}, "'--follow-up-years'"},
         {{"--follow-up-years", "5", "--follow-up-annuity", "300"}, "exclude each other"},
         {{"--offer", "A", "--special", "0:1"}, "'--special'"},
+        // Amounts below a cent, as the message says.
+        {{"--special", "3:0.004"}, "out of range 0.01 to"},
+        {{"--special", "3:0,009"}, "out of range 0.01 to"},
+        {{"--offer", "A", "--special", "3:0.004"}, "out of range 0.01 to"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -1046,6 +1053,9 @@ TEST(Cli, EveryNumberOptionTakesTheLimitsOfItsField) {
         const char* largest;
         const char* aboveLargest;
         const char* range;  // as the message names it
+        // The message when the largest value is refused with the default loan (a fee or disagio
+        // that leaves no payout), nullptr when it is accepted.
+        const char* largestRefused = nullptr;
     };
     const Case cases[] = {
         {"--loan", "0", "-0.01", "9999999999999.99", "10000000000000", "9999999999999.99"},
@@ -1061,8 +1071,10 @@ TEST(Cli, EveryNumberOptionTakesTheLimitsOfItsField) {
         {"--follow-up-annuity", "0", "-0.01", "9999999999999.99", "10000000000000",
          "0 to 9999999999999.99"},
         {"--follow-up-years", "1", "0", "100", "101", "1 to 100"},
-        {"--fee", "0", "-0.01", "9999999999999.99", "10000000000000", "0 to 9999999999999.99"},
-        {"--disagio", "0", "-0.01", "100", "100.01", "0 to 100.00"},
+        {"--fee", "0", "-0.01", "9999999999999.99", "10000000000000", "0 to 9999999999999.99",
+         "leave no payout of the loan of 100000.00"},
+        {"--disagio", "0", "-0.01", "100", "100.01", "0 to 100.00",
+         "leave no payout of the loan of 100000.00"},
         {"--monthly-fee", "0", "-0.01", "9999999999999.99", "10000000000000",
          "0 to 9999999999999.99"},
     };
@@ -1070,7 +1082,12 @@ TEST(Cli, EveryNumberOptionTakesTheLimitsOfItsField) {
         SCOPED_TRACE(c.option);
         for (const char* accepted : {c.least, c.largest}) {
             const Result r = RunCli({"--max-years", "1", c.option, accepted});
-            EXPECT_EQ(r.status, 0) << accepted << ": " << r.err;
+            if (accepted == c.largest && c.largestRefused != nullptr) {
+                EXPECT_EQ(r.status, 2) << accepted;
+                EXPECT_NE(r.err.find(c.largestRefused), std::string::npos) << r.err;
+            } else {
+                EXPECT_EQ(r.status, 0) << accepted << ": " << r.err;
+            }
         }
         for (const char* refused : {c.belowLeast, c.aboveLargest}) {
             const Result r = RunCli({std::string(c.option) + "=" + refused});
@@ -1078,6 +1095,359 @@ TEST(Cli, EveryNumberOptionTakesTheLimitsOfItsField) {
             EXPECT_NE(r.err.find(c.range), std::string::npos) << r.err;
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Plans that are not the one asked for, the whole life of one calculation, and sums until repaid.
+
+// The help's worked example: 100 000 at 4.5 % with 458.33 a month for ten years, then 8 %.
+const std::vector<std::string> kFollowUpExample = {
+    "--loan",      "100000", "--rate",      "4.5", "--annuity",           "458.33",
+    "--max-years", "10",     "--inflation", "0",   "--decimal-separator", ".",
+    "--currency",  "EUR"};
+
+// A target term that no annuity meets is said, never answered with a plan of another annuity:
+// the repayment-free months outlast it, or the first step ends after it.
+TEST(Cli, ATargetTermThatNoAnnuityMeetsEndsWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--payoff-years", "1", "--repayment-free-months", "24", "--format", "json"},
+         "velunara-cli: no annuity repays the loan within '--payoff-years 1'\n"},
+        {{"--payoff-years", "2", "--repayment-free-months", "24", "--format", "csv"},
+         "velunara-cli: no annuity repays the loan within '--payoff-years 2'\n"},
+        {{"--payoff-years", "5", "--interval", "120", "--lang", "de"},
+         "velunara-cli: keine Annuit\xC3\xA4t tilgt das Darlehen innerhalb von '--payoff-years "
+         "5'\n"},
+        {{"--offer", "A", "--offer", "B", "--payoff-years", "1", "--repayment-free-months", "24",
+          "--format", "json"},
+         "velunara-cli: offer 'B': no annuity repays the loan within '--payoff-years 1'\n"},
+        {{"--payoff-years", "1", "--repayment-free-months", "12", "--compare", "--offer", "",
+          "--lang", "de"},
+         "velunara-cli: Angebot 'Angebot 1': keine Annuit\xC3\xA4t tilgt das Darlehen innerhalb "
+         "von '--payoff-years 1'\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.message);
+    }
+    // One year more than the repayment-free months leaves room: the annuity is solved.
+    const Result met =
+        RunCli({"--payoff-years", "3", "--repayment-free-months", "24", "--format", "json"});
+    ASSERT_EQ(met.status, 0) << met.err;
+    EXPECT_EQ(Json(met)["life"]["term_months"].get<int>() <= 36, true);
+}
+
+// The whole life follows the layout of one calculation, which stays as it is, with the rows the
+// comparison shows. Figures of the help's worked example (the follow-up instalment of 1 060 a
+// month is a consumer magazine's, see ReproducesPublishedWorkedExamples); the stress rows were
+// recomputed by a separate script that solves each follow-up instalment on the cent-rounded
+// schedule (at + 2 points: 1 155.01 a month, 93 600.09 interest in all).
+TEST(Cli, TheWholeLifeFollowsTheUnchangedLayoutOfOneCalculation) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> format;
+        std::vector<std::string> life;
+        std::vector<std::string> added;  // the lines after the layout
+    };
+    const Case cases[] = {
+        {"text, repaid within ten more years",
+         {"--format", "txt"},
+         {"--follow-up-rate", "8", "--follow-up-years", "10"},
+         {"", "Annuity after the fixed-rate period                  1060.42 EUR",
+          "Total term to full repayment                             240 months",
+          "Total interest to full repayment                    82248.45 EUR",
+          "Total paid to full repayment                       182248.45 EUR",
+          "Total term, follow-up rate + 1 %-points                  240 months",
+          "Total interest, follow-up rate + 1 %-points         87857.70 EUR",
+          "Total term, follow-up rate + 2 %-points                  240 months",
+          "Total interest, follow-up rate + 2 %-points         93600.09 EUR",
+          "Total term, follow-up rate + 3 %-points                  240 months",
+          "Total interest, follow-up rate + 3 %-points         99472.51 EUR"}},
+        {"csv in German, the instalment kept: never repaid",
+         {"--format", "csv", "--lang", "de", "--decimal-separator", ",", "--separator",
+          "semicolon"},
+         {"--follow-up-rate", "8"},
+         {"", "Annuit\xC3\xA4t nach der Zinsbindung;458,33;EUR",
+          "Gesamtlaufzeit bis zur Tilgung;;Monate",
+          "Zinsen bis zur vollst\xC3\xA4ndigen Tilgung;;EUR", "Gesamtzahlung bis zur Tilgung;;EUR",
+          "Gesamtlaufzeit, Anschlusszins + 1 %-Punkte;;Monate",
+          "Zinsen gesamt, Anschlusszins + 1 %-Punkte;;EUR",
+          "Gesamtlaufzeit, Anschlusszins + 2 %-Punkte;;Monate",
+          "Zinsen gesamt, Anschlusszins + 2 %-Punkte;;EUR",
+          "Gesamtlaufzeit, Anschlusszins + 3 %-Punkte;;Monate",
+          "Zinsen gesamt, Anschlusszins + 3 %-Punkte;;EUR"}},
+        {"text, the instalment kept: never repaid",
+         {"--format", "txt"},
+         {"--follow-up-rate", "8"},
+         {"", "Annuity after the fixed-rate period                   458.33 EUR",
+          "Total term to full repayment                      not repaid",
+          "Total interest to full repayment                  not repaid",
+          "Total paid to full repayment                      not repaid",
+          "Total term, follow-up rate + 1 %-points           not repaid",
+          "Total interest, follow-up rate + 1 %-points       not repaid",
+          "Total term, follow-up rate + 2 %-points           not repaid",
+          "Total interest, follow-up rate + 2 %-points       not repaid",
+          "Total term, follow-up rate + 3 %-points           not repaid",
+          "Total interest, follow-up rate + 3 %-points       not repaid"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result plain = RunCli(Join(kFollowUpExample, c.format));
+        const Result life = RunCli(Join(Join(kFollowUpExample, c.format), c.life));
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        ASSERT_EQ(life.status, 0) << life.err;
+        ASSERT_TRUE(life.out.starts_with(plain.out)) << life.out;
+        EXPECT_EQ(Lines(life.out.substr(plain.out.size())), c.added);
+    }
+}
+
+// The whole life comes before the costs, which keep their lines; a file of the whole life is the
+// one printed, in the window's code page.
+TEST(Cli, TheWholeLifeComesBeforeTheCostsAndIsSavedAsPrinted) {
+    TempDir dir;
+    const std::vector<std::string> args =
+        Join(kFollowUpExample, {"--follow-up-rate", "8", "--follow-up-years", "10", "--disagio",
+                                "5", "--lang", "de", "--currency", "\xE2\x82\xAC"});
+    const Result printed = RunCli(args);
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    const size_t life = printed.out.find("Annuit\xC3\xA4t nach der Zinsbindung");
+    const size_t costs = printed.out.find("Auszahlungsbetrag");
+    ASSERT_NE(life, std::string::npos);
+    ASSERT_NE(costs, std::string::npos);
+    EXPECT_LT(life, costs);
+    const fs::path saved = dir.path / "plan.txt";
+    const Result written = RunCli(Join(args, {"--output", saved.string()}));
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(AsPrinted(ReadFile(saved)), printed.out);
+}
+
+// Sums until repaid are null where the loan is not repaid, and wherever they are numbers all that
+// was paid is the loan and its interest (special, extra and regular repayments together repay
+// exactly the loan).
+TEST(CliJson, SumsUntilRepaidAreNullWhereTheLoanIsNotRepaid) {
+    // The help's comparison: Bank A repays within ten more years, Bank B keeps 458.33 at 8 %.
+    const Result compared = RunCli({"--compare", "--inflation", "0",      "--loan",
+                                    "100000",    "--max-years", "10",     "--rate",
+                                    "4.5",       "--annuity",   "458.33", "--follow-up-rate",
+                                    "8",         "--offer",     "Bank A", "--follow-up-years",
+                                    "10",        "--offer",     "Bank B", "--format",
+                                    "json"});
+    ASSERT_EQ(compared.status, 0) << compared.err;
+    const nlohmann::json offers = Json(compared)["offers"];
+    const nlohmann::json& a = offers[0]["life"];
+    EXPECT_EQ(a["interest_sum"], 82248.45);
+    EXPECT_EQ(a["paid_sum"], 182248.45);
+    EXPECT_EQ(a["stress"][0]["interest_sum"], 87857.70);
+    const nlohmann::json& b = offers[1]["life"];
+    EXPECT_EQ(b["repaid"], false);
+    for (const char* key : {"term_months", "interest_sum", "paid_sum", "fees", "total_cost"}) {
+        EXPECT_TRUE(b[key].is_null()) << key << ": " << b[key];
+    }
+    for (const nlohmann::json& stress : b["stress"]) {
+        EXPECT_EQ(stress["repaid"], false);
+        EXPECT_TRUE(stress["interest_sum"].is_null()) << stress;
+    }
+
+    const std::vector<std::vector<std::string>> runs = {
+        Join(kFollowUpExample, {"--follow-up-rate", "8", "--follow-up-years", "10"}),
+        Join(kFollowUpExample, {"--follow-up-rate", "5"}),  // repaid, stress rows partly not
+        {"--loan", "50000", "--rate", "3", "--repayment-rate", "0.2", "--max-years", "5",
+         "--special", "24:5000", "--special", "60:7000", "--special", "61:40000",
+         "--repayment-free-months", "6", "--follow-up-rate", "5"},
+        {"--loan", "80000", "--rate", "4", "--repayment-rate", "0.1", "--interval", "3", "--extra",
+         "2000", "--extra-interval", "12", "--max-years", "8", "--follow-up-annuity", "900"},
+        {"--loan", "1000", "--rate", "5", "--annuity", "100", "--special", "3:5000"},
+    };
+    auto schema = Schema();
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args[1] + " " + args.back());
+        const Result r = RunCli(Join(args, {"--format", "json"}));
+        ASSERT_EQ(r.status, 0) << r.err;
+        const nlohmann::json j = Json(r);
+        EXPECT_EQ(Problems(schema.Problems(j)), "");
+        const double loan = j["conditions"]["initial_loan"].get<double>();
+        const nlohmann::json& life = j["life"];
+        EXPECT_EQ(life["paid_sum"].is_number(), life["repaid"].get<bool>());
+        if (life["paid_sum"].is_number() && life["interest_sum"].is_number()) {
+            EXPECT_NEAR(life["paid_sum"].get<double>(), loan + life["interest_sum"].get<double>(),
+                        0.005);
+        }
+        for (const nlohmann::json& stress : life["stress"]) {
+            EXPECT_EQ(stress["interest_sum"].is_number(), stress["repaid"].get<bool>()) << stress;
+        }
+    }
+}
+
+// "No instalment repays the rest" and "nothing remains" are told apart.
+TEST(CliJson, NoInstalmentIsToldFromNothingRemaining) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        nlohmann::json annuity;
+        bool solved;
+        bool repaid;
+        double remaining;
+    };
+    const Case cases[] = {
+        // One step of 100 years pays 1200 x 4166.67 = 5 000 004 on 5 000 000 interest: 999 996
+        // remain, and no step ends within the one year the rest should take.
+        {"no instalment repays the rest",
+         {"--loan", "1000000", "--rate", "5", "--repayment-rate", "0", "--interval", "1200",
+          "--follow-up-years", "1"},
+         nullptr,
+         false,
+         false,
+         999996.0},
+        {"nothing remains",
+         {"--loan", "100000", "--rate", "3.97", "--extra", "1000", "--extra-interval", "12",
+          "--max-years", "10", "--payoff-years", "10", "--follow-up-years", "5"},
+         nullptr,
+         true,
+         true,
+         0.0},
+        {"an instalment repays the rest",
+         Join(kFollowUpExample, {"--follow-up-rate", "8", "--follow-up-years", "10"}), 1060.42,
+         true, true, 87400.68},
+        {"the instalment kept never repays", Join(kFollowUpExample, {"--follow-up-rate", "8"}),
+         458.33, true, false, 87400.68},
+    };
+    auto schema = Schema();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = RunCli(Join(c.args, {"--format", "json"}));
+        ASSERT_EQ(r.status, 0) << r.err;
+        const nlohmann::json j = Json(r);
+        EXPECT_EQ(Problems(schema.Problems(j)), "");
+        EXPECT_EQ(j["life"]["annuity"], c.annuity);
+        EXPECT_EQ(j["life"]["solved"], c.solved);
+        EXPECT_EQ(j["life"]["repaid"], c.repaid);
+        EXPECT_EQ(j["life"]["remaining_after_fixed_period"], c.remaining);
+        // The schema asks for the flag.
+        nlohmann::json lacking = j;
+        lacking["life"].erase("solved");
+        EXPECT_FALSE(schema.Problems(lacking).empty());
+    }
+}
+
+// The help names every option once.
+TEST(Cli, TheHelpNamesEveryOptionOnce) {
+    const Result r = RunCli({"--help"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> options;
+    for (const std::string& line : Lines(r.out)) {
+        if (line.starts_with("  --")) {
+            const std::string option = line.substr(2, line.find(' ', 2) - 2);
+            EXPECT_EQ(std::count(options.begin(), options.end(), option), 0) << option;
+            options.push_back(option);
+        }
+        EXPECT_LE(line.size(), 90u) << line;
+    }
+    EXPECT_EQ(std::count(options.begin(), options.end(), "--format"), 1);
+    EXPECT_NE(r.out.find("JSON"), std::string::npos);
+}
+
+// A file that cannot be written is reported alike in every format: the path echoed as every
+// message echoes an argument (an escape byte as \x1B, never raw to the terminal), then the
+// system's reason.
+TEST(Cli, EveryFormatReportsAFailedWriteAlike) {
+    TempDir dir;
+    for (const char* format : {"txt", "csv", "emf", "json"}) {
+        SCOPED_TRACE(format);
+        const std::string folder = (dir.path / "missing\x1B").string();
+        const std::string file = std::string("plan.") + format;
+        for (const char* language : {"en", "de"}) {
+            const Result r =
+                RunCli({"--format", format, "--lang", language, "--output", folder + "/" + file});
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err.find('\x1B'), std::string::npos);
+            const std::string shown = dir.path.string() + "/missing\\x1B/" + file;
+            EXPECT_EQ(r.err, std::string(language) == "en"
+                                 ? "velunara-cli: File " + shown +
+                                       " cannot be created. No such file or directory.\n"
+                                 : "velunara-cli: Datei " + shown +
+                                       " kann nicht erstellt werden. Datei oder Verzeichnis "
+                                       "nicht gefunden.\n");
+        }
+    }
+}
+
+// The payment of a step covers its interest: twelve rounded monthly annuities fall 4 cents short
+// of a year's interest at 99.99 %, and the loan would grow without end. The floor is the smallest
+// whole-cent annuity whose twelve payments cover the year's interest. By hand: 594 190.14 x
+// 99.99 % = 594 130.72 interest; 12 x 49 510.89 = 594 130.68, 12 x 49 510.90 = 594 130.80, which
+// repays 0.08 in the first year; then 594 190.06 x 99.99 % = 594 130.64, repaying 0.16.
+TEST(CliJson, TheAnnuityCoversTheInterestOfEveryStep) {
+    const std::vector<std::string> args = {"--loan",      "594190.14", "--rate",      "99.99",
+                                           "--interval",  "12",        "--annuity",   "49510.89",
+                                           "--max-years", "100",       "--inflation", "0"};
+    const Result r = RunCli(Join(args, {"--format", "json"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json j = Json(r);
+    EXPECT_EQ(j["conditions"]["annuity"], 49510.90);
+    EXPECT_EQ(j["conditions"]["repayment_rate_percent"], 0.0);
+    ASSERT_GE(j["schedule"].size(), 2u);
+    EXPECT_EQ(j["schedule"][0]["interest"], 594130.72);
+    EXPECT_EQ(j["schedule"][0]["repayment"], 0.08);
+    EXPECT_EQ(j["schedule"][0]["loan"], 594190.06);
+    EXPECT_EQ(j["schedule"][1]["interest"], 594130.64);
+    EXPECT_EQ(j["schedule"][1]["repayment"], 0.16);
+    // The repayment doubles nearly every year: the loan is repaid, and every sum adds up.
+    const nlohmann::json& results = j["results"];
+    EXPECT_EQ(results["remaining_loan"], 0.0);
+    EXPECT_NEAR(results["annuities_sum"].get<double>(),
+                results["interest_sum"].get<double>() + 594190.14, 0.005);
+    EXPECT_GT(results["annuities_sum"].get<double>(), 594190.14);
+
+    const Result text = RunCli(Join(args, {"--decimal-separator", "."}));
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out.find("E+"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Monthly rate (annuity)                          49510.90"),
+              std::string::npos)
+        << text.out;
+}
+
+// Costs that take the whole loan leave nothing to borrow: refused, naming the loan, also for an
+// offer.
+TEST(Cli, AFeeOrDisagioThatLeavesNoPayoutIsRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--fee", "9999999999999.99"},
+         "velunara-cli: options '--fee' and '--disagio' leave no payout of the loan of "
+         "100000.00\n"},
+        {{"--loan", "1000", "--fee", "1000", "--format", "json"},
+         "velunara-cli: options '--fee' and '--disagio' leave no payout of the loan of 1000.00\n"},
+        {{"--loan", "1000", "--disagio", "100"},
+         "velunara-cli: options '--fee' and '--disagio' leave no payout of the loan of 1000.00\n"},
+        {{"--loan", "1000", "--disagio", "50", "--fee", "500", "--lang", "de"},
+         "velunara-cli: Optionen '--fee' und '--disagio' lassen vom Darlehen von 1000.00 keine "
+         "Auszahlung \xC3\xBC"
+         "brig\n"},
+        {{"--fee", "60000", "--offer", "A", "--offer", "B", "--disagio", "40"},
+         "velunara-cli: offer 'B': options '--fee' and '--disagio' leave no payout of the loan "
+         "of 100000.00\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.message);
+    }
+    // A cent of payout is a payout.
+    const Result cent =
+        RunCli({"--loan", "1000", "--disagio", "50", "--fee", "499.99", "--format", "json"});
+    ASSERT_EQ(cent.status, 0) << cent.err;
+    EXPECT_EQ(Json(cent)["effective_rate"]["payout"], 0.01);
 }
 
 }  // namespace
