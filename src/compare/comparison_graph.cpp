@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "compare/life_texts.h"
 #include "engine/calculate.h"
@@ -56,6 +58,42 @@ std::vector<CurvePoint> CurvePoints(const ComparisonCurve& curve) {
     return points;
 }
 
+// An open arrowhead of the pen's colour with its tip at `tip`, pointing in the direction (dx, dy)
+// (to the right where it has none), its two arms `length` long.
+void DrawArrowhead(GraphCanvas& canvas, GraphPoint tip, double dx, double dy, int length) {
+    const double norm = std::hypot(dx, dy);
+    if (!(norm > 0.0)) {
+        dx = 1.0;
+        dy = 0.0;
+    } else {
+        dx /= norm;
+        dy /= norm;
+    }
+    // Each arm runs back from the tip, turned 30 degrees off the direction to either side.
+    constexpr double kCos = 0.8660254037844386;
+    constexpr double kSin = 0.5;
+    for (const double turn : {kSin, -kSin}) {
+        const double armX = -dx * kCos + dy * turn;
+        const double armY = -dx * turn - dy * kCos;
+        canvas.MoveTo(tip.X + R(armX * length), tip.Y + R(armY * length));
+        canvas.LineTo(tip.X, tip.Y);
+    }
+}
+
+// The direction in which a polyline ends: from a point at least `reach` pixels before its end
+// (or its first point) to its last one.
+std::pair<double, double> EndDirection(const std::vector<GraphPoint>& points, int reach) {
+    const GraphPoint tip = points.back();
+    GraphPoint from = points.front();
+    for (auto p = points.rbegin(); p != points.rend(); ++p) {
+        from = *p;
+        if (std::hypot(tip.X - p->X, tip.Y - p->Y) >= reach) {
+            break;
+        }
+    }
+    return {static_cast<double>(tip.X - from.X), static_cast<double>(tip.Y - from.Y)};
+}
+
 // Whether the curve shows a follow-up after its fixed-rate period.
 bool HasFixedPeriodMark(const ComparisonCurve& curve) {
     return curve.Life != nullptr && curve.FixedPeriodSteps > 0 &&
@@ -93,6 +131,7 @@ void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int heigh
     double loanMaximum = 0.0;
     std::vector<std::vector<CurvePoint>> curvePoints;
     bool fixedPeriodMarks = false;
+    bool notRepaid = false;
     for (const ComparisonCurve& curve : input.Curves) {
         const AmortisationSchedule* s = curve.Schedule;
         if (s == nullptr || s->StepCount < 1 || s->StepCount > AmortisationSchedule::kMaxSteps) {
@@ -101,6 +140,8 @@ void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int heigh
         curvePoints.push_back(CurvePoints(curve));
         const std::vector<CurvePoint>& points = curvePoints.back();
         double months = points.back().Months;
+        // A life that is never repaid counts until half its fixed-rate period (at least a year)
+        // after that period: long enough to show where it goes, without squeezing the others.
         if (!curve.Repaid && HasFixedPeriodMark(curve)) {
             const double fixedEnd = points[static_cast<std::size_t>(curve.FixedPeriodSteps)].Months;
             months = std::min(months, fixedEnd + std::max(12.0, fixedEnd * 0.5));
@@ -108,6 +149,7 @@ void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int heigh
         yearsMaximum = std::max(yearsMaximum, months * kOneTwelfth);
         loanMaximum = std::max(loanMaximum, curve.InitialLoan);
         fixedPeriodMarks = fixedPeriodMarks || HasFixedPeriodMark(curve);
+        notRepaid = notRepaid || !curve.Repaid;
     }
     if (!(loanMaximum > 0.0) || !(yearsMaximum > 0.0)) {
         return;
@@ -123,6 +165,7 @@ void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int heigh
     const int gap4 = R(4 * s);
     const int gap8 = R(8 * s);
     const int sample = R(24 * s);
+    const int arrow = R(12 * s);
 
     if (canvas.IsScreenImage()) {
         canvas.SetOrigin(x, y);
@@ -168,16 +211,27 @@ void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int heigh
         items.push_back({at, row});
         at += itemWidth;
     }
-    // The stroke at the end of a fixed-rate period, explained after the offers.
+    // The stroke at the end of a fixed-rate period and the arrow of a loan that is not repaid,
+    // explained after the offers.
     const std::string fixedPeriodText(LifeText(LifeTextId::FixedPeriodEnd, input.LanguageIndex));
-    Item fixedPeriodItem{at, row};
-    if (fixedPeriodMarks) {
-        const int itemWidth = sample + gap4 + canvas.TextWidth(fixedPeriodText);
+    const std::string notRepaidText(LifeText(LifeTextId::NotRepaid, input.LanguageIndex));
+    const auto place = [&](const std::string& text) {
+        const int itemWidth = sample + gap4 + canvas.TextWidth(text);
         if (at > legendLeft && at + itemWidth > legendRight) {
             ++row;
             at = legendLeft;
         }
-        fixedPeriodItem = {at, row};
+        const Item item{at, row};
+        at += itemWidth + R(16 * s);
+        return item;
+    };
+    Item fixedPeriodItem{at, row};
+    if (fixedPeriodMarks) {
+        fixedPeriodItem = place(fixedPeriodText);
+    }
+    Item notRepaidItem{at, row};
+    if (notRepaid) {
+        notRepaidItem = place(notRepaidText);
     }
     const int legendRows = row + 1;
     const int legendRowHeight = font + gap4;
@@ -247,22 +301,46 @@ void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int heigh
     const auto count = static_cast<int>(input.Curves.size());
     std::vector<GraphPoint> points;
     std::vector<GraphPoint> marks;
+    const auto toPlot = [&](double yearsAt, double balance) {
+        return GraphPoint{xLeft + R(yearsAt * plotWidth / years.Top),
+                          yTop + R((1.0 - std::max(0.0, balance) / loan.Top) * plotHeight)};
+    };
     for (int c = 0; c < count; ++c) {
         const ComparisonCurve& curve = input.Curves[static_cast<std::size_t>(c)];
+        const std::vector<CurvePoint>& life = curvePoints[static_cast<std::size_t>(c)];
         points.clear();
-        for (const CurvePoint& p : curvePoints[static_cast<std::size_t>(c)]) {
-            // A growing debt stays on the plot, along the height of the largest loan and so
-            // below the frame; a life beyond the years axis ends at its right end.
-            const double balance = std::clamp(p.Balance, 0.0, loanMaximum);
-            const double yearsAt = std::min(p.Months * kOneTwelfth, years.Top);
-            points.push_back({xLeft + R(yearsAt * plotWidth / years.Top),
-                              yTop + R((1.0 - balance / loan.Top) * plotHeight)});
-            if (p.Months * kOneTwelfth >= years.Top) {
+        // A curve that leaves the plot is cut where it crosses the frame: a debt growing beyond
+        // the loan axis at its top, a life beyond the years axis at its right end.
+        bool leaves = false;
+        for (std::size_t i = 0; i < life.size(); ++i) {
+            const double yearsAt = life[i].Months * kOneTwelfth;
+            const double balance = life[i].Balance;
+            if (i > 0 && (balance > loan.Top || yearsAt > years.Top)) {
+                const double fromYears = life[i - 1].Months * kOneTwelfth;
+                const double fromBalance = life[i - 1].Balance;
+                // The share of the step at which it crosses the top and the right end.
+                const double toTop =
+                    balance > loan.Top ? (loan.Top - fromBalance) / (balance - fromBalance) : 2.0;
+                const double toRight =
+                    yearsAt > years.Top ? (years.Top - fromYears) / (yearsAt - fromYears) : 2.0;
+                const double t = std::clamp(std::min(toTop, toRight), 0.0, 1.0);
+                leaves = true;
+                points.push_back(toPlot(fromYears + t * (yearsAt - fromYears),
+                                        fromBalance + t * (balance - fromBalance)));
                 break;
             }
+            points.push_back(toPlot(std::min(yearsAt, years.Top), std::min(balance, loan.Top)));
         }
         canvas.SetPen(ComparisonCurveColor(c), thick);
         canvas.Polyline(points);
+        // The arrow goes on in the curve's direction where it leaves the plot; a life that ends
+        // owing money inside it (no instalment repays it) points to the right.
+        if (leaves) {
+            const auto [dx, dy] = EndDirection(points, arrow);
+            DrawArrowhead(canvas, points.back(), dx, dy, arrow);
+        } else if (!curve.Repaid) {
+            DrawArrowhead(canvas, points.back(), 1.0, 0.0, arrow);
+        }
         if (HasFixedPeriodMark(curve) &&
             static_cast<std::size_t>(curve.FixedPeriodSteps) < points.size()) {
             const GraphPoint end = points[static_cast<std::size_t>(curve.FixedPeriodSteps)];
@@ -311,6 +389,14 @@ void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int heigh
         canvas.MoveTo(middle, top + half - tick);
         canvas.LineTo(middle, top + half + tick);
         canvas.TextOut(fixedPeriodItem.left + sample + gap4, top, fixedPeriodText);
+    }
+    if (notRepaid) {
+        const int top = legendTop + notRepaidItem.row * legendRowHeight;
+        canvas.SetPen(kBlack, thick);
+        canvas.MoveTo(notRepaidItem.left, top + half);
+        canvas.LineTo(notRepaidItem.left + sample, top + half);
+        DrawArrowhead(canvas, {notRepaidItem.left + sample, top + half}, 1.0, 0.0, half);
+        canvas.TextOut(notRepaidItem.left + sample + gap4, top, notRepaidText);
     }
 }
 

@@ -23,8 +23,9 @@ struct ComparisonCurve {
     // The step that ends the fixed-rate period, marked on the curve when the life goes on after
     // it; 0: no mark.
     int32_t FixedPeriodSteps = 0;
-    // Whether the loan is repaid in the end. A life that is not repaid does not stretch the years
-    // axis beyond half its fixed-rate period again; its curve is cut at the axis' end.
+    // Whether the loan is repaid in the end. A life that is not repaid stretches the years axis to
+    // the end of its fixed-rate period and half that period again (at least a year) at most; its
+    // curve ends with an arrow where it leaves the plot or where its life ends.
     bool Repaid = true;
 };
 
@@ -49,10 +50,14 @@ ColorRef ComparisonCurveColor(int index);
 // Draws the remaining loan of every offer over the years into the rectangle x, y, width, height:
 // a years axis, a loan axis, one numbered curve per offer over its whole life with a short
 // upright stroke where its fixed-rate period ends and a follow-up begins, and, below the axes, a
-// legend of the numbers, colours and names (and of the stroke, when there is one). A debt that
-// grows beyond the loan axis runs along its top; a life that is never repaid runs to the right
-// end of the years axis, which the repaid lives set. Off-screen canvases get the drawing one pixel
-// right and down like the repayment graph. Draws nothing without curves, reference width or room.
+// legend of the numbers, colours and names (and of the stroke and the arrow, when there are
+// any). The years axis runs to the longest repaid life, or to the end of a fixed-rate period and
+// half that period again (at least a year) where a loan is never repaid, whichever is longer; the
+// loan axis to the largest loan with some room above. The curve of a loan that is never repaid
+// ends with an arrowhead, which the legend calls "not repaid": pointing up where its debt grows
+// through the top of the loan axis, right where it is still owed at the end of the years axis or
+// where its life ends. Off-screen canvases get the drawing one pixel right and down like the
+// repayment graph. Draws nothing without curves, reference width or room.
 void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int height,
                          const ComparisonGraphInput& input);
 

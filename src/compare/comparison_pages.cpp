@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compare/comparison_pages.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -20,6 +21,7 @@ int CharacterCount(std::string_view text) {
 ComparisonTable Columns(const ComparisonTable& table, std::size_t first, std::size_t count) {
     ComparisonTable part;
     part.Hint = table.Hint;
+    part.Scopes = table.Scopes;
     for (std::size_t i = first; i < first + count && i < table.Names.size(); ++i) {
         part.Names.push_back(table.Names[i]);
     }
@@ -47,18 +49,20 @@ std::vector<std::vector<std::string>> BuildComparisonPrintPages(const Comparison
                                                                 int languageIndex,
                                                                 int charactersPerLine) {
     std::vector<std::vector<std::string>> pages;
+    // The notes below the table wrap within the page as well as within the width of a text file.
+    const int noteWidth = std::min(kComparisonNoteWidth, charactersPerLine);
     const std::size_t offers = table.Names.size();
     if (offers == 0) {
-        pages.push_back(BuildComparisonTextLines(table, languageIndex));
+        pages.push_back(BuildComparisonTextLines(table, languageIndex, noteWidth));
         return pages;
     }
     for (std::size_t first = 0; first < offers;) {
         std::size_t count = 1;
         std::vector<std::string> lines =
-            BuildComparisonTextLines(Columns(table, first, count), languageIndex);
+            BuildComparisonTextLines(Columns(table, first, count), languageIndex, noteWidth);
         while (first + count < offers) {
-            std::vector<std::string> wider =
-                BuildComparisonTextLines(Columns(table, first, count + 1), languageIndex);
+            std::vector<std::string> wider = BuildComparisonTextLines(
+                Columns(table, first, count + 1), languageIndex, noteWidth);
             if (TableWidth(wider) > charactersPerLine) {
                 break;
             }

@@ -68,6 +68,11 @@ std::optional<double> RateValue(const EffectiveRate& rate) {
     return *rate.RoundedPercent * 0.01;
 }
 
+// The maximum term, which is the fixed-rate period, in months.
+double FixedPeriodMonths(const OfferOutcome& o) {
+    return double(o.Conditions.MaxTermYears) * 12.0 + o.Conditions.MaxTermMonths;
+}
+
 bool RepaidInTerm(const OfferOutcome& o) {
     return o.Results.RemainingLoan < 0.005;
 }
@@ -152,9 +157,7 @@ std::vector<RowDef> BuildRowDefs() {
         {names::LabelInflationRate, Kind::Percent, false, false,
          [](const OfferOutcome& o) { return o.Conditions.InflationRate; }},
         {names::LabelMaxTerm, Kind::YearsAndMonths, false, false,
-         [](const OfferOutcome& o) {
-             return double(o.Conditions.MaxTermYears) * 12.0 + o.Conditions.MaxTermMonths;
-         }},
+         [](const OfferOutcome& o) { return FixedPeriodMonths(o); }},
         {nullptr, Kind::Money, false, false, [](const OfferOutcome& o) { return o.Costs.Fee; },
          ComparisonScope::AllOffers, nullptr, nullptr, std::nullopt, CompareTextId::Fee, true},
         {nullptr, Kind::Percent, false, false,
@@ -185,7 +188,8 @@ std::vector<RowDef> BuildRowDefs() {
         {names::LabelInflationCorrectedAnnuitySum, Kind::Money, true, false,
          [](const OfferOutcome& o) { return o.Results.InflationCorrectedAnnuitySum; }},
         {names::LabelRemainingLoan, Kind::Money, true, true,
-         [](const OfferOutcome& o) { return o.Results.RemainingLoan; }},
+         [](const OfferOutcome& o) { return o.Results.RemainingLoan; },
+         ComparisonScope::SameFixedPeriod},
         {names::LabelTerm, Kind::YearsAndMonths, true, true,
          [](const OfferOutcome& o) { return double(o.Results.TermTotalMonths); },
          ComparisonScope::RepaidInTerm},
@@ -203,6 +207,7 @@ const std::vector<RowDef>& RowDefs() {
 bool Qualifies(const RowDef& def, const OfferOutcome& o) {
     switch (def.scope) {
         case ComparisonScope::AllOffers:
+        case ComparisonScope::SameFixedPeriod:  // within its group
             return true;
         case ComparisonScope::RepaidInTerm:
             return RepaidInTerm(o);
@@ -226,6 +231,9 @@ std::string MonthsText(int64_t months, int language) {
 struct BuiltCell {
     ComparisonCell cell;
     std::optional<double> key;
+    // The offer takes part in the row: it has a value, or its loan is not repaid where the row
+    // looks (a value of no use, which the offers that qualify are better than).
+    bool entry = false;
 };
 
 BuiltCell BuildCell(Kind kind, std::optional<double> value, int language,
@@ -267,6 +275,7 @@ BuiltCell BuildCell(Kind kind, std::optional<double> value, int language,
     if (!std::isfinite(*built.key)) {
         built.key.reset();
     }
+    built.entry = built.key.has_value();
     return built;
 }
 
@@ -279,14 +288,18 @@ std::string BestHint(ComparisonScope scope, const std::string& names, int langua
             return LifeText(LifeTextId::BestRepaidInTerm, language, names);
         case ComparisonScope::RepaidInLife:
             return LifeText(LifeTextId::BestRepaidInLife, language, names);
+        case ComparisonScope::SameFixedPeriod:
+            return LifeText(LifeTextId::BestSameFixedPeriod, language, names);
     }
     return {};
 }
 
-// Marks the lowest values among the qualifying cells of a row. Nothing is marked when fewer than
-// two offers have a value, when none qualifies, or when all qualify with the same value.
-void MarkBest(std::vector<BuiltCell>& cells, const std::vector<bool>& qualifies,
-              const std::vector<std::string>& names, ComparisonScope scope, int language) {
+// Marks the lowest values among the qualifying cells of the members of a row. Nothing is marked
+// when fewer than two members take part, when none qualifies, or when all qualify with the same
+// value; one member that qualifies among others that take part is marked.
+void MarkBest(std::vector<BuiltCell>& cells, const std::vector<bool>& members,
+              const std::vector<bool>& qualifies, const std::vector<std::string>& names,
+              ComparisonScope scope, int language) {
     std::optional<double> lowest;
     std::optional<double> highest;
     int valued = 0;
@@ -294,11 +307,11 @@ void MarkBest(std::vector<BuiltCell>& cells, const std::vector<bool>& qualifies,
     std::string comparedNames;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const BuiltCell& c = cells[i];
-        if (!c.key) {
+        if (!members[i] || !c.entry) {
             continue;
         }
         ++valued;
-        if (!qualifies[i]) {
+        if (!qualifies[i] || !c.key) {
             continue;
         }
         ++compared;
@@ -313,10 +326,42 @@ void MarkBest(std::vector<BuiltCell>& cells, const std::vector<bool>& qualifies,
     const std::string hint = BestHint(scope, comparedNames, language);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         BuiltCell& c = cells[i];
+        if (!members[i]) {
+            continue;
+        }
         c.cell.Best = qualifies[i] && c.key && *c.key == *lowest;
         if (c.cell.Best) {
             c.cell.Hint = hint;
         }
+    }
+}
+
+// Marks the best of a ranked row: among all offers, or among each group of offers with the same
+// fixed-rate period.
+void MarkRow(std::vector<BuiltCell>& cells, const std::vector<bool>& qualifies,
+             std::span<const OfferOutcome> outcomes, const std::vector<std::string>& names,
+             ComparisonScope scope, int language) {
+    if (scope != ComparisonScope::SameFixedPeriod) {
+        MarkBest(cells, std::vector<bool>(cells.size(), true), qualifies, names, scope, language);
+        return;
+    }
+    std::vector<bool> done(cells.size(), false);
+    for (std::size_t first = 0; first < cells.size(); ++first) {
+        if (done[first]) {
+            continue;
+        }
+        std::vector<bool> members(cells.size(), false);
+        std::size_t count = 0;
+        for (std::size_t i = first; i < cells.size(); ++i) {
+            if (FixedPeriodMonths(outcomes[i]) == FixedPeriodMonths(outcomes[first])) {
+                members[i] = true;
+                done[i] = true;
+                ++count;
+            }
+        }
+        // The hint says "of all offers" where every offer has the same period.
+        MarkBest(cells, members, qualifies, names,
+                 count == cells.size() ? ComparisonScope::AllOffers : scope, language);
     }
 }
 
@@ -351,8 +396,21 @@ std::string CsvName(std::string_view name, std::string_view separator) {
     return field;
 }
 
-// Words of a text in lines of at most `width` characters.
+// The bytes of the first `count` characters of a UTF-8 text.
+std::size_t CharactersBytes(std::string_view text, int count) {
+    std::size_t at = 0;
+    for (int i = 0; i < count && at < text.size(); ++i) {
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) {
+            ++at;
+        }
+    }
+    return at;
+}
+
+// Words of a text in lines of at most `width` characters; a word longer than a line is split.
 std::vector<std::string> Wrap(std::string_view text, int width) {
+    width = std::max(1, width);
     std::vector<std::string> lines;
     std::string line;
     std::size_t start = 0;
@@ -361,10 +419,15 @@ std::vector<std::string> Wrap(std::string_view text, int width) {
         if (end == std::string_view::npos) {
             end = text.size();
         }
-        const std::string_view word = text.substr(start, end - start);
+        std::string_view word = text.substr(start, end - start);
         if (!line.empty() && CharacterCount(line) + 1 + CharacterCount(word) > width) {
             lines.push_back(line);
             line.clear();
+        }
+        while (line.empty() && CharacterCount(word) > width) {
+            const std::size_t cut = CharactersBytes(word, width);
+            lines.emplace_back(word.substr(0, cut));
+            word.remove_prefix(cut);
         }
         if (!line.empty()) {
             line.push_back(' ');
@@ -378,8 +441,119 @@ std::vector<std::string> Wrap(std::string_view text, int width) {
     return lines;
 }
 
+// A detail that is no plain number: the same words in the table and in CSV.
+ComparisonCell WordsCell(std::string words) {
+    ComparisonCell cell;
+    cell.Number = words;
+    cell.Text = std::move(words);
+    cell.Words = true;
+    return cell;
+}
+
+// A row of conditions with the cells of every offer.
+ComparisonRow ConditionRow(std::string label, std::string unit,
+                           std::span<const OfferOutcome> outcomes,
+                           const std::function<ComparisonCell(const OfferOutcome&)>& cell) {
+    ComparisonRow row;
+    row.Label = std::move(label);
+    row.Unit = std::move(unit);
+    for (const OfferOutcome& o : outcomes) {
+        row.Cells.push_back(cell(o));
+    }
+    return row;
+}
+
+// The details of the whole life as rows of conditions, each only when an offer has it, so that
+// the table, its CSV and its print say what they assume: the special repayments (one row each),
+// the repayment-free months, the target term, the follow-up rate the stress rows add to and the
+// instalment after the fixed period.
+void AddDetailRows(std::vector<ComparisonRow>& rows, std::span<const OfferOutcome> outcomes,
+                   int language, const std::string& currency, char separator) {
+    const auto any = [&](const std::function<bool(const LoanDetails&)>& has) {
+        return std::any_of(outcomes.begin(), outcomes.end(),
+                           [&](const OfferOutcome& o) { return has(o.Details); });
+    };
+    const auto cell = [&](Kind kind, double value) {
+        return BuildCell(kind, value, language, currency, separator).cell;
+    };
+    const std::string none(LifeText(LifeTextId::NoDetail, language));
+    const std::string months = RowUnit(Kind::Months, language, currency);
+
+    std::size_t specials = 0;
+    for (const OfferOutcome& o : outcomes) {
+        specials = std::max(specials, o.Details.SpecialRepayments.size());
+    }
+    for (std::size_t k = 0; k < specials; ++k) {
+        rows.push_back(ConditionRow(
+            LifeText(LifeTextId::SpecialRepaymentRow, language, std::to_string(k + 1)), currency,
+            outcomes, [&](const OfferOutcome& o) {
+                if (k >= o.Details.SpecialRepayments.size()) {
+                    return WordsCell(none);
+                }
+                const SpecialRepayment& special = o.Details.SpecialRepayments[k];
+                const std::string amount = FormatFixed(special.Amount, 0, 2, separator);
+                const std::string month = std::to_string(special.Month);
+                ComparisonCell c =
+                    WordsCell(LifeText(LifeTextId::SpecialRepaymentValue, language, amount, month));
+                c.Text = LifeText(LifeTextId::SpecialRepaymentValue, language,
+                                  amount + " " + currency, month);
+                return c;
+            }));
+    }
+    if (any([](const LoanDetails& d) { return d.RepaymentFreeMonths > 0; })) {
+        rows.push_back(ConditionRow(std::string(LifeText(LifeTextId::RepaymentFreeRow, language)),
+                                    months, outcomes, [&](const OfferOutcome& o) {
+                                        return cell(Kind::Months, o.Details.RepaymentFreeMonths);
+                                    }));
+    }
+    if (any([](const LoanDetails& d) { return d.PayoffYears.has_value(); })) {
+        rows.push_back(ConditionRow(std::string(LifeText(LifeTextId::TargetTermRow, language)),
+                                    months, outcomes, [&](const OfferOutcome& o) {
+                                        return o.Details.PayoffYears
+                                                   ? cell(Kind::YearsAndMonths,
+                                                          *o.Details.PayoffYears * 12.0)
+                                                   : WordsCell(none);
+                                    }));
+    }
+    if (any([](const LoanDetails& d) { return d.FollowUpRate.has_value(); })) {
+        rows.push_back(ConditionRow(
+            std::string(LifeText(LifeTextId::FollowUpRateRow, language)),
+            RowUnit(Kind::Percent, language, currency), outcomes, [&](const OfferOutcome& o) {
+                if (o.Details.FollowUpRate) {
+                    return cell(Kind::Percent, *o.Details.FollowUpRate);
+                }
+                // The fixed rate continues: the rate the stress rows add to.
+                ComparisonCell c = cell(Kind::Percent, o.Conditions.NominalInterestRate);
+                c.Text = LifeText(LifeTextId::RateUnchanged, language, c.Text);
+                return c;
+            }));
+    }
+    if (any([](const LoanDetails& d) {
+            return d.FollowUpChoice != FollowUpInstalment::Unchanged;
+        })) {
+        rows.push_back(ConditionRow(
+            std::string(LifeText(LifeTextId::InstalmentRow, language)), currency, outcomes,
+            [&](const OfferOutcome& o) {
+                const LoanDetails& d = o.Details;
+                switch (d.FollowUpChoice) {
+                    case FollowUpInstalment::Given:
+                        return cell(Kind::Money, d.FollowUpAnnuity);
+                    case FollowUpInstalment::PayoffYears:
+                        return WordsCell(
+                            d.FollowUpYears == 1
+                                ? std::string(LifeText(LifeTextId::InstalmentRestInYear, language))
+                                : LifeText(LifeTextId::InstalmentRestInYears, language,
+                                           std::to_string(d.FollowUpYears)));
+                    case FollowUpInstalment::Unchanged:
+                        break;
+                }
+                return WordsCell(std::string(LifeText(LifeTextId::InstalmentUnchanged, language)));
+            }));
+    }
+}
+
 constexpr int kColumnGap = 2;
-constexpr int kHintWidth = 78;
+constexpr int kHintWidth = kComparisonNoteWidth;
 
 }  // namespace
 
@@ -414,6 +588,10 @@ ComparisonTable BuildComparisonTable(std::span<const OfferOutcome> outcomes, int
     }
     const bool anyCosts = std::any_of(outcomes.begin(), outcomes.end(),
                                       [](const OfferOutcome& o) { return o.Costs.Any(); });
+    const bool mixedPeriods =
+        std::any_of(outcomes.begin(), outcomes.end(), [&](const OfferOutcome& o) {
+            return FixedPeriodMonths(o) != FixedPeriodMonths(outcomes.front());
+        });
     for (const RowDef& def : RowDefs()) {
         if (def.costsOnly && !anyCosts) {
             continue;
@@ -438,6 +616,7 @@ ComparisonTable BuildComparisonTable(std::span<const OfferOutcome> outcomes, int
             if (def.repaid != nullptr && !def.repaid(o)) {
                 BuiltCell notRepaid;
                 notRepaid.cell.Text = LifeText(LifeTextId::NotRepaid, language);
+                notRepaid.entry = true;
                 cells.push_back(std::move(notRepaid));
             } else if (def.missing && !def.value(o) && !(o.Life.RemainingAfterFixedPeriod > 0.0)) {
                 BuiltCell nothing;
@@ -449,18 +628,24 @@ ComparisonTable BuildComparisonTable(std::span<const OfferOutcome> outcomes, int
             qualifies.push_back(Qualifies(def, o));
         }
         if (def.ranked) {
-            MarkBest(cells, qualifies, table.Names, def.scope, language);
+            MarkRow(cells, qualifies, outcomes, table.Names, def.scope, language);
         }
         for (BuiltCell& c : cells) {
             row.Cells.push_back(std::move(c.cell));
         }
         table.Rows.push_back(std::move(row));
+        if (def.labelControl == names::LabelMaxTerm) {
+            AddDetailRows(table.Rows, outcomes, language, currency, separator);
+        }
     }
     table.Hint = EffectiveRatesHint(outcomes, language);
+    table.Scopes =
+        LifeText(mixedPeriods ? LifeTextId::ScopeLegendMixed : LifeTextId::ScopeLegend, language);
     return table;
 }
 
-std::vector<std::string> BuildComparisonTextLines(const ComparisonTable& table, int language) {
+std::vector<std::string> BuildComparisonTextLines(const ComparisonTable& table, int language,
+                                                  int noteWidth) {
     const std::string mark = std::string(CompareText(CompareTextId::BestMark, language)) + " ";
     const auto shown = [&](const ComparisonCell& cell) {
         return cell.Best ? mark + cell.Text : cell.Text;
@@ -509,12 +694,12 @@ std::vector<std::string> BuildComparisonTextLines(const ComparisonTable& table, 
         lines.push_back(line(row.Label, texts));
     }
     lines.emplace_back();
-    lines.emplace_back(CompareText(CompareTextId::BestLegend, language));
-    for (std::string& hint : Wrap(LifeText(LifeTextId::ScopeLegend, language), kHintWidth)) {
-        lines.push_back(std::move(hint));
-    }
-    for (std::string& hint : Wrap(table.Hint, kHintWidth)) {
-        lines.push_back(std::move(hint));
+    for (const std::string_view note :
+         {CompareText(CompareTextId::BestLegend, language), std::string_view(table.Scopes),
+          std::string_view(table.Hint)}) {
+        for (std::string& text : Wrap(note, noteWidth)) {
+            lines.push_back(std::move(text));
+        }
     }
     return lines;
 }
@@ -657,7 +842,8 @@ std::vector<std::string> BuildComparisonCsvLines(const ComparisonTable& table, i
         std::string line = row.Label;
         std::string best;
         for (std::size_t i = 0; i < row.Cells.size(); ++i) {
-            line += sep + row.Cells[i].Number;
+            const ComparisonCell& cell = row.Cells[i];
+            line += sep + (cell.Words ? CsvName(cell.Number, separator) : cell.Number);
             if (row.Cells[i].Best && i < table.Names.size()) {
                 best += best.empty() ? "" : ", ";
                 best += table.Names[i];

@@ -18,6 +18,9 @@ struct ComparisonCell {
     std::string Text;    // for the window, text and print: number and unit
     bool Best = false;
     std::string Hint;  // of a best cell: what it was compared with (the offers' names)
+    // Number holds words (a detail that is no plain number, such as "unchanged"): CSV quotes it
+    // where it holds the separator.
+    bool Words = false;
 };
 
 // Which offers a ranked row compares.
@@ -25,6 +28,9 @@ enum class ComparisonScope {
     AllOffers,     // every offer with a value
     RepaidInTerm,  // the offers repaid within their maximum term
     RepaidInLife,  // the offers repaid in full over their whole life (at that row's rate)
+    // The offers with the same fixed-rate period, each such group on its own: balances at
+    // different dates are not compared.
+    SameFixedPeriod,
 };
 
 struct ComparisonRow {
@@ -38,38 +44,52 @@ struct ComparisonRow {
     std::vector<ComparisonCell> Cells;  // one per offer
 };
 
-// The comparison table: one column per offer, the conditions first (the costs and the payout
-// only when an offer has costs), then the two effective rates, the results and the whole life
-// (with the total cost of interest and fees only when an offer has costs).
+// The comparison table: one column per offer, the conditions first (the details of the whole
+// life only where an offer has them, the costs and the payout only when an offer has costs),
+// then the two effective rates, the results and the whole life (with the total cost of interest
+// and fees only when an offer has costs).
 struct ComparisonTable {
     std::vector<std::string> Names;
     std::vector<ComparisonRow> Rows;
-    std::string Hint;  // how the effective rates are computed and which costs they include
+    std::string Hint;    // how the effective rates are computed and which costs they include
+    std::string Scopes;  // which offers each kind of ranked row compares
 };
+
+// The width of the notes below the table in text files, the terminal and print.
+inline constexpr int kComparisonNoteWidth = 78;
 
 // How the effective rates are computed, with the costs they include: interest and the kinds of
 // cost entered for any of the offers; notary and land registry never.
 std::string EffectiveRatesHint(std::span<const OfferOutcome> outcomes, int languageIndex);
 
 // Builds the table of the offers' outcomes in a language, with the currency and the decimal
-// separator of the window. The results of the maximum term are followed by the whole life: the
-// annuity after the fixed-rate period, total term, interest and payments to full repayment, and
-// term and interest at the follow-up rate plus 1, 2 and 3 points ("not repaid" where the loan is
-// never repaid). In every ranked row the lowest value among the offers of its scope is marked
-// (lowest cost, lowest remaining loan, shortest term), compared as shown; all offers sharing it
-// are marked, and the hint of a marked cell names the offers compared. Interest sums and term are
-// compared among the offers repaid within their maximum term, whole-life rows among the offers
-// repaid in full, the rest among all. No offer is marked where none qualifies, nor where every
-// offer qualifies with the same value or fewer than two offers have a value. Payments are not
-// ranked: lower annual expenses and annuity sums only mean that less is repaid, which the
-// remaining loan shows.
+// separator of the window. After the maximum term come the details of the whole life that any
+// offer has, each a row of its own: every special repayment (amount and month), the
+// repayment-free months, the target term, the follow-up rate (for an offer without one its fixed
+// rate, "unchanged"; the stress rows add to it) and the instalment after the fixed period. The
+// results of the maximum term are followed by the whole life: the annuity after the fixed-rate
+// period, total term, interest and payments to full repayment, and term and interest at the
+// follow-up rate plus 1, 2 and 3 points ("not repaid" where the loan is never repaid).
+// In every ranked row the lowest value among the offers of its scope is marked (lowest cost,
+// lowest remaining loan, shortest term), compared as shown; all offers sharing it are marked, and
+// the hint of a marked cell names the offers compared. Interest sums and term are compared among
+// the offers repaid within their maximum term, whole-life rows among the offers repaid in full,
+// the remaining loan among the offers with the same fixed-rate period (each group on its own),
+// the effective rates among all. An offer that is not repaid counts as a value that does not
+// qualify, in the rows of the fixed period and of the whole life alike: when it is the only one
+// to qualify, the one offer repaid is marked. No offer is marked where none qualifies, nor where
+// every offer qualifies with the same value, nor where fewer than two offers have a value (a
+// group of the remaining loan holding one offer included). Payments are not ranked: lower annual
+// expenses and annuity sums only mean that less is repaid, which the remaining loan shows.
 ComparisonTable BuildComparisonTable(std::span<const OfferOutcome> outcomes, int languageIndex,
                                      const std::string& currency, char decimalSeparator);
 
 // The table as text lines for a text file, the printer and the terminal: a heading, one column
 // per offer with right-aligned values, best values marked with "*", then what the mark means and
-// how the effective rate is computed.
-std::vector<std::string> BuildComparisonTextLines(const ComparisonTable& table, int languageIndex);
+// how the effective rate is computed, in lines of at most noteWidth characters (a word longer
+// than that is split).
+std::vector<std::string> BuildComparisonTextLines(const ComparisonTable& table, int languageIndex,
+                                                  int noteWidth = kComparisonNoteWidth);
 
 // The costs, the payout, both effective rates and the total cost of one calculation, with the
 // hint, for the text layout (label, number in 16 places, unit) or as CSV lines (label, number,
@@ -95,8 +115,9 @@ std::vector<std::string> BuildLifeCsvLines(const LoanEvaluation& evaluation, int
 // language; empty when every target term is met.
 std::string TargetTermUnmetNotice(std::span<const OfferOutcome> outcomes, int languageIndex);
 
-// The table as CSV lines: the parameter, one number per offer, the unit, and the names of the
-// best offers of ranked rows. Names holding the separator or a quote are quoted.
+// The table as CSV lines: the parameter, one number per offer (or the words of a detail that is
+// no plain number), the unit, and the names of the best offers of ranked rows. Names and words
+// holding the separator or a quote are quoted.
 std::vector<std::string> BuildComparisonCsvLines(const ComparisonTable& table, int languageIndex,
                                                  std::string_view separator);
 

@@ -9,7 +9,7 @@ namespace velunara {
 namespace {
 
 // Indexed by LifeTextId.
-constexpr std::array<LanguageText, 14> kLifeTexts = {{
+constexpr std::array<LanguageText, 27> kLifeTexts = {{
     {"Annuity after the fixed-rate period", "Annuität nach der Zinsbindung"},
     {"Total term to full repayment", "Gesamtlaufzeit bis zur Tilgung"},
     {"Total interest to full repayment", "Zinsen bis zur vollständigen Tilgung"},
@@ -36,8 +36,31 @@ constexpr std::array<LanguageText, 14> kLifeTexts = {{
      "those of the annuity given.",
      "„%1“: Keine Annuität tilgt das Darlehen innerhalb seiner Ziellaufzeit (%2); die gezeigten "
      "Zahlen sind die der vorgegebenen Annuität."},
+    {"lowest among the offers with the same fixed-rate period: %1",
+     "niedrigster Wert unter den Angeboten mit gleicher Zinsbindung: %1"},
+    {"Interest sums and term are compared among the offers repaid within their maximum term, "
+     "the whole-life rows among the offers that are repaid in full, the remaining loan among the "
+     "offers with the same fixed-rate period and the effective rate among all offers. After the "
+     "fixed-rate period (the maximum term) the follow-up rate applies, or the fixed rate "
+     "continues.",
+     "Zinssummen und Laufzeit werden unter den Angeboten verglichen, die in ihrer Laufzeit "
+     "getilgt sind, die Zeilen der ganzen Laufzeit unter den vollständig getilgten "
+     "Angeboten, das Restdarlehen unter den Angeboten mit gleicher Zinsbindung und der effektive "
+     "Jahreszins unter allen Angeboten. Nach der Zinsbindung (der maximalen Laufzeit) gilt der "
+     "Anschlusszins, sonst läuft der feste Zins weiter."},
+    {"Special repayment %1", "Sondertilgung %1"},
+    {"%1 in month %2", "%1 im Monat %2"},
+    {"Repayment-free months", "tilgungsfreie Monate"},
+    {"Target term", "Ziellaufzeit"},
+    {"Follow-up rate", "Anschlusszins"},
+    {"%1 (unchanged)", "%1 (unverändert)"},
+    {"Instalment after the fixed period", "Rate nach der Zinsbindung"},
+    {"unchanged", "unverändert"},
+    {"rest within 1 year", "Rest in 1 Jahr"},
+    {"rest within %1 years", "Rest in %1 Jahren"},
+    {"none", "keine"},
 }};
-static_assert(static_cast<std::size_t>(LifeTextId::TargetTermUnmet) + 1 == kLifeTexts.size());
+static_assert(static_cast<std::size_t>(LifeTextId::NoDetail) + 1 == kLifeTexts.size());
 
 }  // namespace
 
@@ -51,6 +74,16 @@ std::string LifeText(LifeTextId id, int languageIndex, std::string_view argument
     const auto placeholder = text.find("%1");
     if (placeholder != std::string::npos) {
         text.replace(placeholder, 2, argument);
+    }
+    return text;
+}
+
+std::string LifeText(LifeTextId id, int languageIndex, std::string_view argument,
+                     std::string_view second) {
+    std::string text = LifeText(id, languageIndex, argument);
+    const auto placeholder = text.find("%2");
+    if (placeholder != std::string::npos) {
+        text.replace(placeholder, 2, second);
     }
     return text;
 }

@@ -24,11 +24,28 @@ enum class LifeTextId {
     ScopeLegend,       // what each kind of row is compared with, in text and print
     FixedPeriodEnd,    // graph: the mark at the end of a fixed-rate period
     TargetTermUnmet,   // notice: "%1" an offer's name, "%2" its target term in years
+    // Best marks of the remaining loan, compared among offers with the same fixed-rate period.
+    BestSameFixedPeriod,  // hint of a marked cell: "%1" the offers compared
+    ScopeLegendMixed,     // ScopeLegend for offers whose fixed-rate periods differ
+    // The details of the whole life as rows of the table, shown when an offer has them.
+    SpecialRepaymentRow,    // row: "%1" the number of the special repayment
+    SpecialRepaymentValue,  // cell: "%1" the amount, "%2" the month
+    RepaymentFreeRow,       // row: the repayment-free months
+    TargetTermRow,          // row: the term the annuity is solved for
+    FollowUpRateRow,        // row: the rate after the fixed-rate period
+    RateUnchanged,          // cell of an offer without follow-up rate: "%1" its fixed rate
+    InstalmentRow,          // row: how the instalment after the fixed period is set
+    InstalmentUnchanged,    // cell: the annuity of the fixed period continues
+    InstalmentRestInYear,   // cell: the instalment that repays the rest within one year
+    InstalmentRestInYears,  // cell: "%1" the years within which the rest is repaid
+    NoDetail,               // cell of an offer without that detail
 };
 
 std::string_view LifeText(LifeTextId id, int languageIndex);
 
-// A text with its "%1" replaced.
+// A text with its "%1" replaced, and with "%2" too.
 std::string LifeText(LifeTextId id, int languageIndex, std::string_view argument);
+std::string LifeText(LifeTextId id, int languageIndex, std::string_view argument,
+                     std::string_view second);
 
 }  // namespace velunara

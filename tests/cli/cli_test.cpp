@@ -440,6 +440,28 @@ TEST(Cli, ComparesOffersAsTheFixturesShow) {
     }
 }
 
+// The comparison states what it assumes: the details an offer is given on the command line are
+// rows of its conditions, after the maximum term; the rest of the table is that of the fixture.
+TEST(Cli, TheComparisonListsTheDetailsGivenToAnOffer) {
+    const std::string fixture = AsPrinted(
+        ReadFile(fs::path(VELUNARA_FIXTURES_DIR) / "cli" / "compare_three_offers_de.csv"));
+    const std::vector<std::string> plain = Lines(fixture);
+    ASSERT_EQ(plain[9], "maximale Laufzeit;120;120;120;Monate;");
+    // The third offer follows at 5 % and repays 10000 in month 24.
+    const Result r = RunCli(Join(
+        kThreeOffers, {"--follow-up-rate", "5", "--special", "24:10000", "--format", "csv",
+                       "--lang", "de", "--decimal-separator", ",", "--separator", "semicolon"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_GT(lines.size(), 12u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 10),
+              std::vector<std::string>(plain.begin(), plain.begin() + 10));
+    EXPECT_EQ(lines[10], "Sondertilgung 1;keine;keine;10000,00 im Monat 24;\u20ac;");
+    EXPECT_EQ(lines[11], "Anschlusszins;3,50;3,80;5,00;%;");
+    // Then the results; without costs the effective rate is the compounded nominal rate still.
+    EXPECT_EQ(lines[12], plain[10]);
+}
+
 // The fields of a CSV line.
 std::vector<std::string> Fields(const std::string& line, char separator) {
     std::vector<std::string> fields;

@@ -356,7 +356,8 @@ TEST(ComparisonTable, MarksCompareOnlyOffersThatQualify) {
          "lowest among the offers repaid within their maximum term: Full"},
         {"Interest sum (corrected for inflation)", {true, false}, nullptr},
         {"Term of the loan", {true, false}, nullptr},
-        {"Remaining loan", {true, false}, "lowest of all offers: Full, Capped"},
+        // Owed after 20 years and after one: balances at different dates are not compared.
+        {"Remaining loan", {false, false}, nullptr},
         // Over the whole life both are repaid alike: the fixed rate continues for Capped.
         {"Total interest to full repayment", {false, false}, nullptr},
         {"Total term to full repayment", {false, false}, nullptr},
@@ -382,7 +383,267 @@ TEST(ComparisonTable, MarksCompareOnlyOffersThatQualify) {
          {"Interest sum", "Interest sum (corrected for inflation)", "Term of the loan"}) {
         EXPECT_EQ(Marks(RowLabelled(none, label)), (std::vector<bool>{false, false})) << label;
     }
-    EXPECT_EQ(Marks(RowLabelled(none, "Remaining loan")), (std::vector<bool>{false, true}));
+    EXPECT_EQ(Marks(RowLabelled(none, "Remaining loan")), (std::vector<bool>{false, false}));
+}
+
+// The lines below the last blank line of a page: the notes.
+std::vector<std::string> NoteLines(const std::vector<std::string>& page) {
+    const auto blank = std::find(page.rbegin(), page.rend(), std::string());
+    return {blank.base(), page.end()};
+}
+
+// The words of the notes of a page, in one line.
+std::string Notes(const std::vector<std::string>& page) {
+    std::string words;
+    for (const std::string& line : NoteLines(page)) {
+        words += (words.empty() ? "" : " ") + line;
+    }
+    return words;
+}
+
+int Characters(const std::string& text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The same loan with an initial monthly repayment rate in percent and a maximum term in years:
+// at one date a higher repayment rate leaves less owed.
+OfferOutcome Repaying(const std::string& name, double repaymentPercent, int maxYears) {
+    LoanConditions c = test_support::WorkedExample();
+    c.InitialLoan = 250000;
+    c.NominalInterestRate = 0.035;
+    c.InitialRepaymentRate = repaymentPercent / 100;
+    c.MaxTermYears = maxYears;
+    return EvaluateOffer({{LimitGivenConditions(c, ConditionDriver::RepaymentRate)}, name});
+}
+
+// The remaining loan is compared only among offers with the same fixed-rate period, each such
+// group on its own; an offer alone with its period is not marked, however low its balance.
+TEST(ComparisonTable, TheRemainingLoanIsComparedOnlyAtTheSameFixedPeriod) {
+    const std::string inGroup = "lowest among the offers with the same fixed-rate period: ";
+    const struct {
+        const char* name;
+        std::vector<OfferOutcome> outcomes;
+        std::vector<bool> marks;
+        std::vector<std::string> hints;  // of each offer's cell
+        bool mixed;                      // the legend names the rule for mixed periods
+    } cases[] = {
+        {"one period",
+         {Repaying("A", 0.5, 1), Repaying("B", 0.4, 1)},
+         {true, false},
+         {"lowest of all offers: A, B", ""},
+         false},
+        {"a longer period alone",
+         {Repaying("A", 0.5, 1), Repaying("B", 0.4, 1), Repaying("C", 0.6, 2)},
+         {true, false, false},
+         {inGroup + "A, B", "", ""},
+         true},
+        {"two periods, one offer each",
+         {Repaying("A", 0.5, 1), Repaying("C", 0.6, 2)},
+         {false, false},
+         {"", ""},
+         true},
+        {"two groups",
+         {Repaying("A", 0.5, 1), Repaying("C", 0.6, 2), Repaying("B", 0.4, 1),
+          Repaying("D", 0.7, 2)},
+         {true, false, false, true},
+         {inGroup + "A, B", "", "", inGroup + "C, D"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ComparisonTable table = BuildComparisonTable(c.outcomes, 0, "EUR", '.');
+        const ComparisonRow& row = RowLabelled(table, "Remaining loan");
+        EXPECT_EQ(Marks(row), c.marks);
+        for (size_t i = 0; i < c.hints.size(); ++i) {
+            EXPECT_EQ(row.Cells[i].Hint, c.hints[i]) << i;
+        }
+        const std::string legend = Notes(BuildComparisonTextLines(table, 0));
+        EXPECT_EQ(
+            legend.find("the remaining loan among the offers with the same fixed-rate period") !=
+                std::string::npos,
+            c.mixed)
+            << legend;
+        EXPECT_EQ(legend.find("the remaining loan and the effective rate among all offers") !=
+                      std::string::npos,
+                  !c.mixed)
+            << legend;
+    }
+    // C owes least of all after its two years: among all offers it would have been marked.
+    EXPECT_LT(Repaying("C", 0.6, 2).Results.RemainingLoan,
+              Repaying("A", 0.5, 1).Results.RemainingLoan);
+    EXPECT_LT(Repaying("A", 0.5, 1).Results.RemainingLoan,
+              Repaying("B", 0.4, 1).Results.RemainingLoan);
+
+    const ComparisonTable german = BuildComparisonTable(
+        std::vector{Repaying("A", 0.5, 1), Repaying("B", 0.4, 1), Repaying("C", 0.6, 2)}, 1, "€",
+        ',');
+    EXPECT_EQ(RowLabelled(german, "Rest-Darlehen").Cells[0].Hint,
+              "niedrigster Wert unter den Angeboten mit gleicher Zinsbindung: A, B");
+    EXPECT_NE(Notes(BuildComparisonTextLines(german, 1))
+                  .find("das Restdarlehen unter den Angeboten mit gleicher Zinsbindung"),
+              std::string::npos);
+}
+
+// When exactly one offer qualifies among others that have an entry, it is marked: in the rows of
+// the fixed period (the one offer repaid within its term) and of the whole life (the one offer
+// repaid in full) alike. An offer alone in the table is never marked.
+TEST(ComparisonTable, TheOneOfferThatQualifiesIsMarkedInEveryKindOfRow) {
+    LoanDetails never;
+    never.FollowUpRate = 0.40;
+    const std::vector<OfferOutcome> fixedPeriod = {Evaluated("Full", 20), Evaluated("Capped", 1)};
+    const std::vector<OfferOutcome> wholeLife = {Evaluated("Repaid", 1),
+                                                 Evaluated("Never", 1, never)};
+    const std::string inTerm = "lowest among the offers repaid within their maximum term: ";
+    const std::string inLife = "lowest among the offers repaid in full over their whole life: ";
+    const struct {
+        const std::vector<OfferOutcome>* outcomes;
+        const char* label;
+        std::string hint;
+    } cases[] = {
+        {&fixedPeriod, "Interest sum", inTerm + "Full"},
+        {&fixedPeriod, "Term of the loan", inTerm + "Full"},
+        {&wholeLife, "Total term to full repayment", inLife + "Repaid"},
+        {&wholeLife, "Total interest to full repayment", inLife + "Repaid"},
+        {&wholeLife, "Total interest, follow-up rate + 3 %-points", inLife + "Repaid"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ComparisonTable table = BuildComparisonTable(*c.outcomes, 0, "EUR", '.');
+        const ComparisonRow& row = RowLabelled(table, c.label);
+        EXPECT_EQ(Marks(row), (std::vector<bool>{true, false}));
+        EXPECT_EQ(row.Cells[0].Hint, c.hint);
+        const ComparisonTable alone =
+            BuildComparisonTable(std::span(*c.outcomes).first(1), 0, "EUR", '.');
+        EXPECT_EQ(Marks(RowLabelled(alone, c.label)), std::vector<bool>{false});
+    }
+    EXPECT_EQ(
+        RowLabelled(BuildComparisonTable(wholeLife, 0, "EUR", '.'), "Total term to full repayment")
+            .Cells[1]
+            .Text,
+        "not repaid");
+}
+
+// The details of the whole life are conditions of the table, a row each only when an offer has
+// it, so that the table, its CSV and its print say what they assume; an offer without a
+// follow-up rate shows its fixed rate, the rate its stress rows add to.
+TEST(ComparisonTable, EachDetailOfTheWholeLifeIsARowWhenAnOfferHasIt) {
+    const auto with = [](auto set) {
+        LoanDetails d;
+        set(d);
+        return d;
+    };
+    const struct {
+        const char* name;
+        LoanDetails details;
+        const char* label;
+        std::vector<std::string> texts;  // of the offer with the detail, and of one without
+        const char* csv;
+    } cases[] = {
+        {"special repayment",
+         with([](LoanDetails& d) {
+             d.SpecialRepayments = {{12, 5000.5}};
+         }),
+         "Special repayment 1",
+         {"5000.50 EUR in month 12", "none"},
+         "Special repayment 1,5000.50 in month 12,none,EUR,"},
+        {"repayment-free months",
+         with([](LoanDetails& d) { d.RepaymentFreeMonths = 6; }),
+         "Repayment-free months",
+         {"6 months", "0 months"},
+         "Repayment-free months,6,0,months,"},
+        {"target term",
+         with([](LoanDetails& d) { d.PayoffYears = 3; }),
+         "Target term",
+         {"3 years 0 months", "none"},
+         "Target term,36,none,months,"},
+        {"follow-up rate",
+         with([](LoanDetails& d) { d.FollowUpRate = 0.08; }),
+         "Follow-up rate",
+         {"8.00 %", "3.50 % (unchanged)"},
+         "Follow-up rate,8.00,3.50,%,"},
+        {"given instalment",
+         with([](LoanDetails& d) {
+             d.FollowUpChoice = FollowUpInstalment::Given;
+             d.FollowUpAnnuity = 1500;
+         }),
+         "Instalment after the fixed period",
+         {"1500.00 EUR", "unchanged"},
+         "Instalment after the fixed period,1500.00,unchanged,EUR,"},
+        {"rest repaid within years",
+         with([](LoanDetails& d) {
+             d.FollowUpChoice = FollowUpInstalment::PayoffYears;
+             d.FollowUpYears = 10;
+         }),
+         "Instalment after the fixed period",
+         {"rest within 10 years", "unchanged"},
+         "Instalment after the fixed period,rest within 10 years,unchanged,EUR,"},
+        {"rest repaid within one year",
+         with([](LoanDetails& d) {
+             d.FollowUpChoice = FollowUpInstalment::PayoffYears;
+             d.FollowUpYears = 1;
+         }),
+         "Instalment after the fixed period",
+         {"rest within 1 year", "unchanged"},
+         "Instalment after the fixed period,rest within 1 year,unchanged,EUR,"},
+    };
+    const std::vector<OfferOutcome> plain = {Evaluated("Plain", 1), Evaluated("Other", 1)};
+    const ComparisonTable without = BuildComparisonTable(plain, 0, "EUR", '.');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<OfferOutcome> outcomes = {Evaluated("With", 1, c.details),
+                                                    Evaluated("Plain", 1)};
+        const ComparisonTable table = BuildComparisonTable(outcomes, 0, "EUR", '.');
+        // One row more than without details, a condition right after the maximum term.
+        ASSERT_EQ(table.Rows.size(), without.Rows.size() + 1);
+        ASSERT_EQ(table.Rows[8].Label, "Maximum term of the loan");
+        const ComparisonRow& row = table.Rows[9];
+        EXPECT_EQ(row.Label, c.label);
+        EXPECT_FALSE(row.Result);
+        EXPECT_FALSE(row.Ranked);
+        ASSERT_EQ(row.Cells.size(), 2u);
+        EXPECT_EQ(row.Cells[0].Text, c.texts[0]);
+        EXPECT_EQ(row.Cells[1].Text, c.texts[1]);
+        EXPECT_EQ(BuildComparisonCsvLines(table, 0, ",")[10], c.csv);
+        // The text layout and the print list it with the conditions, before the blank line.
+        const std::vector<std::string> lines = BuildComparisonTextLines(table, 0);
+        ASSERT_TRUE(lines[12].starts_with(c.label)) << lines[12];
+        EXPECT_TRUE(lines[12].ends_with(c.texts[1])) << lines[12];
+        EXPECT_EQ(lines[13], "");
+    }
+    // The stress rows add to the follow-up rate, or to the fixed rate where none is given.
+    const OfferOutcome followed = Evaluated("With", 1, cases[3].details);
+    EXPECT_DOUBLE_EQ(followed.Life.Stress[0].FollowUpRate, 0.08 + 0.01);
+    EXPECT_DOUBLE_EQ(Evaluated("Plain", 1).Life.Stress[0].FollowUpRate, 0.035 + 0.01);
+
+    // Every special repayment in a row of its own, with all details at once; in German with the
+    // decimal comma, and quoted in CSV where the words hold the separator.
+    LoanDetails all;
+    all.SpecialRepayments = {{12, 5000}, {30, 250.25}};
+    all.RepaymentFreeMonths = 2;
+    all.FollowUpRate = 0.045;
+    all.FollowUpChoice = FollowUpInstalment::PayoffYears;
+    all.FollowUpYears = 1;
+    const std::vector<OfferOutcome> both = {Evaluated("All", 1, all), Evaluated("Plain", 1)};
+    const std::vector<std::string> german =
+        BuildComparisonCsvLines(BuildComparisonTable(both, 1, "€", ','), 1, ";");
+    const std::vector<std::string> expected = {
+        "maximale Laufzeit;12;12;Monate;",
+        "Sondertilgung 1;5000,00 im Monat 12;keine;€;",
+        "Sondertilgung 2;250,25 im Monat 30;keine;€;",
+        "tilgungsfreie Monate;2;0;Monate;",
+        "Anschlusszins;4,50;3,50;%;",
+        "Rate nach der Zinsbindung;Rest in 1 Jahr;unverändert;€;",
+        "effektiver Jahreszins (bis zur Tilgung);",
+    };
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_TRUE(german[9 + i].starts_with(expected[i])) << german[9 + i];
+    }
+    const ComparisonTable english = BuildComparisonTable(both, 0, "EUR", '.');
+    EXPECT_EQ(RowLabelled(english, "Follow-up rate").Cells[1].Text, "3.50 % (unchanged)");
+    EXPECT_EQ(BuildComparisonCsvLines(english, 0, " ")[10],
+              "Special repayment 1 \"5000.00 in month 12\" none EUR ");
 }
 
 TEST(ComparisonTable, WholeLifeRowsCompareTotalsToFullRepayment) {
@@ -1099,6 +1360,33 @@ TEST(ComparisonGraph, EachNumberSitsOnItsOwnCurveAndNoCurveRunsAlongTheFrame) {
 // ---------------------------------------------------------------------------------------------
 // Printing.
 
+// The notes below the table wrap within the characters of a printed line, at most the width of
+// a text file, in both languages and with the legend of mixed fixed-rate periods; a word longer
+// than a line is split.
+TEST(ComparisonPrintPages, TheNotesWrapWithinThePage) {
+    const std::vector<OfferOutcome> outcomes = {Evaluated("A", 1), Evaluated("B", 2)};
+    const char* const legends[] = {"* best value of the row", "* bester Wert der Zeile"};
+    for (const int language : {0, 1}) {
+        const ComparisonTable table = BuildComparisonTable(outcomes, language, "EUR", '.');
+        const std::string whole = Notes(BuildComparisonTextLines(table, language));
+        EXPECT_TRUE(whole.starts_with(legends[language])) << whole;
+        EXPECT_TRUE(whole.ends_with(table.Hint)) << whole;
+        for (const int width : {200, 70, 50, 8}) {
+            SCOPED_TRACE(std::to_string(language) + " " + std::to_string(width));
+            for (const auto& page : BuildComparisonPrintPages(table, language, width)) {
+                const std::vector<std::string> notes = NoteLines(page);
+                ASSERT_GE(notes.size(), 3u);
+                for (const std::string& line : notes) {
+                    EXPECT_LE(Characters(line), std::min(78, width)) << line;
+                }
+                if (width > 8) {
+                    EXPECT_EQ(Notes(page), whole);
+                }
+            }
+        }
+    }
+}
+
 TEST(ComparisonPrintPages, SplitsTheOffersOverPagesEachWithTheRowCaptions) {
     std::vector<OfferOutcome> outcomes;
     for (int i = 0; i < 8; ++i) {
@@ -1135,7 +1423,8 @@ TEST(ComparisonPrintPages, SplitsTheOffersOverPagesEachWithTheRowCaptions) {
                 return line.starts_with(row.Label);
             })) << row.Label;
         }
-        EXPECT_EQ(page.back(), whole.back());
+        // The notes close every page, wrapped within it.
+        EXPECT_EQ(Notes(page), Notes(whole));
         names += page[2];
     }
     // Every offer once, in order.
@@ -1172,7 +1461,7 @@ TEST(OfferNames, DefaultNamesAreKnownAndBytesThatAreNoUtf8CountAsCharacters) {
 
 TEST(ComparisonGraph, CurvesRunOverTheWholeLifeWithTheEndOfTheFixedPeriodMarked) {
     // Capped after one year: the fixed rate continues to full repayment, with a stroke at month 12.
-    // "Never" follows at 40 %: its debt grows and stays on the plot, along the top.
+    // "Never" follows at 40 %: its debt grows again, within the years axis not beyond its start.
     LoanDetails never;
     never.FollowUpRate = 0.40;
     const std::vector<OfferOutcome> outcomes = {Evaluated("Full", 20), Evaluated("Capped", 1),
@@ -1191,7 +1480,7 @@ TEST(ComparisonGraph, CurvesRunOverTheWholeLifeWithTheEndOfTheFixedPeriodMarked)
         EXPECT_GE(p.Y, 0);  // never above the graph
         highest = std::min(highest, p.Y);
     }
-    EXPECT_EQ(highest, full.front().Y);  // the grown debt runs along the top of the loan axis
+    EXPECT_EQ(highest, full.front().Y);  // its highest point is the loan it started with
     // The life that is never repaid does not stretch the years axis: it is cut at its end, which
     // the repaid lives set.
     EXPECT_LT(canvas.curves[2].points.size(), outcomes[2].Life.Steps.size());
@@ -1205,6 +1494,130 @@ TEST(ComparisonGraph, CurvesRunOverTheWholeLifeWithTheEndOfTheFixedPeriodMarked)
                         BuildComparisonGraphInput(std::span(outcomes).first(1), 624, 1, '.'));
     EXPECT_EQ(std::find(plain.texts.begin(), plain.texts.end(), "Ende der Zinsbindung"),
               plain.texts.end());
+}
+
+// 100000 at 6 % with a monthly annuity and a fixed-rate period of some years, then the details.
+OfferOutcome Planned(const std::string& name, double annuity, int32_t maxYears,
+                     std::optional<double> followUp = std::nullopt) {
+    LoanConditions c = test_support::WorkedExample();
+    c.Annuity = annuity;
+    c.MaxTermYears = maxYears;
+    LoanDetails details;
+    details.FollowUpRate = followUp;
+    return EvaluateOffer({{LimitGivenConditions(c, ConditionDriver::Annuity), details}, name});
+}
+
+// A loan that is never repaid: the years axis runs to the end of its fixed-rate period and half
+// that period again (at least a year), or to the longest repaid life where that is longer; its
+// curve ends with an arrowhead where it leaves the plot (through the top where its debt grows
+// beyond the loan axis, at the right end where it is still owed) or where its life ends owing
+// money, and the legend says "not repaid".
+TEST(ComparisonGraph, ALoanNeverRepaidEndsWithAnArrowWhereItLeavesThePlot) {
+    // 600 a month on 100000 leaves some 83600 after ten years; at 9 % after it the debt grows
+    // slowly, at 40 % through the top of the loan axis. 700 a month repay in 21 years, 2000 in 5.
+    LoanDetails unreachable;  // no instalment repays the rest: the life ends after a year
+    unreachable.RepaymentFreeMonths = 60;
+    unreachable.FollowUpChoice = FollowUpInstalment::PayoffYears;
+    unreachable.FollowUpYears = 1;
+    enum End { kRepaid, kTop, kRight, kInside };
+    const struct {
+        const char* name;
+        std::vector<OfferOutcome> outcomes;
+        std::vector<End> ends;
+        double yearsTop;
+        int language;
+    } cases[] = {
+        {"growing alone", {Planned("Grows", 600, 10, 0.09)}, {kRight}, 15, 0},
+        {"beside a longer repaid life",
+         {Planned("Repaid", 700, 30), Planned("Grows", 600, 10, 0.09)},
+         {kRepaid, kRight},
+         25,
+         1},
+        {"beside a shorter repaid life",
+         {Planned("Repaid", 2000, 30), Planned("Grows", 600, 10, 0.09)},
+         {kRepaid, kRight},
+         15,
+         0},
+        {"through the top", {Planned("Steep", 600, 10, 0.40)}, {kTop}, 15, 0},
+        {"a fixed period of one year", {Planned("Short", 600, 1, 0.09)}, {kRight}, 2, 0},
+        {"a life that ends owing money",
+         {Evaluated("Stuck", 1, unreachable), Evaluated("Full", 20)},
+         {kInside, kRepaid},
+         4,
+         0},
+        {"all repaid",
+         {Planned("Repaid", 700, 30), Planned("Soon", 2000, 30)},
+         {kRepaid, kRepaid},
+         25,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutCanvas canvas(false);
+        DrawComparisonGraph(canvas, 0, 0, 624, 412,
+                            BuildComparisonGraphInput(c.outcomes, 624, c.language, '.'));
+        const LayoutCanvas::Box plot = canvas.Plot();
+        double yearsTop = 0.0;
+        for (const auto& text : canvas.texts) {
+            if (const std::optional<double> value = NumberOf(text.text);
+                value && text.box.top >= plot.bottom) {
+                yearsTop = std::max(yearsTop, *value);
+            }
+        }
+        EXPECT_DOUBLE_EQ(yearsTop, c.yearsTop);
+        ASSERT_EQ(canvas.polylines.size(), c.ends.size());
+        bool notRepaid = false;
+        for (size_t i = 0; i < c.ends.size(); ++i) {
+            SCOPED_TRACE(i);
+            const ColorRef color = ComparisonCurveColor(static_cast<int>(i));
+            const std::vector<GraphPoint>& points = canvas.polylines[i].points;
+            const GraphPoint tip = points.back();
+            for (const GraphPoint& p : points) {
+                EXPECT_TRUE(p.X >= plot.left && p.X <= plot.right && p.Y >= plot.top &&
+                            p.Y <= plot.bottom)
+                    << p.X << "," << p.Y;
+            }
+            // The arms of the arrowhead: lines of the curve's colour ending at its last point.
+            std::vector<GraphPoint> arms;
+            for (const auto& line : canvas.lines) {
+                if (line.color == color && line.points[1].X == tip.X && line.points[1].Y == tip.Y) {
+                    arms.push_back(line.points[0]);
+                }
+            }
+            EXPECT_EQ(c.outcomes[i].Life.Result.Repaid, c.ends[i] == kRepaid);
+            notRepaid = notRepaid || c.ends[i] != kRepaid;
+            switch (c.ends[i]) {
+                case kRepaid:
+                    EXPECT_TRUE(arms.empty());
+                    EXPECT_EQ(tip.Y, plot.bottom);
+                    break;
+                case kTop:
+                    EXPECT_EQ(tip.Y, plot.top);
+                    EXPECT_LT(tip.X, plot.right);
+                    for (const GraphPoint& p : std::span(points).first(points.size() - 1)) {
+                        EXPECT_GT(p.Y, plot.top);
+                    }
+                    ASSERT_EQ(arms.size(), 2u);
+                    EXPECT_GT(arms[0].Y, tip.Y);  // both below the tip: it points up
+                    EXPECT_GT(arms[1].Y, tip.Y);
+                    break;
+                case kRight:
+                case kInside:
+                    EXPECT_EQ(tip.X == plot.right, c.ends[i] == kRight) << tip.X;
+                    EXPECT_GT(tip.Y, plot.top);
+                    EXPECT_LT(tip.Y, plot.bottom);
+                    ASSERT_EQ(arms.size(), 2u);
+                    EXPECT_LT(arms[0].X, tip.X);  // both left of the tip: it points right
+                    EXPECT_LT(arms[1].X, tip.X);
+                    EXPECT_NE(arms[0].Y, arms[1].Y);
+                    break;
+            }
+        }
+        const std::string legend = c.language == 1 ? "nicht getilgt" : "not repaid";
+        const bool named = std::any_of(canvas.texts.begin(), canvas.texts.end(),
+                                       [&](const auto& text) { return text.text == legend; });
+        EXPECT_EQ(named, notRepaid);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -593,6 +594,37 @@ TEST_F(CompareTest, PrintsEveryOfferWithTheRowCaptionsOnEachPage) {
     }
 }
 
+// Printed to PDF in portrait with the default font, the notes below the table wrap within the
+// page in both languages: each of their words is on the paper, in order.
+TEST_F(CompareTest, ThePrintedNotesWrapWithinThePageInBothLanguages) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    Start();  // the default printer settings: portrait, 12 points
+    Compare().AddOffer(State().Conditions);
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        window_->SetLanguage(language);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        const QString pdf = dir_.filePath(QStringLiteral("notes%1.pdf").arg(language));
+        printer.setOutputFileName(pdf);
+        ASSERT_TRUE(Compare().PrintComparison(printer));
+        QProcess process;
+        process.start(pdftotext, {pdf, QStringLiteral("-")});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        const QString text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+        const ComparisonTable& table = Compare().Table();
+        for (const std::string& note : {table.Scopes, table.Hint}) {
+            EXPECT_TRUE(text.contains(QString::fromStdString(note).simplified()))
+                << note << "\n"
+                << text.toStdString();
+        }
+    }
+}
+
 TEST_F(CompareTest, KeyboardOnlyTabLeavesTheTableMnemonicsAndEscape) {
     Start();
     Compare().AddOffer(State().Conditions);
@@ -801,12 +833,30 @@ TEST_F(CompareTest, EachOffersDetailsAreEditedByKeyboardInBothLanguages) {
     EXPECT_EQ(details.RepaymentFreeMonths, 6);
     ASSERT_EQ(details.SpecialRepayments.size(), 1u);
     EXPECT_EQ(details.SpecialRepayments[0], (SpecialRepayment{24, 5000.0}));
-    EXPECT_EQ(Table().rowCount(), rowsBefore);  // the same rows, new values
+    // The table states what it assumes: a row of conditions for each detail, after the
+    // maximum term.
+    EXPECT_EQ(Table().rowCount(), rowsBefore + 4);
+    const QString labels[] = {
+        QStringLiteral("Special repayment 1"), QStringLiteral("Repayment-free months"),
+        QStringLiteral("Follow-up rate"), QStringLiteral("Instalment after the fixed period")};
+    const QString withDetails[] = {QString::fromUtf8("5000.00 € in month 24"),
+                                   QStringLiteral("6 months"), QStringLiteral("5.00 %"),
+                                   QStringLiteral("rest within 10 years")};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Table().verticalHeaderItem(9 + i)->text(), labels[i]);
+        EXPECT_EQ(Table().item(9 + i, 0)->text(), withDetails[i]);
+    }
 
-    // A second offer shows its own (empty) details; the first keeps its own.
+    // A second offer shows its own (empty) details; the first keeps its own. Its column says it
+    // has none, and which rate its stress rows add to.
     Compare().AddOffer(State().Conditions);
     EXPECT_FALSE(followUp->isChecked());
     EXPECT_EQ(specials->rowCount(), 0);
+    const QString without[] = {QStringLiteral("none"), QStringLiteral("0 months"),
+                               QStringLiteral("6.00 % (unchanged)"), QStringLiteral("unchanged")};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Cell(labels[i], 1)->text(), without[i]);
+    }
     Compare().SelectOffer(0);
     EXPECT_TRUE(followUp->isChecked());
     EXPECT_EQ(specials->rowCount(), 1);
@@ -827,11 +877,17 @@ TEST_F(CompareTest, EachOffersDetailsAreEditedByKeyboardInBothLanguages) {
         }
     }
     EXPECT_EQ(followUp->text(), QStringLiteral("Anschl&usszins nach der Zinsbindung (%)"));
+    EXPECT_EQ(Cell(QStringLiteral("Sondertilgung 1"), 1)->text(), QStringLiteral("keine"));
+    EXPECT_EQ(Cell(QStringLiteral("Rate nach der Zinsbindung"), 0)->text(),
+              QStringLiteral("Rest in 10 Jahren"));
+    EXPECT_EQ(Cell(QStringLiteral("Rate nach der Zinsbindung"), 1)->text(),
+              QString::fromUtf8("unver\u00e4ndert"));
 }
 
 // An offer that is capped before it is repaid pays less interest only because it is not repaid:
 // its interest sum is not marked, and the hint of the marked value names what it was compared
-// with. The whole-life rows follow the results.
+// with. The remaining loan is compared only at the same fixed-rate period. The whole-life rows
+// follow the results.
 TEST_F(CompareTest, MarksCompareLikeWithLikeAndTheHintSaysWithWhat) {
     Start();
     const auto offer = [](const char* name, int maxYears, std::optional<double> followUp) {
@@ -854,18 +910,21 @@ TEST_F(CompareTest, MarksCompareLikeWithLikeAndTheHintSaysWithWhat) {
     EXPECT_FALSE(Cell(QStringLiteral("Term of the loan"), 1)->text().startsWith(star));
     EXPECT_EQ(full->toolTip(),
               QStringLiteral("lowest among the offers repaid within their maximum term: Full"));
-    EXPECT_EQ(Cell(QStringLiteral("Remaining loan"), 0)->toolTip(),
-              QStringLiteral("lowest of all offers: Full, Capped, Never"));
+    // Full is alone with its 20 years; Capped and Never owe the same after one year.
+    for (const int column : {0, 1, 2}) {
+        EXPECT_FALSE(Cell(QStringLiteral("Remaining loan"), column)->text().startsWith(star));
+    }
 
     QTableWidgetItem* never = Cell(QStringLiteral("Total interest to full repayment"), 2);
     ASSERT_TRUE(never);
     EXPECT_EQ(never->text(), QStringLiteral("not repaid"));
-    // Over their whole lives Full and Capped cost the same (the fixed rate continues): nothing to
-    // choose between them, and Never is not compared.
+    // Over their whole lives Full and Capped cost the same (the fixed rate continues): both are
+    // repaid, which Never is not, so both are marked, as in the rows of the fixed period.
     for (const int column : {0, 1}) {
-        EXPECT_FALSE(Cell(QStringLiteral("Total interest to full repayment"), column)
-                         ->text()
-                         .startsWith(star));
+        QTableWidgetItem* item = Cell(QStringLiteral("Total interest to full repayment"), column);
+        EXPECT_TRUE(item->text().startsWith(star));
+        EXPECT_EQ(item->toolTip(), QStringLiteral("lowest among the offers repaid in full over "
+                                                  "their whole life: Full, Capped"));
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -153,6 +155,128 @@ TEST(HelpFiles, BothLanguagesAreThereAndReadable) {
         EXPECT_TRUE(text.contains(QStringLiteral("~/.config/velunara/"))) << language;
         EXPECT_FALSE(text.contains(QStringLiteral(".config/Velunara"))) << language;
         help.close();
+    }
+}
+
+// The cells of a row of a Markdown table, trimmed, with non-breaking spaces as blanks.
+QStringList MarkdownCells(const QString& line) {
+    QStringList cells = line.split(QLatin1Char('|'));
+    cells = cells.mid(1, cells.size() - 2);
+    for (QString& cell : cells) {
+        cell = cell.replace(QChar(0x00A0), QLatin1Char(' ')).trimmed();
+    }
+    return cells;
+}
+
+// The arguments of a command line as a shell splits them, without the program's name.
+QStringList CommandArguments(const QString& command) {
+    QStringList args;
+    QString arg;
+    bool quoted = false;
+    bool any = false;
+    for (const QChar c : command) {
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            any = true;
+        } else if (c == QLatin1Char(' ') && !quoted) {
+            if (any) {
+                args << arg;
+            }
+            arg.clear();
+            any = false;
+        } else {
+            arg += c;
+            any = true;
+        }
+    }
+    if (any) {
+        args << arg;
+    }
+    return args.mid(1);
+}
+
+// The help's examples of the comparison are what the program shows: each table of offers, with
+// its marks, is the command-line tool's text layout of the command that follows it, in the
+// help's language. Among them is the rule a user acts on when one offer alone qualifies: the one
+// offer repaid is marked beside one that is not.
+TEST(HelpFiles, TheComparisonExamplesShowTheProgramsValuesAndMarks) {
+    const char* const files[] = {"English.hlp", "German.hlp"};
+    const char* const notRepaid[] = {"not repaid", "nicht getilgt"};
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(files[language]);
+        QFile file(QStringLiteral(VELUNARA_HELP_DIR "/") + QString::fromLatin1(files[language]));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        int tables = 0;
+        int marks = 0;
+        bool loneMark = false;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (!lines[i].startsWith(QStringLiteral("| |"))) {
+                continue;
+            }
+            ++tables;
+            const QStringList names = MarkdownCells(lines[i]).mid(1);
+            std::vector<QStringList> rows;
+            qsizetype j = i + 1;
+            for (; j < lines.size() && lines[j].startsWith(QLatin1Char('|')); ++j) {
+                if (!lines[j].startsWith(QStringLiteral("|---"))) {
+                    rows.push_back(MarkdownCells(lines[j]));
+                }
+            }
+            // The command of the example: the next line that is one, before the next table.
+            QString command;
+            for (; j < lines.size() && !lines[j].startsWith(QStringLiteral("| |")); ++j) {
+                if (lines[j].startsWith(QStringLiteral("`velunara-cli "))) {
+                    command = lines[j].trimmed().remove(QLatin1Char('`'));
+                    break;
+                }
+            }
+            SCOPED_TRACE(command.toStdString());
+            ASSERT_FALSE(command.isEmpty()) << lines[i].toStdString();
+            QStringList args = CommandArguments(command);
+            const qsizetype format = args.indexOf(QStringLiteral("--format"));
+            if (format >= 0) {
+                args.remove(format, 2);
+            }
+            args << QStringLiteral("--lang") << QString::fromLatin1(language == 1 ? "de" : "en")
+                 << QStringLiteral("--decimal-separator")
+                 << QString::fromLatin1(language == 1 ? "," : ".") << QStringLiteral("--currency")
+                 << QString::fromUtf8("\u20ac");
+            QProcess cli;
+            cli.start(QStringLiteral(VELUNARA_CLI_PATH), args);
+            ASSERT_TRUE(cli.waitForFinished(30000));
+            ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+            // The text layout: the names line, then a caption and the cells in columns apart by
+            // two blanks or more; marks as "*".
+            const QStringList shown =
+                QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'));
+            ASSERT_GT(shown.size(), 2);
+            const QRegularExpression apart(QStringLiteral(" {2,}"));
+            const QString bar = QStringLiteral(" | ");
+            EXPECT_EQ(shown[2].trimmed().split(apart).join(bar).toStdString(),
+                      names.join(bar).toStdString());
+            for (const QStringList& row : rows) {
+                SCOPED_TRACE(row.join(QLatin1Char('|')).toStdString());
+                const auto found =
+                    std::find_if(shown.begin(), shown.end(), [&](const QString& line) {
+                        return line.startsWith(row[0] + QStringLiteral("  "));
+                    });
+                ASSERT_NE(found, shown.end());
+                QStringList expected = row.mid(1);
+                for (QString& cell : expected) {
+                    marks += cell.startsWith(QChar(0x2605)) ? 1 : 0;
+                    cell.replace(QChar(0x2605), QLatin1Char('*'));
+                }
+                EXPECT_EQ(found->trimmed().split(apart).mid(1).join(bar).toStdString(),
+                          expected.join(bar).toStdString());
+                loneMark = loneMark || (expected.filter(QStringLiteral("*")).size() == 1 &&
+                                        expected.size() == 2 &&
+                                        expected.contains(QString::fromUtf8(notRepaid[language])));
+            }
+        }
+        EXPECT_GE(tables, 3);
+        EXPECT_GT(marks, 0);
+        EXPECT_TRUE(loneMark);
     }
 }
 
