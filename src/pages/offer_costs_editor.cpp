@@ -157,6 +157,12 @@ void OfferCostsEditor::Reset(const LoanCosts& costs) {
 void OfferCostsEditor::ShowOffer(const LoanCosts& costs, double loan) {
     loan_ = loan;
     Reset(costs);
+    // Typing into a field that has the focus replaces this offer's value, not the one before.
+    for (const Field& field : fields_) {
+        if (field.edit->hasFocus()) {
+            field.edit->selectAll();
+        }
+    }
 }
 
 void OfferCostsEditor::ShowCosts(const LoanCosts& costs) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/offer_details_box.h"
 
+#include <QAbstractSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 
 #include "text/text_helpers.h"
 #include "widgets/field_range.h"
+#include "widgets/immediate_button.h"
 #include "widgets/to_qstring.h"
 
 namespace velunara {
@@ -157,9 +159,10 @@ OfferDetailsBox::OfferDetailsBox(QWidget* parent) : QGroupBox(parent) {
     specialsError_->setWordWrap(true);
     specialsError_->setStyleSheet(QStringLiteral("color: #b00000;"));
     specialsError_->hide();
-    addSpecial_ = new QPushButton(this);
+    // Their mnemonics act at once, so that a month typed right after Alt+Y goes into the new row.
+    addSpecial_ = new ImmediateButton(this);
     addSpecial_->setObjectName(QStringLiteral("ButtonAddSpecialRepayment"));
-    removeSpecial_ = new QPushButton(this);
+    removeSpecial_ = new ImmediateButton(this);
     removeSpecial_->setObjectName(QStringLiteral("ButtonRemoveSpecialRepayment"));
 
     freeLabel_ = new QLabel(this);
@@ -346,6 +349,12 @@ void OfferDetailsBox::ShowDetails(const LoanDetails& details) {
     followUpYears_->setValue(std::max(1, details.FollowUpYears));
     showing_ = false;
     UpdateEnabled();
+    // Typing into a box that has the focus replaces the value shown, not the one before.
+    for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>()) {
+        if (box->hasFocus()) {
+            box->selectAll();
+        }
+    }
 }
 
 std::vector<SpecialRepayment> OfferDetailsBox::SpecialRows() const {

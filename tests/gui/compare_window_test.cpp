@@ -956,6 +956,37 @@ TEST_F(CompareTest, KeysTypedAheadReachTheOfferCurrentWhenPressed) {
     EXPECT_EQ(Compare().SelectedOffer(), 7);
 }
 
+// Whatever field has the focus, a value typed right after Alt+A is the new offer's, in place of
+// what the field showed; the offer selected before keeps its own.
+TEST_F(CompareTest, AValueTypedRightAfterAddIsTheNewOffers) {
+    Start();
+    struct Case {
+        const char* field;
+        const char* typed;
+        std::function<bool(const Offer&)> took;
+    };
+    const Case cases[] = {
+        {"EditOfferName", "Bank", [](const Offer& o) { return o.Name == "Bank"; }},
+        {"EditOfferFee", "500", [](const Offer& o) { return o.Costs.Fee == 500.0; }},
+        {"SpinRepaymentFreeMonths", "6",
+         [](const Offer& o) { return o.Details.RepaymentFreeMonths == 6; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        window_->SetOffers({});
+        Compare().AddOffer(State().Conditions);
+        Activate();
+        Find<QWidget>(c.field)->setFocus(Qt::TabFocusReason);
+        QueueKey(Qt::Key_A, Qt::AltModifier);
+        QueueText(QString::fromLatin1(c.typed));
+        QTest::qWait(300);  // longer than an animated click
+        ASSERT_EQ(Compare().Offers().size(), 2u);
+        EXPECT_TRUE(c.took(Compare().Offers()[1]));
+        EXPECT_FALSE(c.took(Compare().Offers()[0]));
+        EXPECT_EQ(Compare().Offers()[0].Name, "Offer 1");
+    }
+}
+
 // Remove selects the offer that took the removed one's place (the last one when the last was
 // removed); the other offers keep their names. Ctrl+Z, or the button beside the line that names
 // the removed offer, brings it back at its place with everything it had.
