@@ -579,6 +579,11 @@ void TFormCompare::Sync(const CompareView& view) {
     currency_ = view.Currency;
     decimalSeparator_ = view.DecimalSeparator;
     if (languageChanged) {
+        // A removed offer comes back with its default name in the language of the list.
+        if (removed_ && !first) {
+            removed_->Removed.Name =
+                OffersRenamedForLanguage({removed_->Removed}, language_, language)[0].Name;
+        }
         language_ = language;
         Retranslate();
     }

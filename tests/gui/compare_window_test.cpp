@@ -1024,12 +1024,16 @@ TEST_F(CompareTest, RemoveKeepsASelectionAndNamesAndCtrlZBringsTheOfferBack) {
     EXPECT_EQ(line->text(), QStringLiteral("\"Offer 3\" was removed; Ctrl+Z brings it back."));
     EXPECT_FALSE(undo->isHidden());
 
-    // Default names follow the language by their number, not by their place.
+    // Default names follow the language by their number, not by their place, the removed
+    // offer's too.
     window_->SetLanguage(1);
     EXPECT_EQ(headers(), QStringLiteral("Angebot 1,Angebot 2,Angebot 4,Angebot 5"));
-    window_->SetLanguage(0);
-
+    EXPECT_EQ(line->text(),
+              QString::fromUtf8("„Angebot 3“ wurde entfernt; Strg+Z holt es zurück."));
+    EXPECT_EQ(undo->text(), QString::fromUtf8("Entfernen rückgängig &machen"));
     QTest::keyClick(Compare().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(headers(), QStringLiteral("Angebot 1,Angebot 2,Angebot 3,Angebot 4,Angebot 5"));
+    window_->SetLanguage(0);
     EXPECT_EQ(headers(), QStringLiteral("Offer 1,Offer 2,Offer 3,Offer 4,Offer 5"));
     EXPECT_EQ(Compare().SelectedOffer(), 2);
     ASSERT_EQ(Compare().Offers().size(), 5u);
