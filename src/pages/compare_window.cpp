@@ -3,12 +3,17 @@
 
 #include "pages/offer_details_box.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
@@ -18,6 +23,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cerrno>
@@ -33,6 +39,7 @@
 #include "text/language_texts.h"
 #include "text/system_error_text.h"
 #include "widgets/graph_clipboard.h"
+#include "widgets/immediate_button.h"
 #include "widgets/language_applier.h"
 #include "widgets/qpainter_canvas.h"
 #include "widgets/to_qstring.h"
@@ -48,7 +55,27 @@ const QColor kConditionBackground(0xF4, 0xF4, 0xF4);
 
 constexpr int kInitialWidth = 800;
 constexpr int kInitialHeight = 660;
-constexpr int kGraphMinimumHeight = 220;
+constexpr int kGraphMinimumHeight = 130;
+constexpr int kGraphWantedHeight = 260;
+
+struct Pair {
+    const char* english;
+    const char* german;
+};
+
+QString Tr(const Pair& pair, int language) {
+    return QString::fromUtf8(language == 1 ? pair.german : pair.english);
+}
+
+constexpr Pair kRemoved = {"\"%1\" was removed; Ctrl+Z brings it back.",
+                           "\xE2\x80\x9E%1\xE2\x80\x9C wurde entfernt; Strg+Z holt es zur\xC3\xBC"
+                           "ck."};
+constexpr Pair kUndoRemove = {"&Undo removal",
+                              "Entfernen r\xC3\xBC"
+                              "ckg\xC3\xA4ngig &machen"};
+constexpr Pair kNameTooLong = {"A name holds at most %1 characters.",
+                               "Ein Name hat h\xC3\xB6"
+                               "chstens %1 Zeichen."};
 
 QFont NumberFont() {
     QFont font(QStringLiteral("Courier New"));
@@ -59,7 +86,8 @@ QFont NumberFont() {
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
+    // Its mnemonic acts at once, so that keys typed after it reach the offer it makes current.
+    auto* button = new ImmediateButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
 }
@@ -117,6 +145,36 @@ bool SameOffers(const std::vector<Offer>& a, const std::vector<Offer>& b) {
 // Whether a cell holds the best value of its row.
 constexpr int kBestRole = Qt::UserRole + 1;
 
+// The comparison table asks for the height of the rows it wants in sight and can be made as low
+// as its minimum height, so that the window fits a low screen.
+class ComparisonTableWidget : public QTableWidget {
+  public:
+    using QTableWidget::QTableWidget;
+
+    void SetWantedHeight(int height) {
+        if (height != wanted_) {
+            wanted_ = height;
+            updateGeometry();
+        }
+    }
+    QSize sizeHint() const override {
+        return {QTableWidget::sizeHint().width(), std::max(wanted_, minimumHeight())};
+    }
+
+  private:
+    int wanted_ = 0;
+};
+
+// The number of a default name of a language ("Offer 12" gives 12), or 0 for another name.
+int DefaultNameNumber(const std::string& name, int language) {
+    if (!IsDefaultOfferName(name, language)) {
+        return 0;
+    }
+    const std::string_view pattern = CompareText(CompareTextId::OfferName, language);
+    const size_t at = pattern.find("%1");
+    return std::stoi(name.substr(at, name.size() - (pattern.size() - 2)));
+}
+
 // A selected column keeps the colours of its cells, so that the best values stay visible: the
 // selection shows as a frame of the highlight colour on both sides of each cell, and the cells
 // that are not best are tinted with it.
@@ -161,10 +219,9 @@ class ComparisonCellDelegate : public QStyledItemDelegate {
 
 std::vector<Offer> OffersRenamedForLanguage(std::vector<Offer> offers, int fromLanguage,
                                             int toLanguage) {
-    for (size_t i = 0; i < offers.size(); ++i) {
-        const int number = static_cast<int>(i) + 1;
-        if (offers[i].Name == DefaultOfferName(number, fromLanguage)) {
-            offers[i].Name = DefaultOfferName(number, toLanguage);
+    for (Offer& offer : offers) {
+        if (const int number = DefaultNameNumber(offer.Name, fromLanguage); number > 0) {
+            offer.Name = DefaultOfferName(number, toLanguage);
         }
     }
     return offers;
@@ -218,6 +275,10 @@ ComparisonGraphView::ComparisonGraphView(QWidget* parent) : QWidget(parent) {
     setMinimumHeight(kGraphMinimumHeight);
     // Reached by Tab, so that its menu (copy, save) opens from the keyboard too.
     setFocusPolicy(Qt::StrongFocus);
+}
+
+QSize ComparisonGraphView::sizeHint() const {
+    return {kInitialWidth, kGraphWantedHeight};
 }
 
 void ComparisonGraphView::keyPressEvent(QKeyEvent* event) {
@@ -310,6 +371,16 @@ void TFormCompare::CreateControls() {
     targetTermNotice_->setWordWrap(true);
     targetTermNotice_->setTextFormat(Qt::PlainText);
     targetTermNotice_->hide();
+    // After a removal: what was removed, and the button that brings it back.
+    removedLine_ = new QLabel(this);
+    removedLine_->setObjectName(QStringLiteral("LabelOfferRemoved"));
+    removedLine_->setTextFormat(Qt::PlainText);
+    buttonUndo_ = MakeButton(this, "ButtonUndoRemove");
+    auto* removedRow = new QHBoxLayout;
+    removedRow->addWidget(removedLine_, 1);
+    removedRow->addWidget(buttonUndo_);
+    removedLine_->hide();
+    buttonUndo_->hide();
 
     labelName_ = new QLabel(this);
     labelName_->setObjectName(QStringLiteral("LabelOfferName"));
@@ -317,14 +388,19 @@ void TFormCompare::CreateControls() {
     editName_->setObjectName(QStringLiteral("EditOfferName"));
     editName_->setMaxLength(kMaxOfferNameLength);
     labelName_->setBuddy(editName_);
+    nameNotice_ = new QLabel(this);
+    nameNotice_->setObjectName(QStringLiteral("LabelOfferNameTooLong"));
+    nameNotice_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    nameNotice_->hide();
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(labelName_);
     nameRow->addWidget(editName_, 1);
+    nameRow->addWidget(nameNotice_);
 
     // Created here so that Tab reaches the details after the name, before the table.
     details_ = new OfferDetailsBox(this);
 
-    tableWidget_ = new QTableWidget(this);
+    tableWidget_ = new ComparisonTableWidget(this);
     tableWidget_->setObjectName(QStringLiteral("TableComparison"));
     tableWidget_->setSelectionBehavior(QAbstractItemView::SelectColumns);
     tableWidget_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -343,7 +419,10 @@ void TFormCompare::CreateControls() {
         if (index >= 0 && ValidLoanCosts(costs)) {
             std::vector<Offer> offers = offers_;
             offers[static_cast<size_t>(index)].Costs = costs;
+            // The editor keeps showing what is being typed in it.
+            editingDetails_ = true;
             Edit(std::move(offers));
+            editingDetails_ = false;
         }
     });
     // Tab reaches the costs just before the table, after what precedes it.
@@ -385,6 +464,7 @@ void TFormCompare::CreateControls() {
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
+    layout->addLayout(removedRow);
     layout->addWidget(notice_);
     layout->addWidget(targetTermNotice_);
     layout->addLayout(nameRow);
@@ -393,6 +473,7 @@ void TFormCompare::CreateControls() {
 
     connect(buttonAdd_, &QPushButton::clicked, this, [this] { emit AddCurrentRequested(); });
     connect(buttonRemove_, &QPushButton::clicked, this, [this] { RemoveOffer(SelectedOffer()); });
+    connect(buttonUndo_, &QPushButton::clicked, this, [this] { UndoRemove(); });
     connect(buttonShow_, &QPushButton::clicked, this, [this] {
         const int index = SelectedOffer();
         if (index >= 0) {
@@ -403,7 +484,16 @@ void TFormCompare::CreateControls() {
     });
     connect(buttonSave_, &QPushButton::clicked, this, [this] { AskSaveCsv(); });
     connect(buttonPrint_, &QPushButton::clicked, this, [this] { AskPrint(); });
+    // A key that would make the name longer than it can be is refused by the field; say so.
+    connect(editName_, &QLineEdit::inputRejected, this, [this] {
+        if (editName_->text().size() >= editName_->maxLength()) {
+            nameNotice_->show();
+        }
+    });
     connect(editName_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.size() < editName_->maxLength()) {
+            nameNotice_->hide();
+        }
         const int index = SelectedOffer();
         if (index >= 0 && !text.trimmed().isEmpty()) {
             RenameOffer(index, text);
@@ -431,9 +521,21 @@ void TFormCompare::CreateControls() {
             UpdateControls();
         }
     });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    // Ctrl+Z brings back the offer removed last; a text field with typing of its own to undo
+    // takes the key first (see eventFilter).
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    undo->setContext(Qt::WindowShortcut);
+    connect(undo, &QShortcut::activated, this, [this] { UndoRemove(); });
+    for (QWidget* field : findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(field) != nullptr ||
+            qobject_cast<QAbstractSpinBox*>(field) != nullptr) {
+            field->installEventFilter(this);
+        }
+    }
+    // The lists of the drop-downs, whose closing Escape must not close the window too.
+    for (QComboBox* box : findChildren<QComboBox*>()) {
+        box->view()->window()->installEventFilter(this);
+    }
     connect(copy, &QAction::triggered, this, [this] { CopyGraph(); });
     connect(save, &QAction::triggered, this, [this] { AskSaveGraphic(); });
     connect(graph_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -444,12 +546,24 @@ void TFormCompare::CreateControls() {
 }
 
 void TFormCompare::keyPressEvent(QKeyEvent* event) {
-    // Escape that a control lets through (the name field takes it before any shortcut).
+    // Escape that no control took closes the window. Escape on an open drop-down closes only the
+    // list: the list closes before the key is handed on to its box, which lets it through to
+    // here, so a list that closed during this key keeps the window open.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (listClosing_ || QApplication::activePopupWidget() != nullptr) {
+            listClosing_ = false;
+            event->accept();
+            return;
+        }
         close();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TFormCompare::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    shown_ = true;
 }
 
 void TFormCompare::Sync(const CompareView& view) {
@@ -471,6 +585,11 @@ void TFormCompare::Sync(const CompareView& view) {
     currency_ = view.Currency;
     decimalSeparator_ = view.DecimalSeparator;
     if (languageChanged) {
+        // A removed offer comes back with its default name in the language of the list.
+        if (removed_ && !first) {
+            removed_->Removed.Name =
+                OffersRenamedForLanguage({removed_->Removed}, language_, language)[0].Name;
+        }
         language_ = language;
         Retranslate();
     }
@@ -507,6 +626,9 @@ bool TFormCompare::AddOffer(const LoanConditions& conditions) {
     std::vector<Offer> offers = offers_;
     offers.push_back(std::move(offer));
     const size_t count = offers.size();
+    // A removed offer is brought back only into the list it left.
+    removed_.reset();
+    UpdateRemovedLine();
     Edit(std::move(offers));
     if (offers_.size() == count) {
         SelectOffer(static_cast<int>(count) - 1);
@@ -518,19 +640,59 @@ void TFormCompare::RemoveOffer(int index) {
     if (index < 0 || index >= static_cast<int>(offers_.size())) {
         return;
     }
+    // The selected offer stays selected; the removed one's place goes to the offer that took it,
+    // or the last one.
+    const int selected = SelectedOffer();
+    int select = selected > index ? selected - 1 : selected;
     std::vector<Offer> offers = offers_;
+    removed_ = RemovedOffer{index, offers[static_cast<size_t>(index)]};
     offers.erase(offers.begin() + index);
-    // Default names follow the place, so that an offer's name and the number of its curve agree.
-    for (size_t i = static_cast<size_t>(index); i < offers.size(); ++i) {
-        if (IsDefaultOfferName(offers[i].Name, language_)) {
-            offers[i].Name = DefaultOfferName(static_cast<int>(i) + 1, language_);
-        }
-    }
+    // The other offers keep their names, also default ones: a name the user has seen stays.
     // The offer shown in the main window is gone, or another takes its place in the selection.
     if (index <= noticeOffer_) {
         noticeOffer_ = -1;
     }
+    const size_t count = offers.size();
     Edit(std::move(offers));
+    UpdateRemovedLine();
+    if (selected == index || selected < 0) {
+        select = std::min(index, static_cast<int>(count) - 1);
+    }
+    if (offers_.size() == count && count > 0) {
+        SelectOffer(select);
+    }
+}
+
+bool TFormCompare::UndoRemove() {
+    if (!removed_ || offers_.size() >= static_cast<size_t>(kMaxOffers)) {
+        return false;
+    }
+    const int index = std::min(removed_->Index, static_cast<int>(offers_.size()));
+    std::vector<Offer> offers = offers_;
+    offers.insert(offers.begin() + index, std::move(removed_->Removed));
+    removed_.reset();
+    UpdateRemovedLine();
+    if (index <= noticeOffer_) {
+        noticeOffer_ = -1;
+    }
+    const size_t count = offers.size();
+    Edit(std::move(offers));
+    if (offers_.size() == count) {
+        SelectOffer(index);
+    }
+    return true;
+}
+
+void TFormCompare::UpdateRemovedLine() {
+    const bool shown = removed_.has_value();
+    if (shown) {
+        removedLine_->setText(
+            Tr(kRemoved, language_)
+                .replace(QStringLiteral("%1"), ToQString(removed_->Removed.Name)));
+    }
+    removedLine_->setVisible(shown);
+    buttonUndo_->setVisible(shown);
+    buttonUndo_->setEnabled(shown && offers_.size() < static_cast<size_t>(kMaxOffers));
 }
 
 void TFormCompare::RenameOffer(int index, const QString& name) {
@@ -547,8 +709,8 @@ void TFormCompare::RenameOffer(int index, const QString& name) {
 }
 
 void TFormCompare::FocusDetails() {
-    if (auto* followUp = details_->findChild<QWidget*>(QStringLiteral("CheckFollowUpRate"))) {
-        followUp->setFocus(Qt::OtherFocusReason);
+    if (SelectedOffer() >= 0) {
+        details_->FocusFollowUpRate();
     }
 }
 
@@ -577,6 +739,11 @@ void TFormCompare::Retranslate() {
     graph_->setAccessibleName(Text(CompareTextId::GraphName, language_));
     editName_->setAccessibleName(PlainCaption(labelName_->text()));
     details_->Retranslate(language_);
+    buttonUndo_->setText(Tr(kUndoRemove, language_));
+    buttonUndo_->setToolTip(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
+    nameNotice_->setText(Tr(kNameTooLong, language_)
+                             .replace(QStringLiteral("%1"), QString::number(kMaxOfferNameLength)));
+    UpdateRemovedLine();
 }
 
 void TFormCompare::Rebuild() {
@@ -611,6 +778,7 @@ void TFormCompare::Rebuild() {
         filling_ = false;
     }
     UpdateControls();
+    UpdateRemovedLine();
 }
 
 void TFormCompare::FillTable() {
@@ -675,9 +843,11 @@ void TFormCompare::FillTable() {
 }
 
 void TFormCompare::FitTableHeight() {
-    // The conditions and the results in sight (the whole-life rows below them scroll): the
-    // graph below takes what room is left.
+    // The table asks for the conditions and the results in sight (the whole-life rows below them
+    // scroll), and the graph below takes what room is left. On a low screen the window can be
+    // made lower: the table then keeps at least a few rows in sight and scrolls.
     constexpr int kRowsInSight = 18;
+    constexpr int kFewestRows = 3;
     QHeaderView* rows = tableWidget_->verticalHeader();
     int inSight = 0;
     for (int r = 0; r < std::min(kRowsInSight, tableWidget_->rowCount()); ++r) {
@@ -686,30 +856,44 @@ void TFormCompare::FitTableHeight() {
     const int chrome = tableWidget_->horizontalHeader()->height() +
                        tableWidget_->horizontalScrollBar()->sizeHint().height() +
                        2 * tableWidget_->frameWidth();
-    int wanted = inSight + chrome;
-    // On a screen too low for all of them the table scrolls: the window keeps room for the parts
-    // above and below it (the hint with as many lines as it wraps into), which the layout would
-    // otherwise lay over the table.
-    if (const QScreen* shownOn = screen(); shownOn != nullptr && layout() != nullptr) {
-        tableWidget_->setMinimumHeight(0);
-        layout()->invalidate();
-        const int hintLines = hint_->heightForWidth(std::max(width(), kInitialWidth) - 40) -
-                              hint_->minimumSizeHint().height();
-        const int rest = layout()->minimumSize().height() + std::max(0, hintLines);
-        constexpr int kWindowFrame = 48;  // title bar and frame of the window manager
-        const int room = shownOn->availableGeometry().height() - kWindowFrame - rest;
-        const int fewest = std::min(inSight, 4 * rows->defaultSectionSize()) + chrome;
-        wanted = std::max(fewest, std::min(wanted, room));
+    tableWidget_->setMinimumHeight(std::min(inSight, kFewestRows * rows->defaultSectionSize()) +
+                                   chrome);
+    static_cast<ComparisonTableWidget*>(tableWidget_)->SetWantedHeight(inSight + chrome);
+}
+
+QSize TFormCompare::WantedSize() const {
+    if (shown_) {
+        return size();  // as the user left it
     }
-    tableWidget_->setMinimumHeight(wanted);
+    const QSize hint = layout()->sizeHint();
+    return {std::max(kInitialWidth, hint.width()), std::max(kInitialHeight, hint.height())};
+}
+
+QSize TFormCompare::LeastSize() const {
+    QSize least = layout()->totalMinimumSize().expandedTo(minimumSize());
+    // At that width the hint wraps into more lines than the layout may have counted yet.
+    const QMargins margins = layout()->contentsMargins();
+    const int hint = hint_->heightForWidth(least.width() - margins.left() - margins.right());
+    const int counted = std::max(hint_->minimumHeight(), hint_->minimumSizeHint().height());
+    least.rheight() += std::max(0, hint - counted);
+    return least;
 }
 
 void TFormCompare::UpdateControls() {
     const int selected = SelectedOffer();
     const bool any = selected >= 0;
+    const bool anotherOffer = selected != detailsOffer_;
     costsEditor_->setEnabled(any);
     costsEditor_->SetDecimalSeparator(decimalSeparator_);
-    costsEditor_->ShowCosts(any ? offers_[static_cast<size_t>(selected)].Costs : LoanCosts{});
+    details_->SetDecimalSeparator(decimalSeparator_);
+    if (!any) {
+        costsEditor_->ShowOffer({}, 0.0);
+    } else if (anotherOffer) {
+        const Offer& offer = offers_[static_cast<size_t>(selected)];
+        costsEditor_->ShowOffer(offer.Costs, offer.Conditions.InitialLoan);
+    } else {
+        costsEditor_->ShowCosts(offers_[static_cast<size_t>(selected)].Costs);
+    }
     buttonAdd_->setEnabled(offers_.size() < static_cast<size_t>(kMaxOffers));
     buttonRemove_->setEnabled(any);
     buttonShow_->setEnabled(any);
@@ -717,14 +901,21 @@ void TFormCompare::UpdateControls() {
     buttonPrint_->setEnabled(!offers_.empty());
     editName_->setEnabled(any);
     details_->setEnabled(any);
-    if (any && selected != detailsOffer_) {
+    if (any && anotherOffer) {
         details_->ShowDetails(offers_[static_cast<size_t>(selected)].Details);
     }
     detailsOffer_ = any ? selected : -1;
     const QString name = any ? ToQString(offers_[static_cast<size_t>(selected)].Name) : QString();
-    // Only when it differs, so that typing keeps its caret.
+    // Only when it differs, so that typing keeps its caret. Another offer's name is selected in
+    // a field that has the focus, so that typing on names that offer.
     if (editName_->text().trimmed() != name) {
         editName_->setText(name);
+        if (anotherOffer && editName_->hasFocus()) {
+            editName_->selectAll();
+        }
+    }
+    if (anotherOffer) {
+        nameNotice_->hide();
     }
     UpdateNotice();
 }
@@ -742,8 +933,6 @@ void TFormCompare::UpdateNotice() {
     }
     notice_->setText(text);
     notice_->setVisible(!text.isEmpty());
-    // The line takes room from the table where the screen is low.
-    FitTableHeight();
 }
 
 std::vector<std::string> TFormCompare::CsvLines() const {
@@ -760,10 +949,13 @@ bool TFormCompare::SaveTableCsv(const QString& fileName) {
 }
 
 void TFormCompare::AskSaveCsv() {
+    // The name chosen last in this run, else the table's name.
     const QString name =
-        AskFileName(PlainCaption(buttonSave_->text()), Text(CompareTextId::TableName, language_),
+        AskFileName(PlainCaption(buttonSave_->text()),
+                    csvName_.isEmpty() ? Text(CompareTextId::TableName, language_) : csvName_,
                     Text(CompareTextId::CsvFilter, language_), nullptr);
     if (!name.isEmpty()) {
+        csvName_ = QFileInfo(name).fileName();
         SaveTableCsv(name);
     }
 }
@@ -854,10 +1046,13 @@ bool TFormCompare::SaveGraphicFile(const QString& fileName, int filterIndex) {
 }
 
 void TFormCompare::AskSaveGraphic() {
-    const QString name = AskFileName(PlainCaption(graphMenu_->actions().value(1)->text()),
-                                     Text(CompareTextId::GraphName, language_),
-                                     Text(CompareTextId::GraphicFilter, language_), &graphicType_);
+    // The name chosen last in this run, else the graph's name.
+    const QString name = AskFileName(
+        PlainCaption(graphMenu_->actions().value(1)->text()),
+        graphicName_.isEmpty() ? Text(CompareTextId::GraphName, language_) : graphicName_,
+        Text(CompareTextId::GraphicFilter, language_), &graphicType_);
     if (!name.isEmpty()) {
+        graphicName_ = QFileInfo(name).fileName();
         SaveGraphicFile(name, graphicType_);
     }
 }
@@ -885,29 +1080,63 @@ bool TFormCompare::eventFilter(QObject* watched, QEvent* event) {
     if (watched == hint_ && event->type() == QEvent::Resize) {
         FitHintHeight();
     }
+    // A drop-down's list closed: the key that closed it is handled still in this turn of the
+    // event loop, and ends here.
+    if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->windowType() == Qt::Popup) {
+        listClosing_ = true;
+        QTimer::singleShot(0, this, [this] { listClosing_ = false; });
+    }
+    // A text field claims Ctrl+Z for its own undo; with nothing typed there to undo, the key
+    // brings back a removed offer instead.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit == nullptr) {
+            if (auto* spin = qobject_cast<QAbstractSpinBox*>(watched)) {
+                edit = spin->findChild<QLineEdit*>();
+            }
+        }
+        if (edit != nullptr && !edit->isUndoAvailable() && removed_) {
+            event->ignore();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
-QRect CompareWindowPlacement(const QRect& mainFrame, int buttonsBottom, const QSize& size,
-                             const QRect& screen) {
+QRect CompareWindowPlacement(const QRect& mainFrame, int buttonsBottom, const QSize& wanted,
+                             const QSize& least, const QRect& screen) {
     constexpr int kGap = 8;
-    QRect placed(QPoint(), size);
-    const auto fitTop = [&](int top) {
-        return std::max(screen.top(), std::min(top, screen.bottom() + 1 - size.height()));
+    // Within the screen, down to the least size; the least size where even that does not fit.
+    const int height = std::max(least.height(), std::min(wanted.height(), screen.height()));
+    const auto fitTop = [&](int top, int h) {
+        return std::max(screen.top(), std::min(top, screen.bottom() + 1 - h));
     };
-    if (mainFrame.right() + kGap + size.width() <= screen.right() + 1) {
-        placed.moveTopLeft(QPoint(mainFrame.right() + 1 + kGap, fitTop(mainFrame.top())));
-    } else if (mainFrame.left() - kGap - size.width() >= screen.left()) {
-        placed.moveTopLeft(QPoint(mainFrame.left() - kGap - size.width(), fitTop(mainFrame.top())));
-    } else {
-        // Below the main window's command buttons, as far right as the screen allows, and no
-        // taller than the room left below them.
-        const int top = std::min(buttonsBottom + kGap, screen.bottom());
-        const int left = std::max(
-            screen.left(), std::min(mainFrame.left() + kGap, screen.right() + 1 - size.width()));
-        placed = QRect(left, top, size.width(), std::min(size.height(), screen.bottom() + 1 - top));
+    const auto fitLeft = [&](int left, int w) {
+        return std::max(screen.left(), std::min(left, screen.right() + 1 - w));
+    };
+    const int roomRight = screen.right() - mainFrame.right() - kGap;
+    const int roomLeft = mainFrame.left() - kGap - screen.left();
+    if (roomRight >= least.width()) {
+        const int width = std::min(wanted.width(), roomRight);
+        return {mainFrame.right() + 1 + kGap, fitTop(mainFrame.top(), height), width, height};
     }
-    return placed;
+    if (roomLeft >= least.width()) {
+        const int width = std::min(wanted.width(), roomLeft);
+        return {mainFrame.left() - kGap - width, fitTop(mainFrame.top(), height), width, height};
+    }
+    const int width = std::max(least.width(), std::min(wanted.width(), screen.width()));
+    const int left = fitLeft(mainFrame.left() + kGap, width);
+    const int belowMain = mainFrame.bottom() + 1 + kGap;
+    if (screen.bottom() + 1 - belowMain >= least.height()) {
+        return {left, belowMain, width, std::min(height, screen.bottom() + 1 - belowMain)};
+    }
+    // Below the main window's command buttons, no taller than the room left below them unless
+    // the window cannot be made that low.
+    const int top = std::min(buttonsBottom + kGap, screen.bottom());
+    const int below = std::max(least.height(), std::min(height, screen.bottom() + 1 - top));
+    return {left, fitTop(top, below), width, below};
 }
 
 }  // namespace velunara

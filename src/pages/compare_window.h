@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,15 @@ class OfferDetailsBox;
 
 namespace velunara {
 
-// Where the compare window opens (its frame): beside the main window's frame where the screen
-// has room on the right or else on the left, otherwise below the main window's command buttons
-// (whose bottom edge is buttonsBottom), shortened to the room below them.
-QRect CompareWindowPlacement(const QRect& mainFrame, int buttonsBottom, const QSize& size,
-                             const QRect& screen);
+// Where the compare window opens (its frame) on the screen's free area, so that it covers as
+// little of the main window as the screen allows: beside the main window's frame where the screen
+// has room for at least the least width on the right or else on the left; otherwise below the
+// main window's frame where the room there takes at least the least height; otherwise below the
+// main window's command buttons (whose bottom edge is buttonsBottom). The window takes its wanted
+// size where there is room and less, down to its least size, where there is not, and stays on
+// the screen where its least size fits it.
+QRect CompareWindowPlacement(const QRect& mainFrame, int buttonsBottom, const QSize& wanted,
+                             const QSize& least, const QRect& screen);
 
 // What the compare window shows of the main window's state: the offers, and the language,
 // currency and separators they are shown in.
@@ -44,7 +49,8 @@ struct CompareView {
 };
 
 // The offers with the default names of one language ("Offer 2") changed into those of another
-// ("Angebot 2"); names of the user's own stay. Default names follow the window's language.
+// ("Angebot 2") with the same number; names of the user's own stay. Default names follow the
+// window's language.
 std::vector<Offer> OffersRenamedForLanguage(std::vector<Offer> offers, int fromLanguage,
                                             int toLanguage);
 
@@ -64,6 +70,9 @@ class ComparisonGraphView : public QWidget {
     void ShowGraph(const ComparisonGraphInput& input);
     const QImage& Bitmap() const { return bitmap_; }
     const ComparisonGraphInput& Input() const { return input_; }
+
+    // Room for the axes and the legend; the graph shrinks to its minimum on a low screen.
+    QSize sizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -102,11 +111,20 @@ class TFormCompare : public QWidget {
     // Edits of the offers, reported by OffersEdited. AddOffer adds an offer with the next free
     // default name and selects it once it is shown; false when the list is full.
     bool AddOffer(const LoanConditions& conditions);
+    // Removes an offer and selects the one that took its place (or the last one); the other
+    // offers keep their names. The removal can be undone until another offer is added or removed.
     void RemoveOffer(int index);
+    // Brings the offer removed last back to its place (Ctrl+Z, "Undo removal") and selects it;
+    // false when there is none to bring back or the list is full.
+    bool UndoRemove();
     // A cleaned name; an empty name gives the default name of the offer's place.
     void RenameOffer(int index, const QString& name);
-    // Puts the focus on the follow-up rate of the selected offer's details.
+    // Switches the selected offer's follow-up rate on and puts the focus on it.
     void FocusDetails();
+    // The size the window asks for (the table's conditions and results in sight) and the least
+    // it can be made, both without the window manager's frame.
+    QSize WantedSize() const;
+    QSize LeastSize() const;
     // The selected offer (its column), or -1.
     int SelectedOffer() const;
     void SelectOffer(int index);
@@ -151,6 +169,7 @@ class TFormCompare : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -174,6 +193,8 @@ class TFormCompare : public QWidget {
     void AskSaveCsv();
     void AskPrint();
     void AskSaveGraphic();
+    // Says that the offer removed last can be brought back, or hides the line when it cannot.
+    void UpdateRemovedLine();
     void ReportCannotCreate(const QString& fileName, int errorNumber);
     // Asks for a file name in the save dialog; fileType (counted from 1) is the type selected
     // first and, when confirmed, the type chosen. Empty when cancelled.
@@ -183,6 +204,9 @@ class TFormCompare : public QWidget {
 
     std::vector<Offer> offers_;
     bool synced_ = false;
+    bool shown_ = false;  // the window has been shown; its size is the user's from then on
+    // A drop-down's list closed in this turn of the event loop (see keyPressEvent).
+    bool listClosing_ = false;
     int tableFills_ = 0;
     std::vector<OfferOutcome> outcomes_;
     ComparisonTable table_;
@@ -194,6 +218,15 @@ class TFormCompare : public QWidget {
     PrinterSettings printerSettings_;
     QString lastDirectory_;
     int graphicType_ = 1;
+    // The file names last chosen in this run, proposed again by the next save of their kind.
+    QString csvName_;
+    QString graphicName_;
+    // The offer removed last, with its place, while it can be brought back.
+    struct RemovedOffer {
+        int Index = 0;
+        Offer Removed;
+    };
+    std::optional<RemovedOffer> removed_;
 
     QPushButton* buttonAdd_ = nullptr;
     QPushButton* buttonRemove_ = nullptr;
@@ -201,6 +234,10 @@ class TFormCompare : public QWidget {
     QPushButton* buttonSave_ = nullptr;
     QPushButton* buttonPrint_ = nullptr;
     QLabel* notice_ = nullptr;
+    QLabel* removedLine_ = nullptr;
+    QPushButton* buttonUndo_ = nullptr;
+    // Says that a name was cut at its longest, while the name is edited.
+    QLabel* nameNotice_ = nullptr;
     // The offer last shown in the main window while it stays selected, or -1.
     int noticeOffer_ = -1;
     // The offers whose target term no annuity meets, while there are any.
@@ -214,7 +251,8 @@ class TFormCompare : public QWidget {
     QMenu* graphMenu_ = nullptr;
     bool filling_ = false;
     OfferDetailsBox* details_ = nullptr;
-    // The offer whose details the box shows (-1: none), and whether a rebuild comes from them.
+    // The offer whose details and costs the boxes show (-1: none), and whether a rebuild comes
+    // from an edit in one of them, which then keeps showing what is being edited.
     int detailsOffer_ = -1;
     bool editingDetails_ = false;
 };

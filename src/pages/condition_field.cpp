@@ -82,6 +82,15 @@ bool ConditionField::event(QEvent* event) {
 void ConditionField::keyPressEvent(QKeyEvent* event) {
     // The numeric pad sets its own modifier flag; it is no modifier key here.
     const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // The menu key and Shift+F10 open the context menu at the caret, as a right click does.
+    if ((event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+        (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        event->accept();
+        const QPoint at = cursorRect().bottomLeft();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+        contextMenuEvent(&menuEvent);
+        return;
+    }
     if (modifiers != Qt::NoModifier || QApplication::mouseButtons() != Qt::NoButton) {
         PlatformKey(event);
         return;
@@ -164,6 +173,15 @@ void ConditionField::contextMenuEvent(QContextMenuEvent* event) {
         const QString name = action->objectName();
         if (name != QLatin1String("edit-copy") && name != QLatin1String("select-all")) {
             menu->removeAction(action);
+        }
+    }
+    // The commands of the page the field is on follow, so that a field's menu, opened by mouse
+    // or keyboard, reaches them too.
+    for (const QWidget* page = parentWidget(); page != nullptr; page = page->parentWidget()) {
+        if (page->contextMenuPolicy() == Qt::ActionsContextMenu && !page->actions().isEmpty()) {
+            menu->addSeparator();
+            menu->addActions(page->actions());
+            break;
         }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -15,21 +15,52 @@ namespace velunara {
 
 namespace {
 
+struct Pair {
+    const char* english;
+    const char* german;
+};
+
+QString Tr(const Pair& pair, int language) {
+    return QString::fromUtf8(language == 1 ? pair.german : pair.english);
+}
+
 struct FieldDef {
     const char* label;
     const char* edit;
     CompareTextId caption;
+    Pair mnemonic;  // the caption with its mnemonic marker
     CompareTextId tip;
     LoanField field;  // its limits, in what the field shows: money, or percent for the disagio
 };
 
 constexpr FieldDef kFields[3] = {
-    {"LabelOfferFee", "EditOfferFee", CompareTextId::Fee, CompareTextId::FeeTip, LoanField::Fee},
-    {"LabelOfferDisagio", "EditOfferDisagio", CompareTextId::Disagio, CompareTextId::DisagioTip,
+    {"LabelOfferFee",
+     "EditOfferFee",
+     CompareTextId::Fee,
+     {"Fee a&t payout", "Geb\xC3\xBChr bei &Auszahlung"},
+     CompareTextId::FeeTip,
+     LoanField::Fee},
+    {"LabelOfferDisagio",
+     "EditOfferDisagio",
+     CompareTextId::Disagio,
+     {"&Disagio", "D&isagio"},
+     CompareTextId::DisagioTip,
      LoanField::Disagio},
-    {"LabelOfferMonthlyFee", "EditOfferMonthlyFee", CompareTextId::MonthlyFee,
-     CompareTextId::MonthlyFeeTip, LoanField::MonthlyFee},
+    {"LabelOfferMonthlyFee",
+     "EditOfferMonthlyFee",
+     CompareTextId::MonthlyFee,
+     {"Account fee per &month", "&Kontof\xC3\xBChrungsgeb\xC3\xBChr je Monat"},
+     CompareTextId::MonthlyFeeTip,
+     LoanField::MonthlyFee},
 };
+
+constexpr Pair kNoPayout = {"%1: fee and disagio would leave nothing of the loan of %2 to pay out.",
+                            "%1: Geb\xC3\xBChr und Disagio lie\xC3\x9F"
+                            "en vom Darlehen \xC3\xBC"
+                            "ber %2 nichts zur Auszahlung \xC3\xBC"
+                            "brig."};
+constexpr Pair kRestored = {"The last valid value %1 was restored.",
+                            "Der letzte g\xC3\xBCltige Wert %1 wurde wiederhergestellt."};
 
 QString Text(CompareTextId id, int language) {
     return ToQString(CompareText(id, language));
@@ -54,13 +85,7 @@ OfferCostsEditor::OfferCostsEditor(QWidget* parent) : QGroupBox(parent) {
         layout->setColumnStretch(2 * i + 1, 1);
         connect(field.edit, &QLineEdit::textEdited, this, [this, i] { Edited(i); });
         // Leaving a field shows its value in the usual form, or the last valid one.
-        connect(field.edit, &QLineEdit::editingFinished, this, [this, i] {
-            if (invalidField_ == i) {
-                invalidField_ = -1;
-                ShowError();
-            }
-            SetValue(i, Value(i));
-        });
+        connect(field.edit, &QLineEdit::editingFinished, this, [this, i] { Finished(i); });
     }
     error_ = new QLabel(this);
     error_->setObjectName(QStringLiteral("LabelOfferCostsError"));
@@ -69,22 +94,42 @@ OfferCostsEditor::OfferCostsEditor(QWidget* parent) : QGroupBox(parent) {
     error_->hide();
     layout->addWidget(error_, 1, 0, 1, 6);
     SetLanguage(0);
-    ShowCosts({});
+    Reset({});
 }
 
-double OfferCostsEditor::Value(int index) const {
+double OfferCostsEditor::Value(const LoanCosts& costs, int index) {
     switch (index) {
         case 0:
-            return costs_.Fee;
+            return costs.Fee;
         case 1:
-            return costs_.Disagio * 100.0;
+            return costs.Disagio * 100.0;
         default:
-            return costs_.MonthlyFee;
+            return costs.MonthlyFee;
     }
+}
+
+LoanCosts OfferCostsEditor::WithValue(LoanCosts costs, int index, double shown) {
+    const double value = RecordValue(kFields[index].field, shown);
+    switch (index) {
+        case 0:
+            costs.Fee = value;
+            break;
+        case 1:
+            costs.Disagio = value;
+            break;
+        default:
+            costs.MonthlyFee = value;
+            break;
+    }
+    return costs;
 }
 
 QString OfferCostsEditor::FieldText(double value) const {
     return ToQString(FormatFixed(value, 0, 2, decimalSeparator_));
+}
+
+QString OfferCostsEditor::LoanText() const {
+    return ToQString(FormatFixed(loan_.value_or(0.0), 0, 2, decimalSeparator_));
 }
 
 void OfferCostsEditor::SetValue(int index, double value) {
@@ -97,12 +142,32 @@ void OfferCostsEditor::SetValue(int index, double value) {
     edit->setText(FieldText(value));
 }
 
-void OfferCostsEditor::ShowCosts(const LoanCosts& costs) {
+void OfferCostsEditor::Reset(const LoanCosts& costs) {
     costs_ = costs;
+    lastValid_ = costs;
     invalidField_ = -1;
+    refusal_ = Refusal::None;
+    restored_ = false;
     ShowError();
     for (int i = 0; i < 3; ++i) {
-        SetValue(i, Value(i));
+        SetValue(i, Value(costs_, i));
+    }
+}
+
+void OfferCostsEditor::ShowOffer(const LoanCosts& costs, double loan) {
+    loan_ = loan;
+    Reset(costs);
+    // Typing into a field that has the focus replaces this offer's value, not the one before.
+    for (const Field& field : fields_) {
+        if (field.edit->hasFocus()) {
+            field.edit->selectAll();
+        }
+    }
+}
+
+void OfferCostsEditor::ShowCosts(const LoanCosts& costs) {
+    if (costs != costs_) {
+        Reset(costs);
     }
 }
 
@@ -112,32 +177,51 @@ void OfferCostsEditor::Edited(int index) {
                                        : ParseNumberEitherSeparator(text.toStdString());
     const LoanFieldRow& row = FieldRow(kFields[index].field);
     if (!parsed || !std::isfinite(*parsed) || *parsed < row.Least || *parsed > row.Largest) {
-        invalidField_ = index;
-        ShowError();
+        Refuse(index, Refusal::Range);
         return;
     }
-    if (invalidField_ == index) {
-        invalidField_ = -1;
-        ShowError();
+    const LoanCosts costs = WithValue(costs_, index, *parsed);
+    // The borrower must receive something: a fee or disagio that takes the whole loan is no
+    // offer, and its effective rates would not exist.
+    if (loan_ && (costs.Fee > 0.0 || costs.Disagio > 0.0) && LoanPayout(*loan_, costs) <= 0.0) {
+        Refuse(index, Refusal::Payout);
+        return;
     }
-    LoanCosts costs = costs_;
-    const double value = RecordValue(kFields[index].field, *parsed);
-    switch (index) {
-        case 0:
-            costs.Fee = value;
-            break;
-        case 1:
-            costs.Disagio = value;
-            break;
-        default:
-            costs.MonthlyFee = value;
-            break;
+    if (invalidField_ >= 0) {
+        invalidField_ = -1;
+        refusal_ = Refusal::None;
+        restored_ = false;
+        ShowError();
     }
     if (costs == costs_) {
         return;
     }
     costs_ = costs;
     emit CostsEdited(costs_);
+}
+
+void OfferCostsEditor::Refuse(int index, Refusal why) {
+    invalidField_ = index;
+    refusal_ = why;
+    restored_ = false;
+    ShowError();
+    // Meanwhile the offer has the field's last valid value, not what was typed on the way.
+    const LoanCosts kept = WithValue(costs_, index, Value(lastValid_, index));
+    if (kept != costs_) {
+        costs_ = kept;
+        emit CostsEdited(costs_);
+    }
+}
+
+void OfferCostsEditor::Finished(int index) {
+    if (invalidField_ == index) {
+        restored_ = true;
+        SetValue(index, Value(costs_, index));
+        ShowError();
+        return;
+    }
+    lastValid_ = WithValue(lastValid_, index, Value(costs_, index));
+    SetValue(index, Value(costs_, index));
 }
 
 void OfferCostsEditor::ShowError() {
@@ -147,12 +231,22 @@ void OfferCostsEditor::ShowError() {
         return;
     }
     const FieldDef& def = kFields[invalidField_];
-    error_->setText(
-        Text(CompareTextId::CostInvalid, language_)
-            .replace(QStringLiteral("%1"), Text(def.caption, language_))
-            .replace(QStringLiteral("%2"),
-                     ToQString(FormatFixed(FieldRow(def.field).Largest, 0,
-                                           FieldRow(def.field).Decimals, decimalSeparator_))));
+    const LoanFieldRow& row = FieldRow(def.field);
+    QString text =
+        refusal_ == Refusal::Payout
+            ? Tr(kNoPayout, language_)
+                  .replace(QStringLiteral("%1"), Text(def.caption, language_))
+                  .replace(QStringLiteral("%2"), LoanText())
+            : Text(CompareTextId::CostInvalid, language_)
+                  .replace(QStringLiteral("%1"), Text(def.caption, language_))
+                  .replace(QStringLiteral("%2"),
+                           ToQString(FormatFixed(row.Largest, 0, row.Decimals, decimalSeparator_)));
+    if (restored_) {
+        text += QLatin1Char(' ') +
+                Tr(kRestored, language_)
+                    .replace(QStringLiteral("%1"), FieldText(Value(lastValid_, invalidField_)));
+    }
+    error_->setText(text);
     error_->show();
 }
 
@@ -161,7 +255,7 @@ void OfferCostsEditor::SetLanguage(int languageIndex) {
     setTitle(Text(CompareTextId::CostsGroup, language_));
     for (int i = 0; i < 3; ++i) {
         const QString caption = Text(kFields[i].caption, language_);
-        fields_[i].label->setText(caption + QStringLiteral(":"));
+        fields_[i].label->setText(Tr(kFields[i].mnemonic, language_) + QStringLiteral(":"));
         fields_[i].edit->setAccessibleName(caption);
         fields_[i].edit->setToolTip(Text(kFields[i].tip, language_));
         fields_[i].edit->setAccessibleDescription(Text(kFields[i].tip, language_));
@@ -186,7 +280,7 @@ void OfferCostsEditor::SetDecimalSeparator(char separator) {
     }
     decimalSeparator_ = separator;
     for (int i = 0; i < 3; ++i) {
-        fields_[i].edit->setText(FieldText(Value(i)));
+        fields_[i].edit->setText(FieldText(Value(costs_, i)));
     }
     ShowError();
 }

@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/offer_details_box.h"
 
+#include <QAbstractSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "text/text_helpers.h"
 #include "widgets/field_range.h"
+#include "widgets/immediate_button.h"
+#include "widgets/to_qstring.h"
 
 namespace velunara {
 
@@ -32,20 +40,100 @@ constexpr Pair kAmount = {"Amount", "Betrag"};
 constexpr Pair kAddSpecial = {"Add special repa&yment", "Sondertilgung hinzu&f\xC3\xBCgen"};
 constexpr Pair kRemoveSpecial = {"Remo&ve special repayment", "Sondertil&gung entfernen"};
 constexpr Pair kFreeMonths = {"Repayment-&free months", "&Tilgungsfreie Monate"};
+constexpr Pair kPayoff = {"Repaid &within years (target term)",
+                          "Getilgt in &Jahren (Ziellaufzeit)"};
 constexpr Pair kFollowUp = {"Fo&llow-up rate after the fixed period (%)",
                             "Anschl&usszins nach der Zinsbindung (%)"};
 constexpr Pair kInstalment = {"&Instalment then", "&Rate danach"};
-constexpr Pair kFollowUpAnnuity = {"Monthly annuity then", "Monatliche Annuit\xC3\xA4t danach"};
-constexpr Pair kFollowUpYears = {"Years to repay the rest", "Jahre bis zur Tilgung des Rests"};
+constexpr Pair kFollowUpAnnuity = {"Monthly annuity t&hen", "M&onatliche Annuit\xC3\xA4t danach"};
+constexpr Pair kFollowUpYears = {"Years to repay the r&est", "Jahre bis zur Tilgung des Re&sts"};
 constexpr std::array<Pair, 3> kChoices = {{
     {"Unchanged", "Unver\xC3\xA4ndert"},
     {"Given annuity", "Vorgegebene Annuit\xC3\xA4t"},
     {"Repaid within years", "Getilgt in Jahren"},
 }};
+// "%1" the column, "%2" and "%3" its limits.
+constexpr Pair kMonthInvalid = {
+    "%1: enter a whole number from %2 to %3; the cell keeps its last "
+    "valid value.",
+    "%1: eine ganze Zahl von %2 bis %3 eingeben; die Zelle beh\xC3\xA4"
+    "lt ihren letzten g\xC3\xBCltigen Wert."};
+constexpr Pair kAmountInvalid = {
+    "%1: enter a number from %2 to %3; the cell keeps its last valid "
+    "value.",
+    "%1: eine Zahl von %2 bis %3 eingeben; die Zelle beh\xC3\xA4"
+    "lt ihren letzten g\xC3\xBCltigen Wert."};
+
+// The rows of the list in sight without scrolling.
+constexpr int kSpecialRowsInSight = 5;
 
 QString Plain(QString text) {
     return text.remove(QLatin1Char('&'));
 }
+
+// An amount of the list: the number as it is edited, shown as money with two decimals.
+class AmountItem : public QTableWidgetItem {
+  public:
+    AmountItem(double amount, const char* separator) : separator_(separator) {
+        setData(Qt::EditRole, amount);
+        setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    QVariant data(int role) const override {
+        if (role == Qt::DisplayRole) {
+            return ToQString(
+                FormatFixed(QTableWidgetItem::data(Qt::EditRole).toDouble(), 0, 2, *separator_));
+        }
+        return QTableWidgetItem::data(role);
+    }
+
+  private:
+    const char* separator_;
+};
+
+// The list's cells are typed into a plain line edit. A text that is no number is refused here;
+// a number beyond its field's limits is refused by the box once written (see SpecialChanged).
+class SpecialRepaymentDelegate : public QStyledItemDelegate {
+  public:
+    SpecialRepaymentDelegate(std::function<void(int)> refused, QObject* parent)
+        : QStyledItemDelegate(parent), refused_(std::move(refused)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        auto* edit = new QLineEdit(parent);
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        edit->setFrame(false);
+        return edit;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            edit->setText(index.data(Qt::DisplayRole).toString());
+            edit->selectAll();
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (edit == nullptr) {
+            return;
+        }
+        const std::string text = edit->text().trimmed().toStdString();
+        if (index.column() == 0) {
+            if (const auto month = ParseWholeNumber(text); month && !text.empty()) {
+                model->setData(index, *month, Qt::EditRole);
+                return;
+            }
+        } else if (const auto amount = ParseNumberEitherSeparator(text)) {
+            model->setData(index, *amount, Qt::EditRole);
+            return;
+        }
+        refused_(index.column());
+    }
+
+  private:
+    std::function<void(int)> refused_;
+};
 
 }  // namespace
 
@@ -59,10 +147,22 @@ OfferDetailsBox::OfferDetailsBox(QWidget* parent) : QGroupBox(parent) {
     specials_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     specials_->setSelectionBehavior(QAbstractItemView::SelectRows);
     specials_->setSelectionMode(QAbstractItemView::SingleSelection);
-    specials_->setMaximumHeight(96);
-    addSpecial_ = new QPushButton(this);
+    specials_->setItemDelegate(
+        new SpecialRepaymentDelegate([this](int column) { ShowSpecialError(column); }, specials_));
+    // Room for a plan of several special repayments; more scroll.
+    specials_->setMinimumHeight(specials_->horizontalHeader()->sizeHint().height() +
+                                kSpecialRowsInSight *
+                                    specials_->verticalHeader()->defaultSectionSize() +
+                                2 * specials_->frameWidth());
+    specialsError_ = new QLabel(this);
+    specialsError_->setObjectName(QStringLiteral("LabelSpecialRepaymentError"));
+    specialsError_->setWordWrap(true);
+    specialsError_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    specialsError_->hide();
+    // Their mnemonics act at once, so that a month typed right after Alt+Y goes into the new row.
+    addSpecial_ = new ImmediateButton(this);
     addSpecial_->setObjectName(QStringLiteral("ButtonAddSpecialRepayment"));
-    removeSpecial_ = new QPushButton(this);
+    removeSpecial_ = new ImmediateButton(this);
     removeSpecial_->setObjectName(QStringLiteral("ButtonRemoveSpecialRepayment"));
 
     freeLabel_ = new QLabel(this);
@@ -71,6 +171,12 @@ OfferDetailsBox::OfferDetailsBox(QWidget* parent) : QGroupBox(parent) {
     freeMonths_->setObjectName(QStringLiteral("SpinRepaymentFreeMonths"));
     SetFieldRange(freeMonths_, LoanField::RepaymentFreeMonths);
     freeLabel_->setBuddy(freeMonths_);
+
+    payoff_ = new QCheckBox(this);
+    payoff_->setObjectName(QStringLiteral("CheckPayoffYears"));
+    payoffYears_ = new QSpinBox(this);
+    payoffYears_->setObjectName(QStringLiteral("SpinPayoffYears"));
+    SetFieldRange(payoffYears_, LoanField::PayoffYears);
 
     followUp_ = new QCheckBox(this);
     followUp_->setObjectName(QStringLiteral("CheckFollowUpRate"));
@@ -83,31 +189,51 @@ OfferDetailsBox::OfferDetailsBox(QWidget* parent) : QGroupBox(parent) {
     instalment_ = new QComboBox(this);
     instalment_->setObjectName(QStringLiteral("ComboFollowUpInstalment"));
     instalment_->addItems({QString(), QString(), QString()});
+    // As wide as its column allows, and narrower than its longest entry on a small screen.
+    instalment_->setMinimumWidth(
+        instalment_->fontMetrics().horizontalAdvance(QStringLiteral("Unchanged")) + 32);
     instalmentLabel_->setBuddy(instalment_);
+    followUpAnnuityLabel_ = new QLabel(this);
+    followUpAnnuityLabel_->setObjectName(QStringLiteral("LabelFollowUpAnnuity"));
     followUpAnnuity_ = new QDoubleSpinBox(this);
     followUpAnnuity_->setObjectName(QStringLiteral("SpinFollowUpAnnuity"));
     SetFieldRange(followUpAnnuity_, LoanField::FollowUpAnnuity);
+    // Its largest amount has thirteen digits; the box may be narrower on a small screen.
+    followUpAnnuity_->setMinimumWidth(
+        followUpAnnuity_->fontMetrics().horizontalAdvance(QStringLiteral("99999999.99")));
+    followUpAnnuityLabel_->setBuddy(followUpAnnuity_);
+    followUpYearsLabel_ = new QLabel(this);
+    followUpYearsLabel_->setObjectName(QStringLiteral("LabelFollowUpYears"));
     followUpYears_ = new QSpinBox(this);
     followUpYears_->setObjectName(QStringLiteral("SpinFollowUpYears"));
     SetFieldRange(followUpYears_, LoanField::FollowUpYears);
+    followUpYearsLabel_->setBuddy(followUpYears_);
 
     auto* specialButtons = new QVBoxLayout;
     specialButtons->addWidget(addSpecial_);
     specialButtons->addWidget(removeSpecial_);
     specialButtons->addStretch(1);
+    auto* list = new QVBoxLayout;
+    list->addWidget(specials_, 1);
+    list->addWidget(specialsError_);
     auto* grid = new QGridLayout;
     grid->addWidget(freeLabel_, 0, 0);
     grid->addWidget(freeMonths_, 0, 1);
-    grid->addWidget(followUp_, 1, 0);
-    grid->addWidget(followUpRate_, 1, 1);
-    grid->addWidget(instalmentLabel_, 2, 0);
-    grid->addWidget(instalment_, 2, 1);
-    auto* instalmentValues = new QHBoxLayout;
-    instalmentValues->addWidget(followUpAnnuity_);
-    instalmentValues->addWidget(followUpYears_);
-    grid->addLayout(instalmentValues, 3, 1);
+    grid->addWidget(payoff_, 1, 0);
+    grid->addWidget(payoffYears_, 1, 1);
+    grid->addWidget(followUp_, 2, 0);
+    grid->addWidget(followUpRate_, 2, 1);
+    grid->addWidget(instalmentLabel_, 3, 0);
+    grid->addWidget(instalment_, 3, 1);
+    // The two values of the instalment then, each beside a caption of its own.
+    grid->addWidget(followUpAnnuityLabel_, 4, 0);
+    grid->addWidget(followUpAnnuity_, 4, 1);
+    grid->addWidget(followUpYearsLabel_, 5, 0);
+    grid->addWidget(followUpYears_, 5, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(6, 1);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(specials_, 2);
+    layout->addLayout(list, 2);
     layout->addLayout(specialButtons);
     layout->addLayout(grid, 3);
 
@@ -118,6 +244,7 @@ OfferDetailsBox::OfferDetailsBox(QWidget* parent) : QGroupBox(parent) {
         AddSpecialRow(std::min(lastMonth + WholeDefault(LoanField::SpecialRepaymentMonth),
                                WholeLargest(LoanField::SpecialRepaymentMonth)),
                       0.0);
+        UpdateEnabled();
         specials_->setCurrentCell(row, 0);
         specials_->setFocus(Qt::OtherFocusReason);
         specials_->editItem(specials_->item(row, 0));
@@ -129,19 +256,28 @@ OfferDetailsBox::OfferDetailsBox(QWidget* parent) : QGroupBox(parent) {
         if (row >= 0) {
             specials_->removeRow(row);
             details_.SpecialRepayments = SpecialRows();
+            ShowSpecialError(-1);
             Edited();
         }
     });
     // Each control writes its own field only; see the class comment.
-    connect(specials_, &QTableWidget::itemChanged, this, [this] {
-        if (!showing_) {
-            details_.SpecialRepayments = SpecialRows();
-        }
-        Edited();
-    });
+    connect(specials_, &QTableWidget::itemChanged, this, &OfferDetailsBox::SpecialChanged);
     connect(freeMonths_, &QSpinBox::valueChanged, this, [this](int months) {
         if (!showing_) {
             details_.RepaymentFreeMonths = months;
+        }
+        Edited();
+    });
+    connect(payoff_, &QCheckBox::toggled, this, [this](bool checked) {
+        if (!showing_) {
+            details_.PayoffYears =
+                checked ? std::optional<int32_t>(payoffYears_->value()) : std::nullopt;
+        }
+        Edited();
+    });
+    connect(payoffYears_, &QSpinBox::valueChanged, this, [this](int years) {
+        if (!showing_ && payoff_->isChecked()) {
+            details_.PayoffYears = years;
         }
         Edited();
     });
@@ -187,22 +323,25 @@ void OfferDetailsBox::AddSpecialRow(int month, double amount) {
     specials_->insertRow(row);
     auto* monthItem = new QTableWidgetItem;
     monthItem->setData(Qt::EditRole, month);
-    auto* amountItem = new QTableWidgetItem;
-    amountItem->setData(Qt::EditRole, amount);
+    monthItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     specials_->setItem(row, 0, monthItem);
-    specials_->setItem(row, 1, amountItem);
+    specials_->setItem(row, 1, new AmountItem(amount, &decimalSeparator_));
     showing_ = showing;
 }
 
 void OfferDetailsBox::ShowDetails(const LoanDetails& details) {
     showing_ = true;
     details_ = details;
-    boxRate_ = details.FollowUpRate.value_or(0.0);
+    // Without a follow-up rate of its own, the box offers the field's default once switched on.
+    boxRate_ = details.FollowUpRate.value_or(RecordDefault(LoanField::FollowUpRate));
     specials_->setRowCount(0);
     for (const SpecialRepayment& special : details.SpecialRepayments) {
         AddSpecialRow(special.Month, special.Amount);
     }
+    ShowSpecialError(-1);
     freeMonths_->setValue(details.RepaymentFreeMonths);
+    payoff_->setChecked(details.PayoffYears.has_value());
+    payoffYears_->setValue(details.PayoffYears.value_or(WholeDefault(LoanField::PayoffYears)));
     followUp_->setChecked(details.FollowUpRate.has_value());
     followUpRate_->setValue(boxRate_ * 100.0);
     instalment_->setCurrentIndex(static_cast<int>(details.FollowUpChoice));
@@ -210,6 +349,12 @@ void OfferDetailsBox::ShowDetails(const LoanDetails& details) {
     followUpYears_->setValue(std::max(1, details.FollowUpYears));
     showing_ = false;
     UpdateEnabled();
+    // Typing into a box that has the focus replaces the value shown, not the one before.
+    for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>()) {
+        if (box->hasFocus()) {
+            box->selectAll();
+        }
+    }
 }
 
 std::vector<SpecialRepayment> OfferDetailsBox::SpecialRows() const {
@@ -225,14 +370,74 @@ std::vector<SpecialRepayment> OfferDetailsBox::SpecialRows() const {
     return specials;
 }
 
+void OfferDetailsBox::SpecialChanged(QTableWidgetItem* item) {
+    if (showing_) {
+        UpdateEnabled();
+        return;
+    }
+    const int row = item->row();
+    const int column = item->column();
+    bool isNumber = false;
+    const double value = item->data(Qt::EditRole).toDouble(&isNumber);
+    const bool valid =
+        isNumber && (column == 0 ? value == std::floor(value) &&
+                                       value >= WholeLeast(LoanField::SpecialRepaymentMonth) &&
+                                       value <= WholeLargest(LoanField::SpecialRepaymentMonth)
+                                 : WithinField(LoanField::SpecialRepaymentAmount, value));
+    const auto last = static_cast<size_t>(row);
+    if (!valid && last < details_.SpecialRepayments.size()) {
+        // The cell returns to the value the details hold for it.
+        showing_ = true;
+        const SpecialRepayment& kept = details_.SpecialRepayments[last];
+        if (column == 0) {
+            item->setData(Qt::EditRole, kept.Month);
+        } else {
+            item->setData(Qt::EditRole, kept.Amount);
+        }
+        showing_ = false;
+        ShowSpecialError(column);
+        return;
+    }
+    ShowSpecialError(-1);
+    details_.SpecialRepayments = SpecialRows();
+    Edited();
+}
+
+void OfferDetailsBox::ShowSpecialError(int column) {
+    specialError_ = column;
+    if (column < 0) {
+        specialsError_->hide();
+        specialsError_->clear();
+        return;
+    }
+    const LoanField field =
+        column == 0 ? LoanField::SpecialRepaymentMonth : LoanField::SpecialRepaymentAmount;
+    const LoanFieldRow& row = FieldRow(field);
+    specialsError_->setText(
+        Tr(column == 0 ? kMonthInvalid : kAmountInvalid, language_)
+            .replace(QStringLiteral("%1"), Tr(column == 0 ? kMonth : kAmount, language_))
+            .replace(QStringLiteral("%2"),
+                     ToQString(FormatFixed(row.Least, 0, row.Decimals, decimalSeparator_)))
+            .replace(QStringLiteral("%3"),
+                     ToQString(FormatFixed(row.Largest, 0, row.Decimals, decimalSeparator_))));
+    specialsError_->show();
+}
+
 void OfferDetailsBox::UpdateEnabled() {
+    const bool rows = specials_->rowCount() > 0;
+    // An empty list is no stop of Tab: it would take the focus without showing it.
+    specials_->setFocusPolicy(rows ? Qt::StrongFocus : Qt::NoFocus);
     followUpRate_->setEnabled(followUp_->isChecked());
-    removeSpecial_->setEnabled(specials_->rowCount() > 0);
+    payoffYears_->setEnabled(payoff_->isChecked());
+    removeSpecial_->setEnabled(rows);
     addSpecial_->setEnabled(specials_->rowCount() < kMaxSpecialRepayments);
-    followUpAnnuity_->setEnabled(instalment_->currentIndex() ==
-                                 static_cast<int>(FollowUpInstalment::Given));
-    followUpYears_->setEnabled(instalment_->currentIndex() ==
-                               static_cast<int>(FollowUpInstalment::PayoffYears));
+    const bool given = instalment_->currentIndex() == static_cast<int>(FollowUpInstalment::Given);
+    const bool years =
+        instalment_->currentIndex() == static_cast<int>(FollowUpInstalment::PayoffYears);
+    followUpAnnuity_->setEnabled(given);
+    followUpAnnuityLabel_->setEnabled(given);
+    followUpYears_->setEnabled(years);
+    followUpYearsLabel_->setEnabled(years);
 }
 
 void OfferDetailsBox::Edited() {
@@ -242,7 +447,22 @@ void OfferDetailsBox::Edited() {
     }
 }
 
+void OfferDetailsBox::FocusFollowUpRate() {
+    if (!followUp_->isChecked()) {
+        followUp_->setChecked(true);
+    }
+    followUpRate_->setFocus(Qt::OtherFocusReason);
+    followUpRate_->selectAll();
+}
+
+void OfferDetailsBox::SetDecimalSeparator(char separator) {
+    decimalSeparator_ = separator;
+    specials_->viewport()->update();
+    ShowSpecialError(specialError_);
+}
+
 void OfferDetailsBox::Retranslate(int language) {
+    language_ = language;
     setTitle(Tr(kTitle, language));
     specials_->setHorizontalHeaderLabels({Tr(kMonth, language), Tr(kAmount, language)});
     specials_->setAccessibleName(Tr(kSpecials, language));
@@ -250,6 +470,8 @@ void OfferDetailsBox::Retranslate(int language) {
     removeSpecial_->setText(Tr(kRemoveSpecial, language));
     freeLabel_->setText(Tr(kFreeMonths, language));
     freeMonths_->setAccessibleName(Plain(Tr(kFreeMonths, language)));
+    payoff_->setText(Tr(kPayoff, language));
+    payoffYears_->setAccessibleName(Plain(Tr(kPayoff, language)));
     followUp_->setText(Tr(kFollowUp, language));
     followUpRate_->setAccessibleName(Plain(Tr(kFollowUp, language)));
     instalmentLabel_->setText(Tr(kInstalment, language));
@@ -257,8 +479,11 @@ void OfferDetailsBox::Retranslate(int language) {
     for (int i = 0; i < static_cast<int>(kChoices.size()); ++i) {
         instalment_->setItemText(i, Tr(kChoices[static_cast<size_t>(i)], language));
     }
-    followUpAnnuity_->setAccessibleName(Tr(kFollowUpAnnuity, language));
-    followUpYears_->setAccessibleName(Tr(kFollowUpYears, language));
+    followUpAnnuityLabel_->setText(Tr(kFollowUpAnnuity, language));
+    followUpAnnuity_->setAccessibleName(Plain(Tr(kFollowUpAnnuity, language)));
+    followUpYearsLabel_->setText(Tr(kFollowUpYears, language));
+    followUpYears_->setAccessibleName(Plain(Tr(kFollowUpYears, language)));
+    ShowSpecialError(specialError_);
 }
 
 }  // namespace velunara

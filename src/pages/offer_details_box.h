@@ -15,15 +15,19 @@
 
 namespace velunara {
 
-// The details of one offer's whole life, edited in the compare window: a small list of special
-// repayments (month, amount), the repayment-free months, the follow-up rate after the fixed
-// period and the instalment then (unchanged, a given annuity, or repaid within some years).
-// Every control has a caption with a mnemonic and an accessible name, in both languages.
+// The details of one offer's whole life, edited in the compare window: a list of special
+// repayments (month, amount), the repayment-free months, the target term (repaid within some
+// years), the follow-up rate after the fixed period and the instalment then (unchanged, a given
+// annuity, or repaid within some years). Every control has a visible caption with a mnemonic and
+// an accessible name, in both languages.
+//
+// A month or amount typed into the list that is not a number within its field's limits is
+// refused where it is typed: a message below the list says what the column takes, and the cell
+// keeps its last valid value. The list takes a Tab stop only while it has rows.
 //
 // The box keeps the details it was given and writes back only the field of the control that was
-// edited: what no control shows (the target term) and what a control cannot hold exactly (a
-// follow-up rate beyond the rate box's range or with more decimals, a value of an instalment
-// choice not selected) stay as they were given.
+// edited: what a control cannot hold exactly (a follow-up rate beyond the rate box's range or
+// with more decimals, a value of an instalment choice not selected) stays as it was given.
 class OfferDetailsBox : public QGroupBox {
     Q_OBJECT
   public:
@@ -34,6 +38,11 @@ class OfferDetailsBox : public QGroupBox {
     // The details given, with the field of every control edited since taken from that control.
     const LoanDetails& Details() const { return details_; }
     void Retranslate(int languageIndex);
+    // The decimal separator the amounts of the list are shown and typed with.
+    void SetDecimalSeparator(char separator);
+    // Switches the follow-up rate on (at the rate it stands for) and puts the focus on the rate,
+    // its text selected, so that typing replaces it.
+    void FocusFollowUpRate();
 
   signals:
     // The user changed a detail.
@@ -43,6 +52,10 @@ class OfferDetailsBox : public QGroupBox {
     void AddSpecialRow(int month, double amount);
     // The special repayments as the list holds them.
     std::vector<SpecialRepayment> SpecialRows() const;
+    // A cell of the list was changed: taken when within its field's limits, else refused.
+    void SpecialChanged(QTableWidgetItem* item);
+    // Says below the list what a column takes; -1 hides the message.
+    void ShowSpecialError(int column);
     void UpdateEnabled();
     void Edited();
 
@@ -50,17 +63,26 @@ class OfferDetailsBox : public QGroupBox {
     // The follow-up rate the rate box stands for: the one given until the box is edited, so that
     // switching the follow-up rate off and on again keeps a rate the box cannot hold exactly.
     double boxRate_ = 0.0;
+    int language_ = 0;
+    char decimalSeparator_ = '.';
+    // The column whose refused entry the message below the list explains, or -1.
+    int specialError_ = -1;
 
     QTableWidget* specials_ = nullptr;
+    QLabel* specialsError_ = nullptr;
     QPushButton* addSpecial_ = nullptr;
     QPushButton* removeSpecial_ = nullptr;
     QLabel* freeLabel_ = nullptr;
     QSpinBox* freeMonths_ = nullptr;
+    QCheckBox* payoff_ = nullptr;
+    QSpinBox* payoffYears_ = nullptr;
     QCheckBox* followUp_ = nullptr;
     QDoubleSpinBox* followUpRate_ = nullptr;
     QLabel* instalmentLabel_ = nullptr;
     QComboBox* instalment_ = nullptr;
+    QLabel* followUpAnnuityLabel_ = nullptr;
     QDoubleSpinBox* followUpAnnuity_ = nullptr;
+    QLabel* followUpYearsLabel_ = nullptr;
     QSpinBox* followUpYears_ = nullptr;
     bool showing_ = false;
 };

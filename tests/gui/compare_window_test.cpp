@@ -6,8 +6,12 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPageSize>
@@ -71,6 +75,31 @@ class CompareTest : public WindowTest {
             }
         }
         return QStringLiteral("<missing>");
+    }
+
+    // Shows the comparison window and waits until it has the focus (a window whose main window
+    // is active counts as active already, so that waiting for that would wait for nothing).
+    void Activate() {
+        Compare().show();
+        Compare().activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &Compare(); }));
+    }
+
+    // Queues a key as the window system does: it reaches the control that has the focus when
+    // the key is taken from the queue, after every key queued before it.
+    void QueueKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                  const QString& text = QString()) {
+        QWindow* window = Compare().windowHandle();
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+        QCoreApplication::postEvent(window,
+                                    new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+    }
+    void QueueText(const QString& text) {
+        for (const QChar c : text) {
+            const auto key =
+                c == QLatin1Char(' ') ? Qt::Key_Space : static_cast<Qt::Key>(c.toUpper().unicode());
+            QueueKey(key, Qt::NoModifier, QString(c));
+        }
     }
 
     // Types a new initial loan into the main window and lets Enter recalculate.
@@ -158,10 +187,10 @@ TEST_F(CompareTest, AddRenameRemoveAndTheBestValues) {
     Compare().SelectOffer(0);
     Click("ButtonRemoveOffer");
     ASSERT_EQ(Table().columnCount(), 1);
-    // A default name follows its place, so that it agrees with the number of its curve.
-    EXPECT_EQ(Header(0), QStringLiteral("Offer 1"));
+    // A default name stays with its offer, and a new offer takes a name no offer has.
+    EXPECT_EQ(Header(0), QStringLiteral("Offer 2"));
     Click("ButtonAddOffer");
-    EXPECT_EQ(Header(1), QStringLiteral("Offer 2"));
+    EXPECT_EQ(Header(1), QStringLiteral("Offer 3"));
 }
 
 TEST_F(CompareTest, AtMostEightOffers) {
@@ -638,21 +667,44 @@ TEST_F(CompareTest, KeyboardOnlyTabLeavesTheTableMnemonicsAndEscape) {
     Table().setFocus(Qt::TabFocusReason);
     QTest::keyClick(&Table(), Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_NE(Compare().focusWidget(), &Table());
-    // From the name on, Tab goes through the offer's details before the table.
+    // From the name on, Tab goes through the offer's details before the table; the list of
+    // special repayments is a stop only while it has rows, which show where the focus is.
+    auto* specials = Find<QTableWidget>("TableSpecialRepayments");
     Find<QLineEdit>("EditOfferName")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Find<QLineEdit>("EditOfferName"), Qt::Key_Tab);
-    EXPECT_EQ(Compare().focusWidget(), Find<QTableWidget>("TableSpecialRepayments"));
+    EXPECT_EQ(Compare().focusWidget(), Find<QPushButton>("ButtonAddSpecialRepayment"));
+    QTest::keyClick(Compare().focusWidget(), Qt::Key_Space);
+    QTest::keyClick(Compare().focusWidget(), Qt::Key_Return);  // the new row's month as it is
+    ASSERT_EQ(specials->rowCount(), 1);
+    Find<QLineEdit>("EditOfferName")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Find<QLineEdit>("EditOfferName"), Qt::Key_Tab);
+    EXPECT_EQ(Compare().focusWidget(), specials);
 
-    // Every button and the name's label have a mnemonic of their own, in both languages.
-    const char* const controls[] = {"ButtonAddOffer", "ButtonRemoveOffer", "ButtonShowOffer",
-                                    "ButtonSaveComparison", "ButtonPrintComparison"};
+    // Every caption of the window has a mnemonic of its own, in both languages, and the
+    // mnemonic of a caption beside a field moves the focus into that field.
     for (int language : {0, 1}) {
         window_->SetLanguage(language);
         QStringList keys;
-        for (const char* name : controls) {
-            keys << QKeySequence::mnemonic(Find<QPushButton>(name)->text()).toString();
+        for (QAbstractButton* button : Compare().findChildren<QAbstractButton*>()) {
+            if (!button->text().isEmpty()) {
+                keys << QKeySequence::mnemonic(button->text()).toString();
+            }
         }
-        keys << QKeySequence::mnemonic(Find<QLabel>("LabelOfferName")->text()).toString();
+        for (QLabel* label : Compare().findChildren<QLabel*>()) {
+            if (label->buddy() == nullptr) {
+                continue;
+            }
+            const QKeySequence key = QKeySequence::mnemonic(label->text());
+            keys << key.toString();
+            if (!label->buddy()->isEnabled()) {
+                continue;  // the value of an instalment choice not selected
+            }
+            Find<QLineEdit>("EditOfferName")->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(Compare().windowHandle(), static_cast<Qt::Key>(key[0].key()),
+                            key[0].keyboardModifiers());
+            EXPECT_EQ(Compare().focusWidget(), label->buddy())
+                << language << " " << label->text().toStdString();
+        }
         for (const QString& key : keys) {
             EXPECT_FALSE(key.isEmpty()) << language << " " << keys.join(u' ').toStdString();
             EXPECT_EQ(keys.count(key), 1) << language << " " << key.toStdString();
@@ -670,8 +722,10 @@ TEST_F(CompareTest, KeyboardOnlyTabLeavesTheTableMnemonicsAndEscape) {
     }
 }
 
-TEST(CompareWindowPlacement, BesideTheMainWindowWhereThereIsRoomElseBelowItsButtons) {
-    const QSize size(800, 660);
+// The window wants 800 x 660 and can be made as small as 600 x 560 (frames included).
+TEST(CompareWindowPlacement, BesideTheMainWindowWhereThereIsRoomElseBelowIt) {
+    const QSize wanted(800, 660);
+    const QSize least(600, 560);
     struct Case {
         const char* what;
         QRect main;
@@ -681,11 +735,23 @@ TEST(CompareWindowPlacement, BesideTheMainWindowWhereThereIsRoomElseBelowItsButt
     const Case cases[] = {
         {"right", QRect(0, 0, 632, 470), QRect(0, 0, 1920, 1080), QRect(640, 0, 800, 660)},
         {"left", QRect(1000, 100, 632, 470), QRect(0, 0, 1920, 1080), QRect(192, 100, 800, 660)},
-        // On a small screen: below the buttons (their bottom at 60), no taller than the room.
-        {"below", QRect(100, 30, 632, 470), QRect(0, 0, 1024, 600), QRect(108, 68, 800, 532)},
+        // 1366 x 768 with the main window near its top left corner: narrower, in the 692 pixels
+        // right of it, and as high as the screen, so that it covers nothing of the main window.
+        {"right, narrower", QRect(33, 33, 632, 467), QRect(0, 0, 1366, 768),
+         QRect(673, 33, 693, 660)},
+        {"right, lower", QRect(33, 33, 632, 467), QRect(0, 0, 1366, 600), QRect(673, 0, 693, 600)},
+        // Room neither beside nor below the main window: below its command buttons (their bottom
+        // at 60), as low as the room there, not lower than it can be made.
+        {"below the buttons", QRect(100, 30, 632, 470), QRect(0, 0, 1024, 640),
+         QRect(108, 68, 800, 572)},
+        {"below the buttons, least", QRect(100, 30, 632, 470), QRect(0, 0, 1024, 600),
+         QRect(108, 40, 800, 560)},
+        // Below the main window where that leaves room for the window's least height.
+        {"below", QRect(100, 0, 632, 300), QRect(0, 0, 1024, 900), QRect(108, 308, 800, 592)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CompareWindowPlacement(c.main, 60, size, c.screen), c.expected) << c.what;
+        EXPECT_EQ(CompareWindowPlacement(c.main, 60, wanted, least, c.screen), c.expected)
+            << c.what;
     }
 }
 
@@ -723,7 +789,8 @@ TEST_F(CompareTest, ASelectedColumnKeepsTheBestColourAndTheLegendNumbersAsListed
     const QColor background = image.pixelColor(cell.left() + 6, cell.top() + 2);
     EXPECT_EQ(background, QColor(0xDF, 0xF0, 0xD8));
 
-    // Six offers, three removed from the middle: the names follow the places of their curves.
+    // Six offers, three removed from the middle: the legend names the curves in their order,
+    // each offer under the name it had.
     for (int i = 0; i < 4; ++i) {
         Compare().AddOffer(State().Conditions);
     }
@@ -731,10 +798,10 @@ TEST_F(CompareTest, ASelectedColumnKeepsTheBestColourAndTheLegendNumbersAsListed
         Compare().RemoveOffer(2);
     }
     ASSERT_EQ(Compare().Offers().size(), 3u);
-    EXPECT_EQ(Header(2), QStringLiteral("Offer 3"));
+    EXPECT_EQ(Header(2), QStringLiteral("Offer 6"));
     const ComparisonGraphInput& graph = Compare().GraphView()->Input();
     ASSERT_EQ(graph.Curves.size(), 3u);
-    EXPECT_EQ(graph.Curves[2].Name, "Offer 3");
+    EXPECT_EQ(graph.Curves[2].Name, "Offer 6");
 }
 
 // The hint below the table wraps into several lines (German, with costs); at any window size it
@@ -793,16 +860,16 @@ TEST_F(CompareTest, EachOffersDetailsAreEditedByKeyboardInBothLanguages) {
     ASSERT_TRUE(Compare().isVisible());
     ASSERT_EQ(Compare().Offers().size(), 1u);
     auto* followUp = Find<QCheckBox>("CheckFollowUpRate");
+    auto* rate = Find<QDoubleSpinBox>("SpinFollowUpRate");
     Compare().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Compare()));
-    EXPECT_EQ(Compare().focusWidget(), followUp);
+    // It starts at the follow-up rate: switched on, the focus on the rate.
+    EXPECT_TRUE(followUp->isChecked());
+    EXPECT_EQ(Compare().focusWidget(), rate);
     const int rowsBefore = Table().rowCount();
 
     // Follow-up rate 5 %, instalment repaid within 10 years, 6 repayment-free months, and a
     // special repayment of 5000 in month 24: all from the keyboard.
-    QTest::keyClick(followUp, Qt::Key_Space);
-    auto* rate = Find<QDoubleSpinBox>("SpinFollowUpRate");
-    rate->setFocus(Qt::TabFocusReason);
     rate->selectAll();
     QTest::keyClicks(rate, QStringLiteral("5"));
     auto* instalment = Find<QComboBox>("ComboFollowUpInstalment");
@@ -834,8 +901,8 @@ TEST_F(CompareTest, EachOffersDetailsAreEditedByKeyboardInBothLanguages) {
     ASSERT_EQ(details.SpecialRepayments.size(), 1u);
     EXPECT_EQ(details.SpecialRepayments[0], (SpecialRepayment{24, 5000.0}));
     // The table states what it assumes: a row of conditions for each detail, after the
-    // maximum term.
-    EXPECT_EQ(Table().rowCount(), rowsBefore + 4);
+    // maximum term. The follow-up rate was on from the start, so its row was there before.
+    EXPECT_EQ(Table().rowCount(), rowsBefore + 3);
     const QString labels[] = {
         QStringLiteral("Special repayment 1"), QStringLiteral("Repayment-free months"),
         QStringLiteral("Follow-up rate"), QStringLiteral("Instalment after the fixed period")};
@@ -926,6 +993,301 @@ TEST_F(CompareTest, MarksCompareLikeWithLikeAndTheHintSaysWithWhat) {
         EXPECT_EQ(item->toolTip(), QStringLiteral("lowest among the offers repaid in full over "
                                                   "their whole life: Full, Capped"));
     }
+}
+
+// Escape on an open drop-down closes the list only: the window stays, and the keys typed next
+// stay in it instead of reaching the main window's condition fields.
+TEST_F(CompareTest, EscapeOnAnOpenListClosesOnlyTheList) {
+    Start();
+    Compare().AddOffer(State().Conditions);
+    Activate();
+    const QString annuity = FieldText("EditAnnuity");
+    auto* instalment = Find<QComboBox>("ComboFollowUpInstalment");
+    QTest::keyClick(Compare().windowHandle(), Qt::Key_I, Qt::AltModifier);
+    ASSERT_EQ(Compare().focusWidget(), instalment);
+    QTest::keyClick(Compare().windowHandle(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(instalment->view()->isVisible());
+    QTest::keyClick(Compare().windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(instalment->view()->isVisible());
+    EXPECT_TRUE(Compare().isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), &Compare());
+    QTest::keyClick(Compare().windowHandle(), Qt::Key_Down);
+    QTest::keyClick(Compare().windowHandle(), Qt::Key_1);
+    QTest::keyClick(Compare().windowHandle(), Qt::Key_2);
+    EXPECT_EQ(Compare().Offers()[0].Details.FollowUpChoice, FollowUpInstalment::Given);
+    EXPECT_EQ(FieldText("EditAnnuity"), annuity);
+    // A second Escape, with the list closed, closes the window.
+    QTest::keyClick(Compare().windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(Compare().isVisible());
+}
+
+// Keys typed ahead while an Add or a rename is still being carried out act on the offer that was
+// current when they were pressed: queued as the window system queues them, every key waits until
+// the ones before it have been handled.
+TEST_F(CompareTest, KeysTypedAheadReachTheOfferCurrentWhenPressed) {
+    Start();
+    for (int i = 0; i < 5; ++i) {
+        Compare().AddOffer(State().Conditions);
+    }
+    Activate();
+    Find<QLineEdit>("EditOfferName")->setFocus(Qt::TabFocusReason);
+    const QString longName = QStringLiteral("Zweite Bank mit Sitz in Frankfurt am Main");
+    ASSERT_EQ(longName.size(), 41);
+    QueueKey(Qt::Key_A, Qt::AltModifier);
+    QueueText(longName + QStringLiteral("X"));
+    QueueKey(Qt::Key_A, Qt::AltModifier);
+    QueueKey(Qt::Key_A, Qt::AltModifier);
+    QueueKey(Qt::Key_N, Qt::AltModifier);
+    QueueText(QStringLiteral("Dritte Bank"));
+    QTest::qWait(400);  // longer than any animated click
+    std::vector<std::string> names;
+    for (const Offer& offer : Compare().Offers()) {
+        names.push_back(offer.Name);
+    }
+    const std::vector<std::string> expected = {
+        "Offer 1", "Offer 2",    "Offer 3",
+        "Offer 4", "Offer 5",    longName.left(kMaxOfferNameLength).toStdString(),
+        "Offer 7", "Dritte Bank"};
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(Compare().SelectedOffer(), 7);
+}
+
+// Whatever field has the focus, a value typed right after Alt+A is the new offer's, in place of
+// what the field showed; the offer selected before keeps its own.
+TEST_F(CompareTest, AValueTypedRightAfterAddIsTheNewOffers) {
+    Start();
+    struct Case {
+        const char* field;
+        const char* typed;
+        std::function<bool(const Offer&)> took;
+    };
+    const Case cases[] = {
+        {"EditOfferName", "Bank", [](const Offer& o) { return o.Name == "Bank"; }},
+        {"EditOfferFee", "500", [](const Offer& o) { return o.Costs.Fee == 500.0; }},
+        {"SpinRepaymentFreeMonths", "6",
+         [](const Offer& o) { return o.Details.RepaymentFreeMonths == 6; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        window_->SetOffers({});
+        Compare().AddOffer(State().Conditions);
+        Activate();
+        Find<QWidget>(c.field)->setFocus(Qt::TabFocusReason);
+        QueueKey(Qt::Key_A, Qt::AltModifier);
+        QueueText(QString::fromLatin1(c.typed));
+        QTest::qWait(300);  // longer than an animated click
+        ASSERT_EQ(Compare().Offers().size(), 2u);
+        EXPECT_TRUE(c.took(Compare().Offers()[1]));
+        EXPECT_FALSE(c.took(Compare().Offers()[0]));
+        EXPECT_EQ(Compare().Offers()[0].Name, "Offer 1");
+    }
+}
+
+// Remove selects the offer that took the removed one's place (the last one when the last was
+// removed); the other offers keep their names. Ctrl+Z, or the button beside the line that names
+// the removed offer, brings it back at its place with everything it had.
+TEST_F(CompareTest, RemoveKeepsASelectionAndNamesAndCtrlZBringsTheOfferBack) {
+    Start();
+    for (int i = 0; i < 5; ++i) {
+        Compare().AddOffer(State().Conditions);
+    }
+    Offer third = Compare().Offers()[2];
+    third.Details.FollowUpRate = 0.07;
+    third.Costs.Fee = 500.0;
+    std::vector<Offer> offers = Compare().Offers();
+    offers[2] = third;
+    window_->SetOffers(offers);
+    Activate();
+    auto* line = Find<QLabel>("LabelOfferRemoved");
+    auto* undo = Find<QPushButton>("ButtonUndoRemove");
+    EXPECT_TRUE(line->isHidden());
+
+    const auto headers = [this] {
+        QStringList list;
+        for (int c = 0; c < Table().columnCount(); ++c) {
+            list << Header(c);
+        }
+        return list.join(QLatin1Char(','));
+    };
+    Compare().SelectOffer(2);
+    Find<QPushButton>("ButtonRemoveOffer")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Compare().windowHandle(), Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(headers(), QStringLiteral("Offer 1,Offer 2,Offer 4,Offer 5"));
+    EXPECT_EQ(Compare().SelectedOffer(), 2);
+    EXPECT_TRUE(Find<QGroupBox>("GroupBoxOfferDetails")->isEnabled());
+    EXPECT_EQ(Find<QLineEdit>("EditOfferName")->text(), QStringLiteral("Offer 4"));
+    EXPECT_FALSE(line->isHidden());
+    EXPECT_EQ(line->text(), QStringLiteral("\"Offer 3\" was removed; Ctrl+Z brings it back."));
+    EXPECT_FALSE(undo->isHidden());
+
+    // Default names follow the language by their number, not by their place, the removed
+    // offer's too.
+    window_->SetLanguage(1);
+    EXPECT_EQ(headers(), QStringLiteral("Angebot 1,Angebot 2,Angebot 4,Angebot 5"));
+    EXPECT_EQ(line->text(),
+              QString::fromUtf8("„Angebot 3“ wurde entfernt; Strg+Z holt es zurück."));
+    EXPECT_EQ(undo->text(), QString::fromUtf8("Entfernen rückgängig &machen"));
+    QTest::keyClick(Compare().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(headers(), QStringLiteral("Angebot 1,Angebot 2,Angebot 3,Angebot 4,Angebot 5"));
+    window_->SetLanguage(0);
+    EXPECT_EQ(headers(), QStringLiteral("Offer 1,Offer 2,Offer 3,Offer 4,Offer 5"));
+    EXPECT_EQ(Compare().SelectedOffer(), 2);
+    ASSERT_EQ(Compare().Offers().size(), 5u);
+    EXPECT_EQ(Compare().Offers()[2].Details, third.Details);
+    EXPECT_EQ(Compare().Offers()[2].Costs, third.Costs);
+    EXPECT_TRUE(line->isHidden());
+    EXPECT_FALSE(Compare().UndoRemove());  // nothing left to bring back
+
+    // Removing the last offer selects the one before it; with the focus in a field that has no
+    // typing of its own to undo, Ctrl+Z still brings the offer back, and so does the button.
+    Compare().SelectOffer(4);
+    QTest::keyClick(Compare().windowHandle(), Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(Compare().SelectedOffer(), 3);
+    auto* name = Find<QLineEdit>("EditOfferName");
+    name->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(headers(), QStringLiteral("Offer 1,Offer 2,Offer 3,Offer 4,Offer 5"));
+    Compare().RemoveOffer(0);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_EQ(headers(), QStringLiteral("Offer 1,Offer 2,Offer 3,Offer 4,Offer 5"));
+
+    // An offer added after a removal ends the chance to bring it back.
+    Compare().RemoveOffer(4);
+    Compare().AddOffer(State().Conditions);
+    EXPECT_FALSE(Compare().UndoRemove());
+    EXPECT_TRUE(line->isHidden());
+    EXPECT_EQ(headers(), QStringLiteral("Offer 1,Offer 2,Offer 3,Offer 4,Offer 5"));
+}
+
+// A name cut at its longest says so beside the field while it is edited.
+TEST_F(CompareTest, ANameCutAtItsLongestSaysSo) {
+    Start();
+    Compare().AddOffer(State().Conditions);
+    Activate();
+    auto* name = Find<QLineEdit>("EditOfferName");
+    auto* notice = Find<QLabel>("LabelOfferNameTooLong");
+    name->setFocus(Qt::TabFocusReason);
+    name->selectAll();
+    QTest::keyClicks(name, QString(kMaxOfferNameLength, QLatin1Char('x')));
+    EXPECT_TRUE(notice->isHidden());
+    QTest::keyClicks(name, QStringLiteral("yz"));
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_EQ(notice->text(), QStringLiteral("A name holds at most 40 characters."));
+    EXPECT_EQ(Compare().Offers()[0].Name, std::string(kMaxOfferNameLength, 'x'));
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_TRUE(notice->isHidden());
+    window_->SetLanguage(1);
+    EXPECT_EQ(notice->text(), QString::fromUtf8("Ein Name hat höchstens 40 Zeichen."));
+}
+
+// Each save proposes the file name chosen last in this run for its kind of file.
+TEST_F(CompareSaveTest, ASecondSaveProposesTheNameChosenLast) {
+    Start();
+    Compare().AddOffer(State().Conditions);
+    Compare().SetWorkingDirectory(dir_.path());
+    Compare().show();
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        QString typed;
+        int fileType;
+        QString proposedFirst;
+        QString proposedThen;
+    };
+    const Case cases[] = {
+        {"graphic", [this] { Find<QAction>("PopupMenuCompareGraphSave")->trigger(); },
+         QStringLiteral("rates"), 3, QStringLiteral("Remaining loan of every offer"),
+         QStringLiteral("rates.svg")},
+        {"table", [this] { Click("ButtonSaveComparison"); }, QStringLiteral("banks"), 1,
+         QStringLiteral("Comparison table"), QStringLiteral("banks.csv")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString proposed;
+        OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            auto* save = qobject_cast<SaveDialog*>(dialog);
+            ASSERT_NE(save, nullptr);
+            proposed = save->ProposedFileName();
+            auto* types = save->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            types->setCurrentIndex(c.fileType - 1);
+            emit types->activated(c.fileType - 1);
+            save->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(c.typed);
+            save->accept();
+        });
+        c.open();
+        EXPECT_EQ(proposed, c.proposedFirst);
+        EXPECT_TRUE(QFile::exists(dir_.filePath(c.proposedThen)));
+        OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            proposed = qobject_cast<SaveDialog*>(dialog)->ProposedFileName();
+            dialog->reject();
+        });
+        c.open();
+        EXPECT_EQ(proposed, c.proposedThen);
+    }
+}
+
+// On a screen of 1366 x 768 the window fits the room beside the main window (692 pixels right of
+// a main window near the top left corner), and the user can make it lower: the graph shrinks.
+TEST_F(CompareTest, FitsALowScreenAndCanBeMadeLower) {
+    Start();
+    for (int i = 0; i < 8; ++i) {
+        Compare().AddOffer(State().Conditions);
+    }
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        window_->SetLanguage(language);
+        const QSize least = Compare().LeastSize();
+        EXPECT_LE(least.width(), 692 - 8);    // the window manager's borders
+        EXPECT_LE(least.height(), 768 - 40);  // its title bar and borders
+        EXPECT_GE(Compare().WantedSize().height(), least.height());
+    }
+    Compare().resize(Compare().LeastSize().width(), 1000);
+    Activate();
+    QApplication::processEvents();
+    const int tallGraph = Compare().GraphView()->height();
+    Compare().resize(Compare().width(), Compare().LeastSize().height());
+    QApplication::processEvents();
+    EXPECT_EQ(Compare().height(), Compare().LeastSize().height());
+    EXPECT_LT(Compare().GraphView()->height(), tallGraph);
+    EXPECT_GE(Compare().GraphView()->height(), Compare().GraphView()->minimumHeight());
+    // Nothing lies over anything else: the hint stands between the table and the graph.
+    auto* hint = Find<QLabel>("LabelCompareHint");
+    const int tableBottom = Table().mapTo(&Compare(), QPoint(0, Table().height())).y();
+    const int hintTop = hint->mapTo(&Compare(), QPoint(0, 0)).y();
+    const int hintBottom = hint->mapTo(&Compare(), QPoint(0, hint->height())).y();
+    EXPECT_GE(hintTop, tableBottom);
+    EXPECT_LE(hintBottom, Compare().GraphView()->mapTo(&Compare(), QPoint(0, 0)).y());
+}
+
+// Shift+F10 and the menu key open the context menu of the conditions tab from a condition field:
+// "Plan beyond the fixed-rate period..." is reached by keyboard, adds the current conditions as an
+// offer, ticks its follow-up rate and puts the focus on the rate, ready for typing.
+TEST_F(CompareTest, TheConditionsMenuOpensByKeyboardAndPlansBeyondTheFixedPeriod) {
+    Start();
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+        Page().FocusField(kTagInitialLoan, 0);
+        QTest::keyClick(Field(kTagInitialLoan), key, modifiers);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << key;
+        EXPECT_TRUE(menu->actions().contains(Find<QAction>("PopupMenuDataPlanBeyond")));
+        if (key == Qt::Key_F10) {
+            menu->close();
+            continue;
+        }
+        QTest::keyClick(menu, Qt::Key_Up);  // the last entry
+        ASSERT_EQ(menu->activeAction(), Find<QAction>("PopupMenuDataPlanBeyond"));
+        QTest::keyClick(menu, Qt::Key_Return);
+    }
+    ASSERT_TRUE(Compare().isVisible());
+    ASSERT_EQ(Compare().Offers().size(), 1u);
+    Activate();
+    EXPECT_TRUE(Find<QCheckBox>("CheckFollowUpRate")->isChecked());
+    auto* rate = Find<QDoubleSpinBox>("SpinFollowUpRate");
+    EXPECT_EQ(Compare().focusWidget(), rate);
+    QTest::keyClicks(rate, QStringLiteral("7"));
+    ASSERT_TRUE(Compare().Offers()[0].Details.FollowUpRate.has_value());
+    EXPECT_DOUBLE_EQ(*Compare().Offers()[0].Details.FollowUpRate, 0.07);
 }
 
 }  // namespace

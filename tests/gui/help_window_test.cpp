@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help command: the help file of the user's language in one help window, and a message
 // naming the file when it cannot be read.
+#include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
@@ -12,6 +16,8 @@
 #include <QToolButton>
 
 #include "app/qt/help_window.h"
+#include "compare/offers.h"
+#include "pages/compare_window.h"
 #include "pages/settings_page.h"
 #include "window_fixture.h"
 
@@ -277,6 +283,88 @@ TEST(HelpFiles, TheComparisonExamplesShowTheProgramsValuesAndMarks) {
         EXPECT_GE(tables, 3);
         EXPECT_GT(marks, 0);
         EXPECT_TRUE(loneMark);
+    }
+}
+
+// What the help tells a user to look for, press or type is what the program has, in both
+// languages: the captions it names in bold, the keys it lists, and the limits it states.
+class HelpStatementsTest : public StartedWindowTest {
+  protected:
+    // The help file of a language as the user reads it: lines joined, so that a caption broken
+    // over two lines reads as one.
+    static QString HelpText(int language) {
+        QFile file(QStringLiteral(VELUNARA_HELP_DIR "/") +
+                   (language == 0 ? QStringLiteral("English.hlp") : QStringLiteral("German.hlp")));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        return QString::fromUtf8(file.readAll()).simplified();
+    }
+    // A caption as the help names it: without its mnemonic marker and a closing colon.
+    static QString Plain(QString caption) {
+        caption.remove(QLatin1Char('&'));
+        if (caption.endsWith(QLatin1Char(':'))) {
+            caption.chop(1);
+        }
+        return caption;
+    }
+};
+
+TEST_F(HelpStatementsTest, TheHelpNamesWhatTheProgramHas) {
+    TFormCompare& compare = *window_->Compare();
+    compare.AddOffer(window_->State().Conditions);
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        window_->SetLanguage(language);
+        const QString help = HelpText(language);
+
+        // Every caption the help names in bold, as the window shows it.
+        QStringList captions = {Plain(compare.windowTitle()),
+                                Plain(Find<QAction>("PopupMenuDataPlanBeyond")->text())};
+        for (const char* name :
+             {"ButtonAddOffer", "ButtonRemoveOffer", "ButtonShowOffer", "ButtonUndoRemove",
+              "ButtonSaveComparison", "ButtonPrintComparison", "CheckPayoffYears"}) {
+            captions << Plain(Find<QAbstractButton>(name)->text());
+        }
+        for (const char* name :
+             {"LabelOfferName", "LabelOfferFee", "LabelOfferDisagio", "LabelOfferMonthlyFee",
+              "LabelFollowUpAnnuity", "LabelFollowUpYears"}) {
+            captions << Plain(Find<QLabel>(name)->text());
+        }
+        for (const char* name : {"GroupBoxOfferDetails", "GroupOfferCosts"}) {
+            captions << Plain(Find<QGroupBox>(name)->title());
+        }
+        for (const QString& caption : captions) {
+            EXPECT_TRUE(help.contains(QStringLiteral("**") + caption + QStringLiteral("**")))
+                << caption.toStdString();
+        }
+
+        // The keys: the name field's mnemonic, and the keys of the summary.
+        const QString nameKey =
+            QKeySequence::mnemonic(Find<QLabel>("LabelOfferName")->text()).toString();
+        EXPECT_TRUE(help.contains(QStringLiteral("(") + nameKey + QStringLiteral(")")))
+            << nameKey.toStdString();
+        const QString window = Plain(compare.windowTitle());
+        const QString undo = language == 0 ? QStringLiteral("Ctrl+Z") : QStringLiteral("Strg+Z");
+        for (const QString& row : {QStringLiteral("| Esc | ") + window + QStringLiteral(" |"),
+                                   QStringLiteral("| ") + undo + QStringLiteral(" | ") + window +
+                                       QStringLiteral(" |")}) {
+            EXPECT_TRUE(help.contains(row)) << row.toStdString();
+        }
+        EXPECT_TRUE(help.contains(language == 0 ? QStringLiteral("| Shift+F10, menu key |")
+                                                : QStringLiteral("| Umschalt+F10, Menütaste |")));
+
+        // The limits, as the program applies them.
+        const QString limits[][2] = {
+            {QStringLiteral("up to %1 offers"), QStringLiteral("Bis zu %1 Angebote")},
+            {QStringLiteral("at most %1 characters"), QStringLiteral("höchstens %1 Zeichen")},
+            {QStringLiteral("up to %1 one-off amounts"), QStringLiteral("bis zu %1 einmalige")},
+            {QStringLiteral("a month from 1 to %1"), QStringLiteral("einen Monat von 1 bis %1")},
+        };
+        const int values[] = {kMaxOffers, kMaxOfferNameLength, kMaxSpecialRepayments,
+                              WholeLargest(LoanField::SpecialRepaymentMonth)};
+        for (size_t i = 0; i < std::size(values); ++i) {
+            const QString statement = limits[i][language].arg(values[i]);
+            EXPECT_TRUE(help.contains(statement)) << statement.toStdString();
+        }
     }
 }
 

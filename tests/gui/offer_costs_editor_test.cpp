@@ -87,6 +87,7 @@ TEST_F(OfferCostsTest, AnEntryOutsideItsRangeIsExplainedAndChangesNothing) {
     Compare().show();
     Compare().SelectOffer(0);
     Type("EditOfferFee", QStringLiteral("250"));
+    QTest::keyClick(Find<QLineEdit>("EditOfferFee"), Qt::Key_Return);
     ASSERT_DOUBLE_EQ(Compare().Offers()[0].Costs.Fee, 250.0);
     auto* error = Find<QLabel>("LabelOfferCostsError");
     for (const char* bad : {"abc", "-5", "-"}) {
@@ -97,18 +98,111 @@ TEST_F(OfferCostsTest, AnEntryOutsideItsRangeIsExplainedAndChangesNothing) {
         EXPECT_EQ(error->text(),
                   QStringLiteral("Fee at payout: enter a number from 0 to 9999999999999.99."));
     }
-    // Typed values apply as they are typed: "100.5" keeps "100", the last valid entry.
+    // Typed values apply as they are typed; a refused one gives the offer back the field's last
+    // valid value, not "10" typed on the way to "100.5".
+    Type("EditOfferDisagio", QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(Compare().Offers()[0].Costs.Disagio, 0.1);
     Type("EditOfferDisagio", QStringLiteral("100.5"));
     EXPECT_TRUE(error->text().startsWith(QStringLiteral("Disagio:")));
-    EXPECT_DOUBLE_EQ(Compare().Offers()[0].Costs.Disagio, 1.0);
-    // Finishing the entry shows that value in the usual form.
+    EXPECT_DOUBLE_EQ(Compare().Offers()[0].Costs.Disagio, 0.0);
+    // Finishing the entry shows that value again and says so.
     QTest::keyClick(Find<QLineEdit>("EditOfferDisagio"), Qt::Key_Return);
-    EXPECT_EQ(Find<QLineEdit>("EditOfferDisagio")->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(Find<QLineEdit>("EditOfferDisagio")->text(), QStringLiteral("0.00"));
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), QStringLiteral("Disagio: enter a number from 0 to 100.00. The last "
+                                            "valid value 0.00 was restored."));
+    EXPECT_EQ(CellText(QStringLiteral("Payout"), 0), QString::fromUtf8("99750.00 €"));
+    // A valid entry ends the message.
+    Type("EditOfferDisagio", QStringLiteral("1"));
     EXPECT_FALSE(error->isVisible());
-    // A disagio of 100 % leaves no payout: the rates do not exist.
-    EXPECT_EQ(CellText(QStringLiteral("Effective annual rate (until repaid)"), 0),
-              QStringLiteral("n/a"));
-    EXPECT_EQ(CellText(QStringLiteral("Payout"), 0), QString::fromUtf8("-250.00 €"));
+}
+
+// A refused entry, typed and left with Tab, restores the last valid value visibly: the field
+// shows it again, a message says so, and the offer's figures stay those of that value. A fee or
+// disagio that would leave nothing of the loan to pay out is refused the same way.
+TEST_F(OfferCostsTest, ARefusedEntryRestoresTheLastValidValueVisibly) {
+    Start();
+    TwoOffers();  // loans of 100000.00
+    std::vector<Offer> offers = Compare().Offers();
+    offers[0].Costs = {250.0, 0.015, 0.0};
+    window_->SetOffers(offers);
+    Compare().show();
+    Compare().activateWindow();
+    // The window of its own is active once the toolkit says so (a transient window counts as
+    // active already while its main window is).
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &Compare(); }));
+    auto* error = Find<QLabel>("LabelOfferCostsError");
+    const QString range = QStringLiteral(
+        "%1: enter a number from 0 to %2. The last valid value "
+        "%3 was restored.");
+    const QString payout = QStringLiteral(
+        "%1: fee and disagio would leave nothing of the loan of "
+        "100000.00 to pay out. The last valid value %2 was "
+        "restored.");
+    struct Case {
+        const char* field;
+        const char* typed;
+        QString message;    // empty: taken
+        LoanCosts costs;    // of the offer afterwards
+        const char* shown;  // what the field shows afterwards
+    };
+    const Case cases[] = {
+        {"EditOfferDisagio",
+         "101",
+         range.arg("Disagio", "100.00", "1.50"),
+         {250.0, 0.015, 0.0},
+         "1.50"},
+        {"EditOfferDisagio",
+         "150",
+         range.arg("Disagio", "100.00", "1.50"),
+         {250.0, 0.015, 0.0},
+         "1.50"},
+        {"EditOfferFee",
+         "99999999999999999",
+         range.arg("Fee at payout", "9999999999999.99", "250.00"),
+         {250.0, 0.015, 0.0},
+         "250.00"},
+        {"EditOfferFee",
+         "98500",
+         payout.arg("Fee at payout", "250.00"),
+         {250.0, 0.015, 0.0},
+         "250.00"},
+        {"EditOfferDisagio", "99.75", payout.arg("Disagio", "1.50"), {250.0, 0.015, 0.0}, "1.50"},
+        {"EditOfferDisagio", "100", payout.arg("Disagio", "1.50"), {250.0, 0.015, 0.0}, "1.50"},
+        {"EditOfferFee", "98499.99", QString(), {98499.99, 0.015, 0.0}, "98499.99"},
+        {"EditOfferDisagio", "99.74", QString(), {250.0, 0.9974, 0.0}, "99.74"},
+        {"EditOfferMonthlyFee",
+         "-1",
+         range.arg("Account fee per month", "9999999999999.99", "0.00"),
+         {250.0, 0.015, 0.0},
+         "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        window_->SetOffers(offers);
+        Compare().SelectOffer(1);
+        Compare().SelectOffer(0);
+        const QString rate = CellText(QStringLiteral("Effective annual rate (fixed period)"), 0);
+        Type(c.field, QString::fromLatin1(c.typed));
+        QTest::keyClick(Find<QLineEdit>(c.field), Qt::Key_Tab);
+        EXPECT_EQ(Compare().Offers()[0].Costs, c.costs);
+        EXPECT_EQ(Find<QLineEdit>(c.field)->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(error->isVisible(), !c.message.isEmpty());
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(error->text(), c.message);
+            EXPECT_EQ(CellText(QStringLiteral("Effective annual rate (fixed period)"), 0), rate);
+        }
+    }
+    // In German.
+    window_->SetLanguage(1);
+    window_->SetOffers(offers);
+    Compare().SelectOffer(1);
+    Compare().SelectOffer(0);
+    Type("EditOfferDisagio", QStringLiteral("101"));
+    QTest::keyClick(Find<QLineEdit>("EditOfferDisagio"), Qt::Key_Tab);
+    EXPECT_EQ(error->text(),
+              QString::fromUtf8("Disagio: eine Zahl von 0 bis 100.00 eingeben. Der "
+                                "letzte gültige Wert 1.50 wurde wiederhergestellt."));
 }
 
 TEST_F(OfferCostsTest, TheFieldsSpeakTheUsersLanguageAndAreReachableByKeyboard) {
@@ -123,6 +217,14 @@ TEST_F(OfferCostsTest, TheFieldsSpeakTheUsersLanguageAndAreReachableByKeyboard) 
     EXPECT_EQ(Find<QLineEdit>("EditOfferMonthlyFee")->accessibleName(),
               QString::fromUtf8("Kontoführungsgebühr je Monat"));
     EXPECT_EQ(Find<QLabel>("LabelOfferFee")->buddy(), Find<QLineEdit>("EditOfferFee"));
+    // Each caption is the field's name with a mnemonic of its own.
+    for (const char* name : {"LabelOfferFee", "LabelOfferDisagio", "LabelOfferMonthlyFee"}) {
+        const QLabel* label = Find<QLabel>(name);
+        EXPECT_FALSE(QKeySequence::mnemonic(label->text()).isEmpty()) << name;
+        EXPECT_EQ(QString(label->text()).remove(QLatin1Char('&')),
+                  label->buddy()->accessibleName() + QLatin1Char(':'))
+            << name;
+    }
     // Tab runs through the three fields to the table.
     Compare().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Compare()));

@@ -3,9 +3,12 @@
 // stays exactly as it was given, also one that no control shows or that a control cannot hold.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -20,9 +23,9 @@
 namespace velunara::test {
 namespace {
 
-// Every detail set: two special repayments, repayment-free months, a target term (which no
-// control shows), a follow-up rate of 150 % (beyond the rate box's 99.99 %), a given annuity, and
-// years for the instalment choice not selected.
+// Every detail set: two special repayments, repayment-free months, a target term, a follow-up
+// rate of 150 % (beyond the rate box's 99.99 %), a given annuity, and years for the instalment
+// choice not selected.
 LoanDetails StoredDetails() {
     LoanDetails d;
     d.SpecialRepayments = {{12, 1000.25}, {30, 2500.0}};
@@ -90,6 +93,14 @@ TEST_F(OfferDetailsBoxTest, EditingOneControlChangesOnlyItsDetail) {
         {"repayment-free months",
          [](OfferDetailsBoxTest& t) { t.Type(t.Find<QSpinBox>("SpinRepaymentFreeMonths"), "3"); },
          [](LoanDetails& d) { d.RepaymentFreeMonths = 3; }},
+        {"target term off",
+         [](OfferDetailsBoxTest& t) {
+             QTest::keyClick(t.Find<QCheckBox>("CheckPayoffYears"), Qt::Key_Space);
+         },
+         [](LoanDetails& d) { d.PayoffYears.reset(); }},
+        {"target term",
+         [](OfferDetailsBoxTest& t) { t.Type(t.Find<QSpinBox>("SpinPayoffYears"), "20"); },
+         [](LoanDetails& d) { d.PayoffYears = 20; }},
         {"follow-up rate off",
          [](OfferDetailsBoxTest& t) {
              QTest::keyClick(t.Find<QCheckBox>("CheckFollowUpRate"), Qt::Key_Space);
@@ -155,6 +166,98 @@ TEST_F(OfferDetailsBoxTest, ShowingIsNoEdit) {
     EXPECT_EQ(box_.Details(), StoredDetails());
     EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("SpinFollowUpRate")->value(), 99.99);
     EXPECT_EQ(Find<QTableWidget>("TableSpecialRepayments")->rowCount(), 2);
+    EXPECT_TRUE(Find<QCheckBox>("CheckPayoffYears")->isChecked());
+    EXPECT_EQ(Find<QSpinBox>("SpinPayoffYears")->value(), 15);
+}
+
+// The list of special repayments takes only what the calculation takes: a month or amount beyond
+// its field's limits, or no number, is refused as it is typed, with a message, and the cell keeps
+// its last valid value. Amounts show as money.
+TEST_F(OfferDetailsBoxTest, TheSpecialRepaymentListRefusesWhatTheCalculationWouldIgnore) {
+    auto* specials = Find<QTableWidget>("TableSpecialRepayments");
+    auto* message = Find<QLabel>("LabelSpecialRepaymentError");
+    const QString monthRule = QStringLiteral(
+        "Month: enter a whole number from 1 to 28800; the cell keeps its last valid value.");
+    const QString amountRule = QStringLiteral(
+        "Amount: enter a number from 0.01 to 9999999999999.99; the cell keeps its last valid "
+        "value.");
+    struct Case {
+        int column;
+        const char* typed;
+        const char* refusal;      // the message; none: taken
+        SpecialRepayment second;  // the second row afterwards
+    };
+    const Case cases[] = {
+        {0, "0", "month", {30, 2500.0}},        {0, "99999", "month", {30, 2500.0}},
+        {0, "28801", "month", {30, 2500.0}},    {0, "2.5", "month", {30, 2500.0}},
+        {0, "", "month", {30, 2500.0}},         {1, "-500", "amount", {30, 2500.0}},
+        {1, "0", "amount", {30, 2500.0}},       {1, "x", "amount", {30, 2500.0}},
+        {0, "28800", nullptr, {28800, 2500.0}}, {1, "1234,5", nullptr, {30, 1234.5}},
+        {1, "0.01", nullptr, {30, 0.01}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box_.ShowDetails(StoredDetails());
+        QSignalSpy edited(&box_, &OfferDetailsBox::DetailsEdited);
+        specials->setCurrentCell(1, c.column);
+        specials->editItem(specials->item(1, c.column));
+        auto* editor = specials->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        QTest::keyClick(editor, Qt::Key_Return);  // commits once the key has been handled
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(box_.Details().SpecialRepayments.size(), 2u);
+        EXPECT_EQ(box_.Details().SpecialRepayments[1], c.second);
+        EXPECT_EQ(box_.Details().SpecialRepayments[0], StoredDetails().SpecialRepayments[0]);
+        EXPECT_EQ(specials->item(1, 0)->data(Qt::EditRole).toInt(), c.second.Month);
+        EXPECT_EQ(specials->item(1, 1)->data(Qt::EditRole).toDouble(), c.second.Amount);
+        if (c.refusal == nullptr) {
+            EXPECT_TRUE(message->isHidden());
+            EXPECT_GE(edited.count(), 1);
+        } else {
+            EXPECT_FALSE(message->isHidden());
+            EXPECT_EQ(message->text(), QString::fromLatin1(c.refusal) == QStringLiteral("month")
+                                           ? monthRule
+                                           : amountRule);
+            EXPECT_EQ(edited.count(), 0);
+        }
+    }
+
+    // Amounts show as money in the window's decimal separator, and are edited so.
+    box_.ShowDetails(StoredDetails());
+    EXPECT_EQ(specials->item(0, 1)->text(), QStringLiteral("1000.25"));
+    EXPECT_EQ(specials->item(1, 1)->text(), QStringLiteral("2500.00"));
+    box_.SetDecimalSeparator(',');
+    EXPECT_EQ(specials->item(1, 1)->text(), QStringLiteral("2500,00"));
+    box_.Retranslate(1);
+    specials->editItem(specials->item(1, 0));
+    auto* editor = specials->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("0"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(message->text(), QString::fromUtf8("Monat: eine ganze Zahl von 1 bis 28800 eingeben; "
+                                                 "die Zelle behält ihren letzten gültigen Wert."));
+}
+
+// The list has room for a plan of several special repayments, and the two values of the
+// instalment after the fixed period have captions of their own beside them.
+TEST_F(OfferDetailsBoxTest, TheListHasRoomAndEveryValueItsCaption) {
+    auto* specials = Find<QTableWidget>("TableSpecialRepayments");
+    box_.resize(box_.sizeHint());
+    QApplication::processEvents();
+    EXPECT_GE(specials->viewport()->height(), 5 * specials->verticalHeader()->defaultSectionSize());
+    for (const auto& [label, spin] : {std::pair{"LabelFollowUpAnnuity", "SpinFollowUpAnnuity"},
+                                      std::pair{"LabelFollowUpYears", "SpinFollowUpYears"}}) {
+        auto* caption = Find<QLabel>(label);
+        EXPECT_TRUE(caption->isVisible()) << label;
+        EXPECT_FALSE(caption->text().isEmpty()) << label;
+        EXPECT_EQ(caption->buddy(), Find<QWidget>(spin)) << label;
+    }
 }
 
 // The costs editor keeps the costs it was given the same way: a disagio with more decimals than

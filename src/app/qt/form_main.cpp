@@ -743,12 +743,19 @@ void TFormMain::ShowCompareWindow() {
     formCompare->SetPrinter(&Printer(), state_.Stored.Printer);
     formCompare->SetWorkingDirectory(QString::fromStdString(state_.Stored.WorkingDir));
     if (!formCompare->isVisible()) {
-        // Beside the main window where the screen has room, otherwise below its buttons.
+        // On the screen's free area, beside the main window where the screen has room, and as
+        // low as the screen needs it (its graph shrinks).
         if (const QScreen* screen = this->screen()) {
+            // The window manager's frame, once known; a title bar and borders before that.
+            QSize frame = formCompare->frameGeometry().size() - formCompare->size();
+            if (frame.isEmpty()) {
+                frame = QSize(8, 32);
+            }
             const QRect placed = CompareWindowPlacement(
                 frameGeometry(), bitBtnHelp_->mapToGlobal(QPoint(0, bitBtnHelp_->height())).y(),
-                formCompare->frameGeometry().size(), screen->availableGeometry());
-            formCompare->resize(formCompare->size().boundedTo(placed.size()));
+                formCompare->WantedSize() + frame, formCompare->LeastSize() + frame,
+                screen->availableGeometry());
+            formCompare->resize(placed.size() - frame);
             formCompare->move(placed.topLeft());
         }
     }
