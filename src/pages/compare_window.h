@@ -41,6 +41,8 @@ struct CompareView {
     std::string Currency = "\xE2\x82\xAC";
     char DecimalSeparator = '.';
     int CsvSeparatorIndex = 3;
+    // What was not read of the stored offers, in the language; empty when everything was read.
+    std::string UnreadNotice;
 };
 
 // The offers with the default names of one language ("Offer 2") changed into those of another
@@ -201,6 +203,8 @@ class TFormCompare : public QWidget {
     QPushButton* buttonSave_ = nullptr;
     QPushButton* buttonPrint_ = nullptr;
     QLabel* notice_ = nullptr;
+    // What was not read of the stored offers, while the offers it names are unchanged.
+    QLabel* unreadNotice_ = nullptr;
     // The offer last shown in the main window while it stays selected, or -1.
     int noticeOffer_ = -1;
     QLabel* labelName_ = nullptr;
