@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string_view>
@@ -265,10 +266,14 @@ CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
             add(offer.name, settings.Conditions, {}, {}, offer.conditions, false);
         }
     } else {
-        for (Offer& offer : ReadOffersSection(settingsBytes, language)) {
-            add(std::move(offer.Name), offer.Conditions, std::move(offer.Details), offer.Costs, {},
-                true);
+        std::vector<UnreadOfferParts> unread;
+        const std::vector<Offer> stored = ReadOffersSection(settingsBytes, language, &unread);
+        for (const Offer& offer : stored) {
+            add(offer.Name, offer.Conditions, offer.Details, offer.Costs, {}, true);
         }
+        // The comparison runs on what was read; what was not is said on standard error, one line.
+        outcome.error = UnreadOffersNotice(stored, unread, stored, language);
+        std::replace(outcome.error.begin(), outcome.error.end(), '\n', ' ');
     }
     if (!problem.empty()) {
         outcome.exitStatus = kUsageError;

@@ -29,14 +29,22 @@ bool IsDefaultOfferName(std::string_view name, int languageIndex) {
 }
 
 std::string CleanOfferName(std::string_view name) {
+    // The length of the blank or control character at name[at], or 0: the control characters
+    // U+0000 to U+001F, U+007F and U+0080 to U+009F (NEL among them, a line break).
+    const auto blankAt = [&](std::size_t at) {
+        const auto byte = static_cast<unsigned char>(name[at]);
+        if (byte <= 0x20 || byte == 0x7F) {
+            return 1;
+        }
+        return byte == 0xC2 && Utf8CharacterLength(name, at) == 2 &&
+                       static_cast<unsigned char>(name[at + 1]) <= 0x9F
+                   ? 2
+                   : 0;
+    };
     // Leading blanks (and control characters, which become blanks) go before the characters are
     // counted, so that they take no room.
-    const auto isBlank = [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte <= 0x20 || byte == 0x7F;
-    };
-    while (!name.empty() && isBlank(name.front())) {
-        name.remove_prefix(1);
+    while (!name.empty() && blankAt(0) > 0) {
+        name.remove_prefix(static_cast<std::size_t>(blankAt(0)));
     }
     std::string clean;
     int characters = 0;
@@ -48,8 +56,7 @@ std::string CleanOfferName(std::string_view name) {
             ++at;
             continue;
         }
-        const auto byte = static_cast<unsigned char>(name[at]);
-        if (length == 1 && (byte < 0x20 || byte == 0x7F)) {
+        if (blankAt(at) > 0) {
             clean.push_back(' ');
         } else {
             clean.append(name.substr(at, static_cast<std::size_t>(length)));

@@ -26,7 +26,8 @@ std::string DefaultOfferName(int number, int languageIndex);
 // Whether name is the default name of some place ("Offer 6") in the language.
 bool IsDefaultOfferName(std::string_view name, int languageIndex);
 
-// A name as offers keep it: line breaks and other control characters become blanks, bytes that
+// A name as offers keep it: line breaks and other control characters (U+0000 to U+001F, U+007F,
+// U+0080 to U+009F) become blanks, bytes that
 // are no UTF-8 the replacement character, blanks at
 // either end go, and at most kMaxOfferNameLength characters remain.
 std::string CleanOfferName(std::string_view name);

@@ -2,12 +2,16 @@
 #include "compare/offers_section.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 
+#include "conditions/loan_fields.h"
 #include "engine/calculate.h"
+#include "files/text_file.h"
+#include "text/language_texts.h"
 #include "text/text_helpers.h"
 
 namespace velunara {
@@ -164,32 +168,50 @@ constexpr std::array kDetailsFields = {
                    }
                    return specials;
                },
+               // A pair that does not read is left out; the others are read.
                [](std::string_view text, Offer& o) {
                    o.Details.SpecialRepayments.clear();
                    if (text.empty()) {
                        return true;
                    }
+                   bool whole = true;
                    for (const std::string_view pair : SplitFields(text, ' ')) {
                        const std::size_t colon = pair.find(':');
                        SpecialRepayment special;
                        if (colon == std::string_view::npos ||
                            !ReadWhole(pair.substr(0, colon), special.Month) ||
                            !ReadReal(pair.substr(colon + 1), special.Amount)) {
-                           return false;
+                           whole = false;
+                           continue;
                        }
                        o.Details.SpecialRepayments.push_back(special);
                    }
-                   return true;
+                   return whole;
                }},
 };
+
+// A cost: a real member of the costs that reads only within the limits of its field.
+template <auto Member, LoanField Field>
+constexpr EntryField CostIn() {
+    return {FieldRole::Value,
+            [](const Offer& o, char separator) { return Real(o.Costs.*Member, separator); },
+            [](std::string_view text, Offer& o) {
+                double value = 0.0;
+                if (!ReadReal(text, value) || !WithinField(Field, value)) {
+                    return false;
+                }
+                o.Costs.*Member = value;
+                return true;
+            }};
+}
 
 // The costs entry, version 1.
 constexpr std::string_view kCostsVersion = "1";
 constexpr std::array kCostsFields = {
     EntryField{FieldRole::Version},
-    RealIn<&Offer::Costs, &LoanCosts::Fee>(),
-    RealIn<&Offer::Costs, &LoanCosts::Disagio>(),
-    RealIn<&Offer::Costs, &LoanCosts::MonthlyFee>(),
+    CostIn<&LoanCosts::Fee, LoanField::Fee>(),
+    CostIn<&LoanCosts::Disagio, LoanField::Disagio>(),
+    CostIn<&LoanCosts::MonthlyFee, LoanField::MonthlyFee>(),
     EntryField{FieldRole::Check},
 };
 
@@ -244,47 +266,120 @@ std::string FormatEntry(const std::array<EntryField, N>& table, std::string_view
     return entry;
 }
 
-// Reads the fields of an entry of one kind into `offer`: false when a field is missing or
-// damaged, the version is another, or the check does not match the offer entry. Fields after
-// those of the table are left as they are.
+// Whose a details or costs entry is, as far as reading it tells.
+enum class Owner {
+    ThisEntry,  // its version is known and its check is that of the offer entry
+    Other,      // its check is that of another offer entry, or it holds nothing at all
+    Unknown,    // another version, or no check where the check belongs: nothing can be read
+};
+
+// What reading a details or costs entry found.
+struct EntryReading {
+    Owner Of = Owner::Unknown;
+    bool Damaged = false;      // a field this version knows is missing or does not read
+    bool LaterFields = false;  // fields after those this version knows
+
+    // Whether everything the entry holds was read.
+    bool Whole() const { return Of == Owner::ThisEntry && !Damaged && !LaterFields; }
+};
+
+bool IsCheckText(std::string_view text) {
+    return text.size() == 8 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// Reads the fields of an entry of one kind into `offer`, a record of its own: the version and the
+// check first decide whether the entry is read at all; then every value field that reads is taken
+// and the others keep their defaults.
 template <std::size_t N>
-bool ReadEntry(const std::array<EntryField, N>& table, std::string_view version,
-               std::string_view value, std::string_view offerEntry, Offer& offer) {
-    const std::vector<std::string_view> fields = SplitFields(value, kFieldSeparator);
-    if (fields.size() < N) {
-        return false;
+EntryReading ReadEntry(const std::array<EntryField, N>& table, std::string_view version,
+                       std::string_view value, std::string_view offerEntry, Offer& offer) {
+    if (value.empty()) {
+        return {Owner::Other};
     }
+    const std::vector<std::string_view> fields = SplitFields(value, kFieldSeparator);
+    EntryReading reading{Owner::ThisEntry};
     for (std::size_t i = 0; i < N; ++i) {
+        const bool present = i < fields.size();
         switch (table[i].Role) {
             case FieldRole::Version:
-                if (fields[i] != version) {
-                    return false;
+                if (!present || fields[i] != version) {
+                    return {Owner::Unknown};
                 }
                 break;
             case FieldRole::Check:
+                if (!present) {
+                    return {Owner::Unknown};
+                }
                 if (fields[i] != EntryCheck(offerEntry)) {
-                    return false;
+                    return {IsCheckText(fields[i]) ? Owner::Other : Owner::Unknown};
                 }
                 break;
             case FieldRole::Value:
-                if (!table[i].Read(fields[i], offer)) {
-                    return false;
+                if (!present || !table[i].Read(fields[i], offer)) {
+                    reading.Damaged = true;
                 }
                 break;
         }
     }
-    return true;
+    reading.LaterFields = fields.size() > N;
+    return reading;
+}
+
+// The details of a details entry for the offer entry, as far as they read.
+struct DetailsReading {
+    LoanDetails Details;  // limited; the defaults unless the entry is the offer entry's
+    EntryReading How;
+    bool SpecialsBeyondLimit = false;  // more special repayments within their limits than taken
+
+    bool Whole() const { return How.Whole() && !SpecialsBeyondLimit; }
+};
+
+DetailsReading ReadDetails(std::string_view value, std::string_view offerEntry) {
+    Offer offer;
+    DetailsReading reading;
+    reading.How = ReadEntry(kDetailsFields, kDetailsVersion, value, offerEntry, offer);
+    if (reading.How.Of == Owner::ThisEntry) {
+        const auto& specials = offer.Details.SpecialRepayments;
+        reading.SpecialsBeyondLimit =
+            std::count_if(specials.begin(), specials.end(), SpecialRepaymentWithinLimits) >
+            kMaxSpecialRepayments;
+        reading.Details = LimitLoanDetails(offer.Details);
+    }
+    return reading;
+}
+
+// The costs of a costs entry for the offer entry, as far as they read.
+struct CostsReading {
+    LoanCosts Costs;  // none unless the entry is the offer entry's
+    EntryReading How;
+
+    bool Whole() const { return How.Whole(); }
+};
+
+CostsReading ReadCosts(std::string_view value, std::string_view offerEntry) {
+    Offer offer;
+    CostsReading reading;
+    reading.How = ReadEntry(kCostsFields, kCostsVersion, value, offerEntry, offer);
+    if (reading.How.Of == Owner::ThisEntry) {
+        reading.Costs = offer.Costs;
+    }
+    return reading;
+}
+
+// The conditions part of an offer entry: each condition followed by the field separator.
+std::string ConditionsText(const Offer& offer, char separator) {
+    std::string text;
+    for (const EntryField& field : kConditionFields) {
+        text += field.Write(offer, separator);
+        text.push_back(kFieldSeparator);
+    }
+    return text;
 }
 
 }  // namespace
 
 std::string FormatOfferEntry(const Offer& offer, char decimalSeparator) {
-    std::string entry;
-    for (const EntryField& field : kConditionFields) {
-        entry += field.Write(offer, decimalSeparator);
-        entry.push_back(kFieldSeparator);
-    }
-    return entry + CleanOfferName(offer.Name);
+    return ConditionsText(offer, decimalSeparator) + CleanOfferName(offer.Name);
 }
 
 std::optional<std::string> FormatOfferDetailsEntry(const Offer& offer, char decimalSeparator) {
@@ -298,11 +393,11 @@ std::optional<std::string> FormatOfferDetailsEntry(const Offer& offer, char deci
 
 std::optional<LoanDetails> ParseOfferDetailsEntry(std::string_view value,
                                                   std::string_view offerEntry) {
-    Offer offer;
-    if (!ReadEntry(kDetailsFields, kDetailsVersion, value, offerEntry, offer)) {
+    DetailsReading reading = ReadDetails(value, offerEntry);
+    if (reading.How.Of != Owner::ThisEntry || reading.How.Damaged) {
         return std::nullopt;
     }
-    return LimitLoanDetails(offer.Details);
+    return std::move(reading.Details);
 }
 
 std::optional<std::string> FormatOfferCostsEntry(const Offer& offer, char decimalSeparator) {
@@ -313,12 +408,11 @@ std::optional<std::string> FormatOfferCostsEntry(const Offer& offer, char decima
 }
 
 std::optional<LoanCosts> ParseOfferCostsEntry(std::string_view value, std::string_view offerEntry) {
-    Offer offer;
-    if (!ReadEntry(kCostsFields, kCostsVersion, value, offerEntry, offer) ||
-        !ValidLoanCosts(offer.Costs)) {
+    const CostsReading reading = ReadCosts(value, offerEntry);
+    if (reading.How.Of != Owner::ThisEntry || reading.How.Damaged) {
         return std::nullopt;
     }
-    return offer.Costs;
+    return reading.Costs;
 }
 
 std::optional<Offer> ParseOfferEntry(std::string_view value) {
@@ -343,72 +437,101 @@ namespace {
 // kept unread beside the offers.
 constexpr int kMaxOfferNumber = 1000;
 
-// The number of entries the section says it holds: its Count limited to 0..kMaxOfferNumber, or,
-// without a readable Count, kMaxOffers.
-int EntryCount(const IniDocument& document) {
+// The section's readable Count, limited to 0..kMaxOfferNumber.
+std::optional<int> StatedCount(const IniDocument& document) {
     if (const auto text = document.Find(kOffersSection, "Count")) {
         if (const auto number = ParseWholeNumber(SettingsTextValue(*text))) {
             return std::clamp(*number, 0, kMaxOfferNumber);
         }
     }
-    return kMaxOffers;
+    return std::nullopt;
 }
 
-// The value to store under `key` beside the offer entry `entry`: the file's own value where a
-// later version wrote it with fields this one does not know and it reads as the same as
-// `formatted`, so that those fields stay; otherwise `formatted`.
-template <class Parse>
-std::optional<std::string> KeptLaterEntry(const IniDocument& document, const std::string& key,
-                                          const std::string& entry, std::size_t knownFields,
-                                          std::optional<std::string> formatted, Parse parse) {
-    const auto existing = document.Find(kOffersSection, key);
-    if (!existing || !formatted) {
-        return formatted;
+// The number of entries the section holds for the reader: its Count, or, without a readable
+// Count, kMaxOffers.
+int EntryCount(const IniDocument& document) {
+    return StatedCount(document).value_or(kMaxOffers);
+}
+
+// The numbers of the entries the reader takes: of Offer1 to Offer<count>, those that read as
+// offers, at most kMaxOffers of them. Every other entry is one the reader leaves.
+std::vector<int> TakenNumbers(const IniDocument& document, int count) {
+    std::vector<int> numbers;
+    for (int number = 1; number <= count && numbers.size() < static_cast<std::size_t>(kMaxOffers);
+         ++number) {
+        const auto value = document.Find(kOffersSection, OfferKey(number));
+        if (value && ParseOfferEntry(SettingsTextValue(*value))) {
+            numbers.push_back(number);
+        }
     }
-    const std::string value = SettingsTextValue(*existing);
-    if (SplitFields(value, kFieldSeparator).size() <= knownFields) {
-        return formatted;
+    return numbers;
+}
+
+// An entry the reader takes, with what a save may keep of it as the file holds it.
+struct TakenEntry {
+    int Number = 0;
+    std::string Check;           // of its offer entry
+    std::string Name;            // as the reader takes it, empty when it has none
+    std::string_view NameBytes;  // as the file holds it (Windows-1252)
+    std::optional<std::string_view> Details;
+    std::optional<std::string_view> Costs;
+};
+
+std::vector<TakenEntry> TakenEntries(const IniDocument& document, int count) {
+    std::vector<TakenEntry> taken;
+    for (const int number : TakenNumbers(document, count)) {
+        const std::string_view bytes = *document.Find(kOffersSection, OfferKey(number));
+        const std::string entry = SettingsTextValue(bytes);
+        // The name follows the separator that ends the conditions.
+        std::size_t name = 0;
+        for (std::size_t i = 0; i < kConditionFields.size(); ++i) {
+            name = bytes.find(kFieldSeparator, name) + 1;
+        }
+        taken.push_back({number, EntryCheck(entry), ParseOfferEntry(entry)->Name,
+                         bytes.substr(name), document.Find(kOffersSection, DetailsKey(number)),
+                         document.Find(kOffersSection, CostsKey(number))});
     }
-    const auto stored = parse(value, entry);
-    if (stored && stored == parse(*formatted, entry)) {
-        return value;
-    }
-    return formatted;
+    return taken;
 }
 
 }  // namespace
 
-std::vector<Offer> ReadOffersSection(std::string_view settingsBytes, int languageIndex) {
-    return ReadOffersSection(IniDocument(settingsBytes), languageIndex);
+std::vector<Offer> ReadOffersSection(std::string_view settingsBytes, int languageIndex,
+                                     std::vector<UnreadOfferParts>* unread) {
+    return ReadOffersSection(IniDocument(settingsBytes), languageIndex, unread);
 }
 
-std::vector<Offer> ReadOffersSection(const IniDocument& document, int languageIndex) {
-    const int count = EntryCount(document);
+std::vector<Offer> ReadOffersSection(const IniDocument& document, int languageIndex,
+                                     std::vector<UnreadOfferParts>* unread) {
     std::vector<Offer> offers;
-    for (int number = 1; number <= count && offers.size() < static_cast<std::size_t>(kMaxOffers);
-         ++number) {
-        const auto value = document.Find(kOffersSection, OfferKey(number));
-        if (!value) {
-            continue;
-        }
-        auto offer = ParseOfferEntry(SettingsTextValue(*value));
-        if (!offer) {
-            continue;  // kept in the file as it is; see OffersSectionEdits
-        }
+    if (unread != nullptr) {
+        unread->clear();
+    }
+    for (const int number : TakenNumbers(document, EntryCount(document))) {
+        const std::string entry =
+            SettingsTextValue(*document.Find(kOffersSection, OfferKey(number)));
+        Offer offer = *ParseOfferEntry(entry);
+        // Details and costs as far as they read; what does not read is named, unless the line
+        // belongs to another entry (one an earlier version replaced) and so to no offer here.
+        UnreadOfferParts parts;
         if (const auto details = document.Find(kOffersSection, DetailsKey(number))) {
-            offer->Details =
-                ParseOfferDetailsEntry(SettingsTextValue(*details), SettingsTextValue(*value))
-                    .value_or(LoanDetails{});
+            const DetailsReading reading = ReadDetails(SettingsTextValue(*details), entry);
+            offer.Details = reading.Details;
+            parts.Details = reading.How.Of != Owner::Other && !reading.How.Whole();
+            parts.SpecialRepayments = reading.SpecialsBeyondLimit;
         }
         if (const auto costs = document.Find(kOffersSection, CostsKey(number))) {
-            offer->Costs =
-                ParseOfferCostsEntry(SettingsTextValue(*costs), SettingsTextValue(*value))
-                    .value_or(LoanCosts{});
+            const CostsReading reading = ReadCosts(SettingsTextValue(*costs), entry);
+            offer.Costs = reading.Costs;
+            parts.Costs = reading.How.Of != Owner::Other && !reading.How.Whole();
         }
-        if (offer->Name.empty()) {
-            offer->Name = DefaultOfferName(static_cast<int>(offers.size()) + 1, languageIndex);
+        if (offer.Name.empty()) {
+            offer.Name = DefaultOfferName(static_cast<int>(offers.size()) + 1, languageIndex);
         }
-        offers.push_back(std::move(*offer));
+        offers.push_back(std::move(offer));
+        if (unread != nullptr) {
+            unread->push_back(parts);
+        }
     }
     return offers;
 }
@@ -417,40 +540,116 @@ std::vector<IniEdit> OffersSectionEdits(std::span<const Offer> offers, char deci
                                         std::string_view existingBytes) {
     const std::size_t stored = std::min(offers.size(), static_cast<std::size_t>(kMaxOffers));
     const IniDocument document(existingBytes);
-    // Entries of the file that hold no offer this program reads keep their number and their line;
-    // the offers take the other numbers in their order.
+    const int count = EntryCount(document);
+    const std::vector<TakenEntry> taken = TakenEntries(document, count);
+    // Entries of the file the reader leaves (beyond Count, beyond the kMaxOffers it takes, or
+    // not read as an offer) keep their number and their lines; the offers take the other numbers.
     const auto kept = [&](int number) {
-        const auto value = document.Find(kOffersSection, OfferKey(number));
-        return value && !ParseOfferEntry(SettingsTextValue(*value));
+        return document.Find(kOffersSection, OfferKey(number)) &&
+               std::none_of(taken.begin(), taken.end(),
+                            [&](const TakenEntry& entry) { return entry.Number == number; });
+    };
+    // The entry read that the offer stored under `number` keeps something of: the one of that
+    // number when it fits, else the first that fits; each at most once where `used` is given.
+    const auto source = [&](int number, std::vector<bool>* used,
+                            const auto& fits) -> const TakenEntry* {
+        for (const bool sameNumber : {true, false}) {
+            for (std::size_t i = 0; i < taken.size(); ++i) {
+                if ((taken[i].Number == number) == sameNumber && (used == nullptr || !(*used)[i]) &&
+                    fits(taken[i])) {
+                    if (used != nullptr) {
+                        (*used)[i] = true;
+                    }
+                    return &taken[i];
+                }
+            }
+        }
+        return nullptr;
     };
     const std::string section(kOffersSection);
     std::vector<IniEdit> edits;
     edits.push_back({section, "Count", std::string()});
+    // A line kept as the file holds it: left alone under its own number, its bytes moved with its
+    // offer to another.
+    const auto keepLine = [&](const std::string& key, const TakenEntry& from, int number,
+                              std::string_view line) {
+        if (from.Number != number) {
+            edits.push_back({section, key, std::string(line), true});
+        }
+    };
+    std::vector<bool> detailsUsed(taken.size());
+    std::vector<bool> costsUsed(taken.size());
     int number = 0;
     for (std::size_t i = 0; i < stored; ++i) {
         do {
             ++number;
         } while (kept(number));
-        const std::string entry = FormatOfferEntry(offers[i], decimalSeparator);
-        edits.push_back({section, OfferKey(number), entry});
-        edits.push_back({section, DetailsKey(number),
-                         KeptLaterEntry(document, DetailsKey(number), entry, kDetailsFields.size(),
-                                        FormatOfferDetailsEntry(offers[i], decimalSeparator),
-                                        [](std::string_view value, std::string_view offerEntry) {
-                                            return ParseOfferDetailsEntry(value, offerEntry);
-                                        })});
-        edits.push_back({section, CostsKey(number),
-                         KeptLaterEntry(document, CostsKey(number), entry, kCostsFields.size(),
-                                        FormatOfferCostsEntry(offers[i], decimalSeparator),
-                                        [](std::string_view value, std::string_view offerEntry) {
-                                            return ParseOfferCostsEntry(value, offerEntry);
-                                        })});
+        const Offer& offer = offers[i];
+        const std::string conditions = ConditionsText(offer, decimalSeparator);
+        const std::string name = CleanOfferName(offer.Name);
+        const std::string entry = conditions + name;
+        const std::string check = EntryCheck(entry);
+
+        // The name keeps the bytes the file holds it in (bytes the code page leaves undefined,
+        // characters beyond those shown) while it is the name read from them.
+        const TakenEntry* named = source(number, nullptr, [&](const TakenEntry& from) {
+            return !from.Name.empty() && from.Name == offer.Name &&
+                   from.NameBytes != Utf8ToWindows1252(name);
+        });
+        if (named != nullptr) {
+            edits.push_back(
+                {section, OfferKey(number), conditions + std::string(named->NameBytes), true});
+        } else {
+            edits.push_back({section, OfferKey(number), entry});
+        }
+
+        // A details or costs line that was not read in full (damaged, of another version, with
+        // fields or special repayments beyond those read) stays as the file holds it while the
+        // offer has the conditions it belongs to and what was read of it; otherwise the offer's
+        // own line is stored, or none.
+        const auto details = FormatOfferDetailsEntry(offer, decimalSeparator);
+        const LoanDetails limited = LimitLoanDetails(offer.Details);
+        const TakenEntry* detailsFrom = source(number, &detailsUsed, [&](const TakenEntry& from) {
+            if (!from.Details || from.Check != check) {
+                return false;
+            }
+            const DetailsReading reading = ReadDetails(SettingsTextValue(*from.Details), entry);
+            return reading.How.Of != Owner::Other && !reading.Whole() && reading.Details == limited;
+        });
+        if (detailsFrom != nullptr) {
+            keepLine(DetailsKey(number), *detailsFrom, number, *detailsFrom->Details);
+        } else {
+            edits.push_back({section, DetailsKey(number), details});
+        }
+        const auto costs = FormatOfferCostsEntry(offer, decimalSeparator);
+        const LoanCosts storedCosts = costs ? offer.Costs : LoanCosts{};
+        const TakenEntry* costsFrom = source(number, &costsUsed, [&](const TakenEntry& from) {
+            if (!from.Costs || from.Check != check) {
+                return false;
+            }
+            const CostsReading reading = ReadCosts(SettingsTextValue(*from.Costs), entry);
+            return reading.How.Of != Owner::Other && !reading.Whole() &&
+                   reading.Costs == storedCosts;
+        });
+        if (costsFrom != nullptr) {
+            keepLine(CostsKey(number), *costsFrom, number, *costsFrom->Costs);
+        } else {
+            edits.push_back({section, CostsKey(number), costs});
+        }
     }
-    edits.front().Value = FormatInt(number, 0);
+    // Count covers the offers and every entry the file's Count covered that stays.
+    int last = number;
+    const int covered = StatedCount(document).value_or(0);
+    for (int later = number + 1; later <= covered; ++later) {
+        if (kept(later)) {
+            last = later;
+        }
+    }
+    edits.front().Value = FormatInt(last, 0);
     // Entries left from a longer list go, with their details and costs; kept entries stay with
     // theirs.
-    const int last = std::max(EntryCount(document), kMaxOffers);
-    for (int unused = number + 1; unused <= last; ++unused) {
+    const int end = std::max(count, kMaxOffers);
+    for (int unused = number + 1; unused <= end; ++unused) {
         if (!kept(unused)) {
             edits.push_back({section, OfferKey(unused), std::nullopt});
             edits.push_back({section, DetailsKey(unused), std::nullopt});
@@ -458,6 +657,88 @@ std::vector<IniEdit> OffersSectionEdits(std::span<const Offer> offers, char deci
         }
     }
     return edits;
+}
+
+namespace {
+
+// The notice of what was not read, in English and German.
+constexpr std::array<LanguageText, 6> kUnreadTexts = {{
+    {"Could not read from the settings file for \"%1\": %2.",
+     "Aus der Einstellungsdatei nicht gelesen f\xC3\xBCr \xE2\x80\x9E%1\xE2\x80\x9C: %2."},
+    {"some details", "einige Details"},
+    {"some costs", "einige Kosten"},
+    {"the special repayments beyond the first %1", "die Sondertilgungen nach den ersten %1"},
+    {" and ", " und "},
+    {"The file keeps what was not read as it is until you change the offer.",
+     "Die Datei beh\xC3\xA4lt, was nicht gelesen wurde, unver\xC3\xA4ndert, bis Sie das Angebot "
+     "\xC3\xA4ndern."},
+}};
+
+enum UnreadText { kUnreadLine, kSomeDetails, kSomeCosts, kSpecialsBeyond, kAnd, kKeptNote };
+
+std::string Replaced(std::string text, std::string_view placeholder, std::string_view by) {
+    const auto at = text.find(placeholder);
+    return at == std::string::npos ? text : text.replace(at, placeholder.size(), by);
+}
+
+}  // namespace
+
+std::string UnreadOffersNotice(std::span<const Offer> read,
+                               std::span<const UnreadOfferParts> unread, std::span<const Offer> now,
+                               int languageIndex) {
+    const auto text = [&](UnreadText id) { return std::string(kUnreadTexts[id][languageIndex]); };
+    std::string notice;
+    for (std::size_t i = 0; i < std::min(read.size(), unread.size()); ++i) {
+        // The offers that still hold what was read of the parts: the same conditions, and the
+        // same details or costs.
+        const std::string conditions = ConditionsText(read[i], '.');
+        const Offer* sameDetails = nullptr;
+        const Offer* sameCosts = nullptr;
+        for (const Offer& offer : now) {
+            if (ConditionsText(offer, '.') != conditions) {
+                continue;
+            }
+            if (sameDetails == nullptr && offer.Details == read[i].Details) {
+                sameDetails = &offer;
+            }
+            if (sameCosts == nullptr && offer.Costs == read[i].Costs) {
+                sameCosts = &offer;
+            }
+        }
+        std::vector<std::string> parts;
+        const Offer* named = nullptr;
+        if (sameDetails != nullptr && unread[i].Details) {
+            parts.push_back(text(kSomeDetails));
+            named = sameDetails;
+        }
+        if (sameDetails != nullptr && unread[i].SpecialRepayments) {
+            parts.push_back(
+                Replaced(text(kSpecialsBeyond), "%1", std::to_string(kMaxSpecialRepayments)));
+            named = sameDetails;
+        }
+        if (sameCosts != nullptr && unread[i].Costs) {
+            parts.push_back(text(kSomeCosts));
+            named = named != nullptr ? named : sameCosts;
+        }
+        if (parts.empty()) {
+            continue;
+        }
+        std::string list;
+        for (std::size_t part = 0; part < parts.size(); ++part) {
+            if (part > 0) {
+                list += part + 1 == parts.size() ? text(kAnd) : std::string(", ");
+            }
+            list += parts[part];
+        }
+        // The list first: a name of the user's own may hold anything, "%2" included.
+        notice += notice.empty() ? "" : "\n";
+        notice += Replaced(Replaced(text(kUnreadLine), "%2", list), "%1", named->Name);
+    }
+    return notice;
+}
+
+std::string_view UnreadOffersKeptNote(int languageIndex) {
+    return kUnreadTexts[kKeptNote][languageIndex];
 }
 
 }  // namespace velunara

@@ -30,7 +30,20 @@ namespace velunara {
 // to another offer.
 // Costs take a third key in the same way:
 //   Offer1Costs=1;<fee>;<disagio as a fraction>;<monthly fee>;<check>
+// What the program does not read it keeps: entries it does not take (beyond Count, beyond the
+// kMaxOffers it shows, or not read as an offer) stay under their numbers, and a details or costs
+// line it reads only in part stays as it is while its offer keeps what was read of it.
 inline constexpr std::string_view kOffersSection = "Offers";
+
+// What of a stored offer was not read.
+struct UnreadOfferParts {
+    // Its details or costs line was not read in full: a field damaged or missing, fields beyond
+    // those this version knows, or a line of another version.
+    bool Details = false;
+    bool Costs = false;
+    // It holds more special repayments within their limits than kMaxSpecialRepayments.
+    bool SpecialRepayments = false;
+};
 
 // One entry's value text, with the decimal separator of the settings file.
 std::string FormatOfferEntry(const Offer& offer, char decimalSeparator);
@@ -39,7 +52,8 @@ std::string FormatOfferEntry(const Offer& offer, char decimalSeparator);
 std::optional<std::string> FormatOfferDetailsEntry(const Offer& offer, char decimalSeparator);
 
 // The details of a details entry that belongs to the offer entry `offerEntry`; empty when the
-// value is damaged or its check does not match the entry. The details are limited.
+// value is damaged (a field missing or unreadable), of another version, or its check does not
+// match the entry. The details are limited.
 std::optional<LoanDetails> ParseOfferDetailsEntry(std::string_view value,
                                                   std::string_view offerEntry);
 
@@ -60,17 +74,38 @@ std::optional<Offer> ParseOfferEntry(std::string_view value);
 // Offer1 to Offer<Count> (without a readable Count, up to kMaxOffers), at most kMaxOffers of them.
 // Missing and damaged entries are skipped; an offer without a name gets its default name by its
 // place in the list. Each offer gets the details of its details entry and the costs of its costs
-// entry, when they belong to it.
-std::vector<Offer> ReadOffersSection(std::string_view settingsBytes, int languageIndex);
-std::vector<Offer> ReadOffersSection(const IniDocument& settings, int languageIndex);
+// entry when they belong to it, as far as they read: a field that does not read keeps its
+// default, a special repayment that does not read is left out, and only the first
+// kMaxSpecialRepayments special repayments within their limits are taken. `unread` (when given)
+// gets what was not read of each offer, in the same order.
+std::vector<Offer> ReadOffersSection(std::string_view settingsBytes, int languageIndex,
+                                     std::vector<UnreadOfferParts>* unread = nullptr);
+std::vector<Offer> ReadOffersSection(const IniDocument& settings, int languageIndex,
+                                     std::vector<UnreadOfferParts>* unread = nullptr);
 
 // The changes of the settings file that store these offers (at most kMaxOffers) into a file that
 // holds existingBytes: Count, one entry per offer with its details entry and its costs entry (each
-// removed when the offer has none), and the removal of entries left from a longer list. An entry
-// of the file that does not read as an offer keeps its number, its line, its details and its costs
-// exactly as they are; the offers take the free numbers in their order, and Count the last of
-// them. Other keys of the section stay as they are.
+// removed when the offer has none), and the removal of the entries ReadOffersSection took that no
+// offer takes now. An entry the reader leaves (beyond Count, beyond the kMaxOffers it takes, or
+// not read as an offer) keeps its number, its line, its details and its costs exactly as they are;
+// the offers take the free numbers in their order, and Count covers them and every entry it
+// covered before that stays. An offer keeps the bytes of its stored name while its name is the one
+// read from them, and a details or costs line that was not read in full stays as the file holds
+// it (moved with its offer to its new number) while the offer keeps its conditions and what was
+// read of that line. Other keys of the section stay as they are.
 std::vector<IniEdit> OffersSectionEdits(std::span<const Offer> offers, char decimalSeparator,
                                         std::string_view existingBytes = {});
+
+// What was not read of the stored offers, said in a language: one line per offer of `read`
+// (as ReadOffersSection returned them, with their `unread` parts) that `now` still holds with the
+// same conditions and the same details or costs, named by its name in `now`, that names what of
+// it was not read. Empty when there is nothing to say.
+std::string UnreadOffersNotice(std::span<const Offer> read,
+                               std::span<const UnreadOfferParts> unread, std::span<const Offer> now,
+                               int languageIndex);
+
+// That the settings file keeps what was not read until the offer changes, in a language: said
+// after UnreadOffersNotice where the offers are saved.
+std::string_view UnreadOffersKeptNote(int languageIndex);
 
 }  // namespace velunara

@@ -7,13 +7,17 @@
 
 namespace velunara {
 
+bool SpecialRepaymentWithinLimits(const SpecialRepayment& special) {
+    return special.Month >= WholeLeast(LoanField::SpecialRepaymentMonth) &&
+           special.Month <= WholeLargest(LoanField::SpecialRepaymentMonth) &&
+           WithinField(LoanField::SpecialRepaymentAmount, special.Amount);
+}
+
 LoanDetails LimitLoanDetails(const LoanDetails& details) {
     LoanDetails limited = details;
     limited.SpecialRepayments.clear();
     for (const SpecialRepayment& special : details.SpecialRepayments) {
-        if (special.Month >= WholeLeast(LoanField::SpecialRepaymentMonth) &&
-            special.Month <= WholeLargest(LoanField::SpecialRepaymentMonth) &&
-            WithinField(LoanField::SpecialRepaymentAmount, special.Amount) &&
+        if (SpecialRepaymentWithinLimits(special) &&
             limited.SpecialRepayments.size() < static_cast<std::size_t>(kMaxSpecialRepayments)) {
             limited.SpecialRepayments.push_back(special);
         }

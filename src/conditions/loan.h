@@ -72,6 +72,10 @@ struct Loan {
     bool operator==(const Loan&) const = default;
 };
 
+// Whether a special repayment's month and amount lie within their limits in the table of loan
+// fields.
+bool SpecialRepaymentWithinLimits(const SpecialRepayment& special);
+
 // The details limited to the table of loan fields: special repayments with a month and an amount
 // within their limits, sorted by month, at most kMaxSpecialRepayments; whole numbers and the
 // follow-up annuity clamped to their limits (the years of a follow-up that repays the rest to at

@@ -112,11 +112,14 @@ std::string LoadSettingsBytes(const std::string& path, SettingsFileState* state 
                               SettingsReadFailure* failure = nullptr);
 
 // One change of a key of the settings file: the value (UTF-8, only its first line is stored)
-// set, or the key removed when Value is empty.
+// set, or the key removed when Value is empty. With FileBytes the value holds the file's own
+// bytes (Windows-1252) and is stored as it is: a value kept from the file, which UTF-8 could not
+// carry where it holds the bytes the code page leaves undefined.
 struct IniEdit {
     std::string Section;
     std::string Key;
     std::optional<std::string> Value;
+    bool FileBytes = false;
 };
 
 // The value of section/key in the bytes of a settings file as IniDocument reads values, as

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/text_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <random>
+#include <string_view>
 
 #include "text/language_texts.h"
 #include "text/system_error_text.h"
@@ -172,26 +175,58 @@ bool MayWriteInPlace(const std::string& path, const struct stat& status) {
     return true;
 }
 
+// Temporary files are named this prefix and eight lower-case hex digits.
+constexpr std::string_view kTemporaryPrefix = ".velunara-";
+constexpr std::size_t kTemporaryDigits = 8;
+
+bool IsTemporaryName(std::string_view name) {
+    return name.size() == kTemporaryPrefix.size() + kTemporaryDigits &&
+           name.starts_with(kTemporaryPrefix) &&
+           name.find_first_not_of("0123456789abcdef", kTemporaryPrefix.size()) ==
+               std::string_view::npos;
+}
+
 // Creates a new file beside path with a short name nobody else uses, so that a target name near
 // the file system's length limit still works. The mode 0666 lets the umask decide the
-// permissions, as for any newly created file.
+// permissions, as for any newly created file. The file is locked (flock) for as long as the
+// writer holds it open: a lock that can be taken tells a file left by a stopped program from one
+// being written. A file removed as left behind between its creation and its lock is made anew.
 int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
     std::random_device device;
     std::mt19937_64 generator(device());
     const std::string directory = DirectoryOf(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::array<char, 9> suffix{};
+        std::array<char, kTemporaryDigits + 1> suffix{};
         const uint64_t number = generator();
-        for (std::size_t i = 0; i < 8; ++i) {
+        for (std::size_t i = 0; i < kTemporaryDigits; ++i) {
             suffix[i] = "0123456789abcdef"[(number >> (4 * i)) & 0xF];
         }
-        temporaryPath = directory + "/.velunara-" + suffix.data();
+        temporaryPath = directory + "/" + std::string(kTemporaryPrefix) + suffix.data();
         const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
+        if (fd < 0) {
+            if (errno != EEXIST) {
+                return fd;
+            }
+            continue;
+        }
+        // A file system without locks still takes the write; what it leaves is then kept.
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        struct stat created {};
+        if (::fstat(fd, &created) == 0 && created.st_nlink > 0) {
             return fd;
         }
+        ::close(fd);
     }
     return -1;
+}
+
+// Opens the file `name` of the directory to lock it, without following a link and without
+// waiting for a pipe; -1 when it cannot be opened.
+int OpenToLock(int directory, const char* name) {
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int fd = ::openat(directory, name, O_RDONLY | kFlags);
+    return fd >= 0 ? fd : ::openat(directory, name, O_WRONLY | kFlags);
 }
 
 // Writes into the existing file itself: for targets that are no regular file (a device, a pipe,
@@ -245,21 +280,25 @@ ReplaceResult ReplaceFile(const std::string& path, std::string_view content,
         }
         ok = ok && ::fchmod(fd, existing->st_mode & 07777) == 0;
     }
-    ok = ok && WriteAll(fd, content) && ::fsync(fd) == 0;
-    if (!ok) {
-        const KeptErrno kept;
-        ::close(fd);
-    } else {
-        ok = ::close(fd) == 0;
+    ok = ok && WriteAll(fd, content);
+    // Writing clears the set-user-ID and set-group-ID bits of a file written without the
+    // administrator's rights: the mode is set once more after the content.
+    if (ok && existing != nullptr && (existing->st_mode & 07000) != 0) {
+        ok = ::fchmod(fd, existing->st_mode & 07777) == 0;
     }
+    ok = ok && ::fsync(fd) == 0;
+    // Renamed while still open and locked, so that no one takes it for a file left behind.
     if (ok) {
         ok = ::rename(temporaryPath.c_str(), path.c_str()) == 0;
     }
     if (!ok) {
         const KeptErrno kept;
         ::unlink(temporaryPath.c_str());
+        ::close(fd);
         return ReplaceResult::kFailed;
     }
+    // The file is complete and flushed in its place: closing it can no longer lose it.
+    ::close(fd);
     // Make the rename itself durable; the file is already complete, so a failure here is not
     // reported.
     const int directory = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -342,6 +381,39 @@ bool WriteFile(const std::string& path, std::string_view content) {
 }
 
 }  // namespace
+
+void RemoveStaleTemporaryFilesBeside(const std::string& path) {
+    const KeptErrno kept;
+    const std::string resolved = FollowLinks(path);
+    if (resolved.empty()) {
+        return;
+    }
+    DIR* directory = ::opendir(DirectoryOf(resolved).c_str());
+    if (directory == nullptr) {
+        return;
+    }
+    const int directoryFd = ::dirfd(directory);
+    while (const dirent* entry = ::readdir(directory)) {
+        if (!IsTemporaryName(entry->d_name)) {
+            continue;
+        }
+        const int fd = OpenToLock(directoryFd, entry->d_name);
+        if (fd < 0) {
+            continue;
+        }
+        // Only a regular file that no writer holds, and still the one under that name.
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(directoryFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+            ::unlinkat(directoryFd, entry->d_name, 0);
+        }
+        ::close(fd);
+    }
+    ::closedir(directory);
+}
 
 bool WriteFileAtomically(const std::string& path, std::string_view content, int* errorNumber) {
     errno = 0;

@@ -25,6 +25,13 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 bool WriteFileAtomically(const std::string& path, std::string_view content,
                          int* errorNumber = nullptr);
 
+// Removes the temporary files that writes into the folder of the file at path (after its links)
+// left behind when they were stopped, a program killed while saving: regular files named
+// ".velunara-" and eight lower-case hex digits that no running write holds. A write holds its
+// temporary file locked until it is renamed into place, so a file being written is never taken
+// for one left behind; anything else in the folder is left alone.
+void RemoveStaleTemporaryFilesBeside(const std::string& path);
+
 // The bytes of a text file of these lines: Windows-1252 with CR LF after every line.
 std::string EncodeTextLines(const std::vector<std::string>& lines);
 

@@ -381,6 +381,11 @@ void TFormCompare::CreateControls() {
     removedRow->addWidget(buttonUndo_);
     removedLine_->hide();
     buttonUndo_->hide();
+    unreadNotice_ = new QLabel(this);
+    unreadNotice_->setObjectName(QStringLiteral("LabelOffersNotRead"));
+    unreadNotice_->setWordWrap(true);
+    unreadNotice_->setTextFormat(Qt::PlainText);
+    unreadNotice_->hide();
 
     labelName_ = new QLabel(this);
     labelName_->setObjectName(QStringLiteral("LabelOfferName"));
@@ -467,6 +472,7 @@ void TFormCompare::CreateControls() {
     layout->addLayout(removedRow);
     layout->addWidget(notice_);
     layout->addWidget(targetTermNotice_);
+    layout->addWidget(unreadNotice_);
     layout->addLayout(nameRow);
     layout->addWidget(details_);
     layout->addWidget(splitter, 1);
@@ -576,6 +582,11 @@ void TFormCompare::Sync(const CompareView& view) {
     const bool changed = languageChanged || view.Currency != currency_ ||
                          view.DecimalSeparator != decimalSeparator_ || !SameOffers(offers, offers_);
     csvSeparatorIndex_ = view.CsvSeparatorIndex;  // read when the table is saved
+    if (const QString unread = ToQString(view.UnreadNotice); unread != unreadNotice_->text()) {
+        unreadNotice_->setText(unread);
+        unreadNotice_->setVisible(!unread.isEmpty());
+        FitTableHeight();
+    }
     if (!changed) {
         return;
     }

@@ -46,6 +46,8 @@ struct CompareView {
     std::string Currency = "\xE2\x82\xAC";
     char DecimalSeparator = '.';
     int CsvSeparatorIndex = 3;
+    // What was not read of the stored offers, in the language; empty when everything was read.
+    std::string UnreadNotice;
 };
 
 // The offers with the default names of one language ("Offer 2") changed into those of another
@@ -238,6 +240,8 @@ class TFormCompare : public QWidget {
     QPushButton* buttonUndo_ = nullptr;
     // Says that a name was cut at its longest, while the name is edited.
     QLabel* nameNotice_ = nullptr;
+    // What was not read of the stored offers, while the offers it names are unchanged.
+    QLabel* unreadNotice_ = nullptr;
     // The offer last shown in the main window while it stays selected, or -1.
     int noticeOffer_ = -1;
     // The offers whose target term no annuity meets, while there are any.

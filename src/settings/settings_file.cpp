@@ -221,13 +221,15 @@ std::string MergeSettingsText(std::string_view existing, const Settings& setting
                 changedOnDisk &&
                 std::any_of(baselineEdits.begin(), baselineEdits.end(), [&](const IniEdit& before) {
                     return before.Section == edit.Section && before.Key == edit.Key &&
-                           before.Value == edit.Value;
+                           before.Value == edit.Value && before.FileBytes == edit.FileBytes;
                 });
             if (editUnchanged) {
                 continue;
             }
             if (edit.Value) {
-                lines.Set(edit.Section, edit.Key, Utf8ToWindows1252(FirstLine(*edit.Value)));
+                lines.Set(edit.Section, edit.Key,
+                          edit.FileBytes ? std::string(FirstLine(*edit.Value))
+                                         : Utf8ToWindows1252(FirstLine(*edit.Value)));
             } else {
                 lines.Remove(edit.Section, edit.Key);
             }
@@ -262,6 +264,8 @@ std::string SaveSettings(const std::string& path, const Settings& settings, char
     if (text.size() > kMaxSettingsFileSize) {
         return SettingsTooLargeMessage(path, settings.LanguageIndex);
     }
+    // A save stopped half-way by a kill left its temporary file beside the settings file.
+    RemoveStaleTemporaryFilesBeside(path);
     if (!WriteFileAtomically(path, text)) {
         return CannotCreateFileMessage(path, settings.LanguageIndex);
     }

@@ -85,7 +85,9 @@ std::string MergeSettingsText(std::string_view existing, const Settings& setting
 // the file as MergeSettingsText merges. Keeps the file's other sections and keys; replaces the
 // file atomically. A file that LoadSettings could not read, one the user may not write, and a
 // file that would grow beyond what is read back (kMaxSettingsFileSize) are left as they were and
-// reported. Returns an empty string on success, otherwise an error message naming the file.
+// reported. Before writing, removes the temporary files an earlier save that was stopped (a
+// killed program) left beside the file (RemoveStaleTemporaryFilesBeside). Returns an empty string
+// on success, otherwise an error message naming the file.
 std::string SaveSettings(const std::string& path, const Settings& settings, char decimalSeparator,
                          const SettingsEditsFor& furtherEdits = {},
                          const SettingsBaseline* baseline = nullptr,

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "compare/offers_section.h"
 #include "files/text_file.h"
 #include "json_schema_check.h"
 
@@ -621,6 +622,58 @@ TEST(Cli, ComparesTheOffersKeptInASettingsFile) {
                                   "--format", "csv", "--decimal-separator", "."});
     ASSERT_EQ(larger.status, 0) << larger.err;
     EXPECT_EQ(Lines(larger.out).at(1), "Anfangs-Darlehen;200000.00;200000.00;EUR;");
+}
+
+// Of the kept offers the comparison takes what reads and says on standard error what does not:
+// the result is that of the same offers with what does not read left out.
+TEST(Cli, ComparingKeptOffersSaysWhatCouldNotBeRead) {
+    TempDir dir;
+    auto a = velunara::ParseOfferEntry("100000;0.06;2000;0.015;1;0;3;0;10;0;Bank A");
+    auto b = velunara::ParseOfferEntry("100000;0.05;2000;0.015;1;0;3;0;10;0;Bank B");
+    ASSERT_TRUE(a && b);
+    a->Details.SpecialRepayments = {{12, 5000}, {24, 3000}, {30, 1000}};
+    a->Details.FollowUpRate = 0.08;
+    for (int month = 1; month <= velunara::kMaxSpecialRepayments; ++month) {
+        b->Details.SpecialRepayments.push_back({month, 100});
+    }
+    const std::string aDetails = *velunara::FormatOfferDetailsEntry(*a, '.');
+    const std::string bDetails = *velunara::FormatOfferDetailsEntry(*b, '.');
+    const std::string section =
+        "[Offers]\r\nCount=2\r\nOffer1=" + velunara::FormatOfferEntry(*a, '.') +
+        "\r\nOffer1Life=%A\r\n" + "Offer2=" + velunara::FormatOfferEntry(*b, '.') +
+        "\r\nOffer2Life=%B\r\n";
+    const auto file = [&](const std::string& name, const std::string& first,
+                          const std::string& second) {
+        std::string text = section;
+        text.replace(text.find("%A"), 2, first);
+        text.replace(text.find("%B"), 2, second);
+        const fs::path path = dir.path / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    };
+    const std::string damaged =
+        file("damaged.INI", aDetails + " 36:nan", bDetails + " 51:100 52:100");
+    const std::string clean = file("clean.INI", aDetails, bDetails);
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        const std::vector<std::string> args = {"--compare", "--format", "csv", "--lang", language};
+        const Result read = RunCli(Join({"--settings", damaged}, args));
+        const Result expected = RunCli(Join({"--settings", clean}, args));
+        ASSERT_EQ(read.status, 0) << read.err;
+        ASSERT_EQ(expected.status, 0) << expected.err;
+        EXPECT_EQ(read.out, expected.out);
+        EXPECT_EQ(expected.err, "");
+        EXPECT_EQ(read.err,
+                  std::string(language) == "en"
+                      ? "velunara-cli: Could not read from the settings file for \"Bank A\": "
+                        "some details. Could not read from the settings file for \"Bank B\": "
+                        "the special repayments beyond the first 50.\n"
+                      : "velunara-cli: Aus der Einstellungsdatei nicht gelesen f\xC3\xBCr "
+                        "\xE2\x80\x9E"
+                        "Bank A\xE2\x80\x9C: einige Details. Aus der Einstellungsdatei nicht "
+                        "gelesen f\xC3\xBCr \xE2\x80\x9E"
+                        "Bank B\xE2\x80\x9C: die Sondertilgungen nach den ersten 50.\n");
+    }
 }
 
 TEST(Cli, ComparisonErrors) {

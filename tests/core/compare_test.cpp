@@ -86,6 +86,37 @@ TEST(CleanOfferName, ControlCharactersBecomeBlanksAndFortyCharactersRemain) {
     }
 }
 
+// The second range of control characters, U+0080 to U+009F, is no part of a name either: NEL
+// (U+0085) is a line break, and the code page of the settings file has no byte for any of them.
+TEST(CleanOfferName, TheSecondControlRangeBecomesBlanks) {
+    const struct {
+        std::string name;
+        std::string clean;
+    } cases[] = {
+        {"Bank\xC2\x85"
+         "A",
+         "Bank A"},
+        {"\xC2\x80\xC2\x9F"
+         "Bank",
+         "Bank"},
+        {"Bank\xC2\x8D", "Bank"},
+        {"Bank\xC2\xA0"
+         "A",
+         "Bank\xC2\xA0"
+         "A"},  // a no-break space is a character of the name
+        {std::string(39, 'n') + "\xC2\x81xy", std::string(39, 'n')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CleanOfferName(c.name), c.clean);
+    }
+    // Stored, such a name holds a blank where the character was, not a question mark.
+    const Offer offer = {{},
+                         "Bank\xC2\x85"
+                         "A"};
+    EXPECT_NE(FormatOfferEntry(offer, '.').find(";Bank A"), std::string::npos);
+}
+
 TEST(CleanOfferName, KeepsOneLineOfAtMostFortyCharacters) {
     EXPECT_EQ(CleanOfferName("  Bank A  "), "Bank A");
     EXPECT_EQ(CleanOfferName("Bank\nA\t1"), "Bank A 1");

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "compare/offers_section.h"
 #include "engine/calculate.h"
 #include "engine/text_condition_fields.h"
 #include "settings/settings_messages.h"
@@ -158,6 +162,111 @@ TEST_F(SettingsFile, ValueReadingRules) {
     EXPECT_DOUBLE_EQ(s.Conditions.InflationRate, 0.02);
     EXPECT_EQ(s.Conditions.MaxTermMonths, 0);
     EXPECT_EQ(s.Conditions.MaxTermYears, 30);
+}
+
+// A value of two double quotes is an empty value: an empty text, and for a number the default.
+// A number followed by letters is no number, hexadecimal or not: the default.
+TEST_F(SettingsFile, QuotedEmptyValuesAndNumbersWithTrailingLetters) {
+    const Settings s = LoadLines(
+        "[General]\n"
+        "Currency=\"\"\n"
+        "DelayTime=\"\"\n"
+        "CsvSeparatorIndex=0x1z\n"
+        "Language=1x\n"
+        "SaveDialogFilterIndexText=$2g\n"
+        "[FormMain]\n"
+        "Left=  \"\"  \n"
+        "Top=12abc\n"
+        "[Printer]\n"
+        "FontName=\"\"\n"
+        "FontSize=0x1z\n"
+        "FontBold=1z\n"
+        "[GraphAttributes]\n"
+        "ColorLoan=0xFFz\n"
+        "[Conditions]\n"
+        "InitialLoan=\"\"\n"
+        "Annuity=1500x\n"
+        "NominalInterestRate=0.05%\n"
+        "InflationRate=1e\n"
+        "MaxTermYears=0x1z\n");
+    const Settings defaults;
+    EXPECT_EQ(s.CurrencySymbol, "");
+    EXPECT_EQ(s.DelayTime, defaults.DelayTime);
+    EXPECT_EQ(s.CsvSeparatorIndex, defaults.CsvSeparatorIndex);
+    EXPECT_EQ(s.LanguageIndex, defaults.LanguageIndex);
+    EXPECT_EQ(s.SaveDialogFilterIndexText, defaults.SaveDialogFilterIndexText);
+    EXPECT_EQ(s.Left, defaults.Left);
+    EXPECT_EQ(s.Top, defaults.Top);
+    EXPECT_EQ(s.Printer.FontName, "");
+    EXPECT_EQ(s.Printer.FontSize, defaults.Printer.FontSize);
+    EXPECT_EQ(s.Printer.FontBold, defaults.Printer.FontBold);
+    EXPECT_EQ(s.Graph.ColorLoan, defaults.Graph.ColorLoan);
+    EXPECT_DOUBLE_EQ(s.Conditions.InitialLoan, defaults.Conditions.InitialLoan);
+    EXPECT_DOUBLE_EQ(s.Conditions.Annuity, defaults.Conditions.Annuity);
+    EXPECT_DOUBLE_EQ(s.Conditions.NominalInterestRate, defaults.Conditions.NominalInterestRate);
+    EXPECT_DOUBLE_EQ(s.Conditions.InflationRate, defaults.Conditions.InflationRate);
+    EXPECT_EQ(s.Conditions.MaxTermYears, defaults.Conditions.MaxTermYears);
+
+    // The offers' Count likewise: without a readable Count the entries up to the eighth are read.
+    const std::string offer = "Offer5=100000;0.06;2000;0.015;1;0;3;0;20;0;Five\r\n";
+    for (const char* count : {"\"\"", "0x1z", "3x", "\"\"3"}) {
+        SCOPED_TRACE(count);
+        const std::string bytes = "[Offers]\r\nCount=" + std::string(count) + "\r\n" + offer;
+        EXPECT_EQ(ReadOffersSection(bytes, 0).size(), 1u);
+        // Saving one offer over it: the entry read is replaced, and Count says one.
+        const std::string saved = MergeSettingsText(
+            bytes, Settings{}, '.', OffersSectionEdits(ReadOffersSection(bytes, 0), '.', bytes));
+        EXPECT_EQ(FindSettingsValue(saved, "Offers", "Count"), "1");
+        EXPECT_FALSE(FindSettingsValue(saved, "Offers", "Offer5"));
+    }
+    EXPECT_EQ(ReadOffersSection("[Offers]\r\nCount=\"4\"\r\n" + offer, 0).size(), 0u);
+}
+
+// A save that was stopped half-way (the program killed while it wrote) left its temporary file
+// beside the settings file: the next save removes it. Files of other names, other kinds and a
+// temporary file a running save holds stay.
+TEST_F(SettingsFile, SaveRemovesTheTemporaryFileOfAStoppedSaveAndNothingElse) {
+    struct Entry {
+        const char* name;
+        const char* kind;  // "file", "held", "folder" or "link"
+        bool removed;
+    };
+    const Entry entries[] = {
+        {".velunara-0a1b2c3d", "file", true},   {".velunara-89abcdef", "held", false},
+        {".velunara-0A1B2C3D", "file", false},  {".velunara-0a1b2c3", "file", false},
+        {".velunara-0a1b2c3d4", "file", false}, {".velunara-0a1b2c3g", "file", false},
+        {"velunara-0a1b2c3d", "file", false},   {".velunara-fedcba98", "folder", false},
+        {".velunara-76543210", "link", false},
+    };
+    WriteBytes(dir_ / "linked.txt", "linked");
+    std::vector<int> held;
+    for (const Entry& entry : entries) {
+        const fs::path path = dir_ / entry.name;
+        const std::string kind = entry.kind;
+        if (kind == "folder") {
+            fs::create_directory(path);
+        } else if (kind == "link") {
+            fs::create_symlink("linked.txt", path);
+        } else {
+            WriteBytes(path, std::string(2 * 1024 * 1024, 'x'));
+        }
+        if (kind == "held") {
+            // Locked as a running save holds its file, through a descriptor of its own.
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+            held.push_back(fd);
+        }
+    }
+    EXPECT_EQ(Save(Load()), "");
+    for (const int fd : held) {
+        ::close(fd);
+    }
+    for (const Entry& entry : entries) {
+        EXPECT_EQ(!fs::exists(fs::symlink_status(dir_ / entry.name)), entry.removed) << entry.name;
+    }
+    EXPECT_EQ(ReadBytes(dir_ / "linked.txt"), "linked");
+    EXPECT_EQ(ReadBytes(path_), Fixture("defaults.ini"));
 }
 
 // Tabs count as blanks around section names, keys and values, as blanks do; inside quotes, like

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "unprivileged.h"
 
 namespace velunara {
 namespace {
@@ -70,6 +72,36 @@ TEST(TextEncoding, Windows1252RoundTripsThroughUtf8) {
     }
     EXPECT_EQ(Utf8ToWindows1252(utf8), expected);
     EXPECT_EQ(Windows1252ToUtf8("\x81"), "\xEF\xBF\xBD");
+}
+
+// Overlong forms (a character written with more bytes than it needs) are no characters, and the
+// control characters U+0080 to U+009F have no byte in the code page: each becomes '?', and what
+// follows is read on.
+TEST(TextEncoding, OverlongFormsAndTheSecondControlRangeBecomeQuestionMarks) {
+    struct Case {
+        std::string utf8;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"\xC0\x80", "??"},                // NUL in two bytes: neither byte can start a character
+        {"\xC1\xBF.", "??."},              // the last two-byte overlong
+        {"\xE0\x80\xAFx", "?x"},           // '/' in three bytes
+        {"\xE0\x9F\xBF", "?"},             // the last three-byte overlong
+        {"\xF0\x80\x80\xAF", "?"},         // '/' in four bytes
+        {"\xF0\x8F\xBF\xBFy", "?y"},       // the last four-byte overlong
+        {"\xF4\x90\x80\x80", "?"},         // beyond U+10FFFF
+        {"\xC2\xA0\xC3\xBF", "\xA0\xFF"},  // U+00A0 and U+00FF are bytes of their own
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8ToWindows1252(c.utf8), c.bytes) << c.utf8;
+    }
+    for (char32_t code = 0x80; code <= 0x9F; ++code) {
+        const std::string utf8 = {static_cast<char>(0xC2), static_cast<char>(code)};
+        EXPECT_EQ(Utf8ToWindows1252("a" + utf8 + "b"), "a?b") << static_cast<int>(code);
+        // Reading never gives one of them: each byte of the range is a character or U+FFFD.
+        const std::string byte(1, static_cast<char>(code));
+        EXPECT_NE(Windows1252ToUtf8(byte), utf8) << static_cast<int>(code);
+    }
 }
 
 class TextFiles : public test_support::TempDirTest {
@@ -142,6 +174,58 @@ namespace velunara {
 namespace {
 
 class TextFileReplace : public test_support::TempDirTest {};
+
+// A replaced file keeps its set-user-ID, set-group-ID and sticky bits. Writing the content clears
+// the set-ID bits of a file written without the administrator's rights, so this runs as such a
+// user.
+TEST_F(TextFileReplace, KeepsTheSetIdAndStickyBitsOfTheFileItReplaces) {
+    if (!test_support::RunsWithoutPrivileges()) {
+        return;
+    }
+    for (const mode_t mode : {04755, 02755, 01644, 06750, 07777}) {
+        SCOPED_TRACE(mode);
+        const fs::path target = dir_ / ("mode" + std::to_string(mode));
+        ASSERT_TRUE(WriteFileAtomically(target.string(), "old"));
+        ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(target.c_str(), &before), 0);
+        ASSERT_EQ(before.st_mode & 07777, mode);
+        ASSERT_TRUE(WriteFileAtomically(target.string(), std::string(70000, 'n')));
+        struct stat after {};
+        ASSERT_EQ(::stat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, mode);
+        EXPECT_NE(after.st_ino, before.st_ino);  // replaced, not written in place
+        EXPECT_EQ(ReadBytes(target), std::string(70000, 'n'));
+    }
+}
+
+// A write holds its temporary file until it is in place, so removing the temporary files that
+// stopped writes left behind never takes one that is being written: saves in one process while
+// another keeps removing left files all succeed.
+TEST_F(TextFileReplace, RemovingLeftTemporaryFilesNeverDisturbsAWriteInProgress) {
+    const fs::path target = dir_ / "settings.ini";
+    const std::string content(512 * 1024, 'x');
+    ASSERT_TRUE(WriteFileAtomically(target.string(), "old"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int failures = 0;
+        for (int i = 0; i < 40; ++i) {
+            failures += WriteFileAtomically(target.string(), content) ? 0 : 1;
+        }
+        ::_exit(failures == 0 ? 0 : 1);
+    }
+    int status = 0;
+    int sweeps = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        RemoveStaleTemporaryFilesBeside(target.string());
+        ++sweeps;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_GT(sweeps, 40);
+    EXPECT_EQ(ReadBytes(target), content);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
+}
 
 TEST_F(TextFileReplace, KeepsPermissionsAndFollowsALink) {
     const fs::path target = dir_ / "real.ini";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compare/offers.h"
+#include "compare/offers_section.h"
 #include "conditions/loan_records.h"
 #include "settings/settings_file.h"
 
@@ -22,6 +23,8 @@ struct AppState {
     // done: saving keeps what another program wrote meanwhile to keys this window left alone.
     SettingsBaseline Baseline;
     std::vector<Offer> OffersAtStart;
+    // What was not read of each of OffersAtStart; the comparison says so while they are unchanged.
+    std::vector<UnreadOfferParts> UnreadAtStart;
     // The offers of the comparison as the user left them, saved at close; the comparison window
     // shows them and reports its edits.
     std::vector<Offer> Offers;

@@ -388,8 +388,15 @@ void TFormMain::SyncCompare() {
     if (formCompare_ == nullptr) {
         return;
     }
+    std::string unread = UnreadOffersNotice(state_.OffersAtStart, state_.UnreadAtStart,
+                                            state_.Offers, state_.LanguageIndex);
+    if (!unread.empty()) {
+        unread += '\n';
+        unread += UnreadOffersKeptNote(state_.LanguageIndex);
+    }
     formCompare_->Sync({state_.Offers, state_.LanguageIndex, state_.Stored.CurrencySymbol,
-                        state_.DecimalSeparator, state_.Stored.CsvSeparatorIndex});
+                        state_.DecimalSeparator, state_.Stored.CsvSeparatorIndex,
+                        std::move(unread)});
 }
 
 void TFormMain::SetOffers(std::vector<Offer> offers) {
@@ -444,7 +451,8 @@ void TFormMain::FormMainOnCreate() {
     // The offers of the comparison, kept in a section of their own. Their default names follow
     // the window's language, which was English until the stored one is taken: a stored English
     // default name ("Offer 2") takes the stored language's.
-    state_.OffersAtStart = ReadOffersSection(settingsDocument, state_.LanguageIndex);
+    state_.OffersAtStart =
+        ReadOffersSection(settingsDocument, state_.LanguageIndex, &state_.UnreadAtStart);
     state_.Offers = OffersRenamedForLanguage(state_.OffersAtStart, 0, state_.LanguageIndex);
 
     // 11.-20. The stored values limited to what the controls of the settings page can hold:
