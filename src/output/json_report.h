@@ -10,7 +10,8 @@ namespace velunara {
 
 // The JSON output of the command-line tool, built in this one place; the schema that describes it
 // is data/velunara-cli.schema.json. Money is rounded to cents as the fields show it, rates are
-// percentages, months whole numbers; a value that does not exist is null.
+// percentages, months whole numbers; a value that does not exist is null, and so is a sum until
+// repaid where the loan is not repaid.
 
 // One calculation: {"conditions", "results", "schedule", "life", "effective_rate"}.
 std::string BuildJsonReport(const LoanEvaluation& evaluation);

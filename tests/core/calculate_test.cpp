@@ -194,7 +194,8 @@ TEST(Calculate, AnnuityBelowTheInterestGivesZeroRepayment) {
 // it, or the loan grows. Expected annuities by hand: 594 190.14 x 99.99 % = 594 130.72 a year, of
 // which 12 x 49 510.89 = 594 130.68 falls short and 12 x 49 510.90 = 594 130.80 does not; a
 // quarter's interest on 1.00 at 5 % is 0.0125, a cent, which 3 x 0.00 misses; 1 000 000 at 5 %
-// for 1200 months is 5 000 000, covered by 1200 x 4 166.67 = 5 000 004.
+// for 1200 months is 5 000 000, covered by 1200 x 4 166.67 = 5 000 004. An annuity that covers
+// the interest stays as typed, also where its repayment rate rounds to 0.00 %.
 TEST(Calculate, TheAnnuityCoversTheInterestOfEveryStep) {
     struct Case {
         const char* name;
@@ -210,6 +211,8 @@ TEST(Calculate, TheAnnuityCoversTheInterestOfEveryStep) {
         {"monthly: the monthly interest is the step's", 594190.14, 0.9999, 1, 49510.89, 49510.89},
         {"quarterly, a loan of one", 1, 0.05, 3, -1, 0.01},
         {"every 1200 months, covered", 1000000, 0.05, 1200, -1, 4166.67},
+        // 4 cents above the monthly interest of 500.00: a repayment rate of 0.00 % that repays.
+        {"monthly, a few cents above the interest", 100000, 0.06, 1, 500.04, 500.04},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
