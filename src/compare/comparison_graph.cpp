@@ -311,11 +311,13 @@ void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int heigh
         points.clear();
         // A curve that leaves the plot is cut where it crosses the frame: a debt growing beyond
         // the loan axis at its top, a life beyond the years axis at its right end.
+        // The start lies on the plot: the axes span every loan and the first step.
         bool leaves = false;
-        for (std::size_t i = 0; i < life.size(); ++i) {
+        points.push_back(toPlot(life.front().Months * kOneTwelfth, life.front().Balance));
+        for (std::size_t i = 1; i < life.size(); ++i) {
             const double yearsAt = life[i].Months * kOneTwelfth;
             const double balance = life[i].Balance;
-            if (i > 0 && (balance > loan.Top || yearsAt > years.Top)) {
+            if (balance > loan.Top || yearsAt > years.Top) {
                 const double fromYears = life[i - 1].Months * kOneTwelfth;
                 const double fromBalance = life[i - 1].Balance;
                 // The share of the step at which it crosses the top and the right end.
@@ -329,7 +331,7 @@ void DrawComparisonGraph(GraphCanvas& canvas, int x, int y, int width, int heigh
                                         fromBalance + t * (balance - fromBalance)));
                 break;
             }
-            points.push_back(toPlot(std::min(yearsAt, years.Top), std::min(balance, loan.Top)));
+            points.push_back(toPlot(yearsAt, balance));
         }
         canvas.SetPen(ComparisonCurveColor(c), thick);
         canvas.Polyline(points);

@@ -579,11 +579,11 @@ TEST(ComparisonTable, EachDetailOfTheWholeLifeIsARowWhenAnOfferHasIt) {
          "Special repayment 1",
          {"5000.50 EUR in month 12", "none"},
          "Special repayment 1,5000.50 in month 12,none,EUR,"},
-        {"repayment-free months",
-         with([](LoanDetails& d) { d.RepaymentFreeMonths = 6; }),
+        {"one repayment-free month",
+         with([](LoanDetails& d) { d.RepaymentFreeMonths = 1; }),
          "Repayment-free months",
-         {"6 months", "0 months"},
-         "Repayment-free months,6,0,months,"},
+         {"1 month", "0 months"},
+         "Repayment-free months,1,0,months,"},
         {"target term",
          with([](LoanDetails& d) { d.PayoffYears = 3; }),
          "Target term",
@@ -675,6 +675,11 @@ TEST(ComparisonTable, EachDetailOfTheWholeLifeIsARowWhenAnOfferHasIt) {
     EXPECT_EQ(RowLabelled(english, "Follow-up rate").Cells[1].Text, "3.50 % (unchanged)");
     EXPECT_EQ(BuildComparisonCsvLines(english, 0, " ")[10],
               "Special repayment 1 \"5000.00 in month 12\" none EUR ");
+    // Numbers stay as they were, also where they hold the separator; words are quoted there.
+    const std::vector<std::string> comma =
+        BuildComparisonCsvLines(BuildComparisonTable(both, 1, "€", ','), 1, ",");
+    EXPECT_EQ(comma[1], "Anfangs-Darlehen,250000,00,250000,00,€,");
+    EXPECT_EQ(comma[10], "Sondertilgung 1,\"5000,00 im Monat 12\",keine,€,");
 }
 
 TEST(ComparisonTable, WholeLifeRowsCompareTotalsToFullRepayment) {
@@ -1415,6 +1420,16 @@ TEST(ComparisonPrintPages, TheNotesWrapWithinThePage) {
                 }
             }
         }
+        // Without offers: one page with the heading and the notes, wrapped likewise.
+        const auto empty = BuildComparisonPrintPages(
+            BuildComparisonTable(std::span<const OfferOutcome>(), language, "EUR", '.'), language,
+            50);
+        ASSERT_EQ(empty.size(), 1u);
+        EXPECT_EQ(empty[0][0],
+                  language == 1 ? "Vergleich von Darlehensangeboten" : "Comparison of loan offers");
+        for (const std::string& line : NoteLines(empty[0])) {
+            EXPECT_LE(Characters(line), 50) << line;
+        }
     }
 }
 
@@ -1608,11 +1623,14 @@ TEST(ComparisonGraph, ALoanNeverRepaidEndsWithAnArrowWhereItLeavesThePlot) {
                             p.Y <= plot.bottom)
                     << p.X << "," << p.Y;
             }
-            // The arms of the arrowhead: lines of the curve's colour ending at its last point.
+            // The arms of the arrowhead: lines of the curve's colour ending at its last point,
+            // each 12 pixels long at the design width.
             std::vector<GraphPoint> arms;
             for (const auto& line : canvas.lines) {
                 if (line.color == color && line.points[1].X == tip.X && line.points[1].Y == tip.Y) {
                     arms.push_back(line.points[0]);
+                    EXPECT_NEAR(std::hypot(line.points[0].X - tip.X, line.points[0].Y - tip.Y),
+                                12.0, 1.0);
                 }
             }
             EXPECT_EQ(c.outcomes[i].Life.Result.Repaid, c.ends[i] == kRepaid);
