@@ -185,11 +185,12 @@ void DeliverMetafile(const CliOptions& options, const std::string& metafile, int
 // Delivers a JSON document as UTF-8: into the output file, or to standard output.
 void DeliverJson(const CliOptions& options, const std::string& document, int language,
                  CliOutcome& outcome) {
+    int error = 0;
     if (!options.outputPath || IsStandardOutputName(*options.outputPath)) {
         outcome.output = document;
-    } else if (!WriteFileAtomically(*options.outputPath, document)) {
+    } else if (!WriteFileAtomically(*options.outputPath, document, &error)) {
         outcome.exitStatus = kFileError;
-        outcome.error = CannotCreateFileMessage(*options.outputPath, language);
+        outcome.error = CannotWriteMessage(*options.outputPath, error, language);
     }
 }
 
