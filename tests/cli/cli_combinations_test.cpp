@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_process.h"
+#include "json_schema_check.h"
 
 namespace {
 
@@ -23,8 +24,14 @@ using velunara::test_support::RunTool;
 using velunara::test_support::StandardOutput;
 using velunara::test_support::TempFolder;
 
+// The JSON document a run printed, which must match the schema.
 json Document(const CliResult& r) {
-    return json::parse(r.out, nullptr, false);
+    const json document = json::parse(r.out, nullptr, false);
+    static velunara::test_support::SchemaCheck schema(
+        json::parse(ReadWholeFile(fs::path(VELUNARA_DATA_DIR) / "velunara-cli.schema.json")));
+    const std::vector<std::string> problems = schema.Problems(document);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    return document;
 }
 
 // Every offer of a comparison is the one calculation of what wins for it: its own payment option

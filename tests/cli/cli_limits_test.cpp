@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_process.h"
+#include "json_schema_check.h"
 
 namespace {
 
@@ -22,11 +23,23 @@ using velunara::test_support::ReadWholeFile;
 using velunara::test_support::RunTool;
 using velunara::test_support::TempFolder;
 
-// The conditions of the JSON document a run printed; null when it printed none.
-json ConditionsOf(const CliResult& r) {
+// The JSON document a run printed, which must match the schema; null when it printed none.
+json Printed(const CliResult& r) {
     const json document = json::parse(r.out, nullptr, false);
-    return document.is_object() && document.contains("conditions") ? document["conditions"]
-                                                                   : json();
+    if (document.is_discarded()) {
+        return json();
+    }
+    static velunara::test_support::SchemaCheck schema(
+        json::parse(ReadWholeFile(fs::path(VELUNARA_DATA_DIR) / "velunara-cli.schema.json")));
+    const std::vector<std::string> problems = schema.Problems(document);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    return document;
+}
+
+// The conditions of the one calculation a run printed.
+json ConditionsOf(const CliResult& r) {
+    const json document = Printed(r);
+    return document.contains("conditions") ? document["conditions"] : json();
 }
 
 struct NumberOption {
@@ -307,7 +320,7 @@ TEST(CliLimits, SpecialRepaymentsTakeTheEndsOfMonthAndAmountAndAtMostFifty) {
     }
     const CliResult offer = RunTool(Joined(Joined({"--offer", "A"}, fifty), {"--format", "json"}));
     ASSERT_EQ(offer.status, 0) << offer.err;
-    EXPECT_EQ(json::parse(offer.out)["offers"][0]["conditions"]["special_repayments"].size(), 50u);
+    EXPECT_EQ(Printed(offer)["offers"][0]["conditions"]["special_repayments"].size(), 50u);
 }
 
 // Options that exclude each other are refused in either order, given for one calculation or
