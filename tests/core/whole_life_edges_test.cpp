@@ -139,6 +139,36 @@ TEST(WholeLifeEdges, ATargetTermOfZeroYearsOrLessIsOneYear) {
     EXPECT_EQ(e.Life.Result.TermMonths, 12);
 }
 
+// Repayment-free months that leave a single month of the target term: the annuity must repay the
+// loan and that month's interest at once, 100,000 + 500, and one cent less leaves a cent for the
+// month after the term. A loan and rate beyond every field give no annuity rather than a search
+// over amounts no field holds.
+TEST(WholeLifeEdges, ATargetTermWithASingleMonthLeftToRepay) {
+    const LoanConditions c = Conditions(100000, 6, 2000, 10);
+    LoanDetails d;
+    d.RepaymentFreeMonths = 11;
+    d.PayoffYears = 1;
+    const auto annuity = AnnuityForPayoffYears(c, d, 1);
+    ASSERT_TRUE(annuity);
+    EXPECT_DOUBLE_EQ(*annuity, 100500.0);
+    const LoanEvaluation e = EvaluateLoan({c, d, {}});
+    EXPECT_DOUBLE_EQ(e.Conditions.Annuity, 100500.0);
+    EXPECT_EQ(e.Life.Result.TermMonths, 12);
+    LoanConditions less = e.Conditions;
+    less.Annuity = 100499.99;
+    EXPECT_EQ(
+        ComputeLoanLife(LimitGivenConditions(less, ConditionDriver::Annuity), d).Result.TermMonths,
+        13);
+    d.RepaymentFreeMonths = 12;
+    EXPECT_FALSE(AnnuityForPayoffYears(c, d, 1));
+
+    LoanConditions beyond = c;
+    beyond.InitialLoan = 1e13;
+    beyond.NominalInterestRate = 1e4;  // 1,000,000 %
+    beyond.StepInterestRate = beyond.NominalInterestRate * kOneTwelfth;
+    EXPECT_FALSE(AnnuityForPayoffYears(beyond, {}, 1));
+}
+
 // "Repay the rest in 0 years": the engine finds no instalment that repays in no time and reports
 // the loan as not repaid after its fixed period; the limited details make it one year.
 TEST(WholeLifeEdges, RepayingTheRestInZeroYearsOrLessTakesOneYear) {
