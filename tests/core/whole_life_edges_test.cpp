@@ -117,6 +117,28 @@ TEST(WholeLifeEdges, SpecialRepaymentsInsideTheRepaymentFreeMonthsArePaid) {
     EXPECT_FALSE(e.Life.FollowUpAnnuity);
 }
 
+// The extraordinary repayment at the lower limit of its interval, every month: 1,200 a year are
+// 100 a month, so that 10,000 at 0 % with 1,000 a month are repaid with 1,100 a month in ten
+// months, the last one repaying the 100 left. An interval of 0 months is taken as one month.
+TEST(WholeLifeEdges, ExtraRepaymentsEveryMonth) {
+    for (const int extraInterval : {1, 0}) {
+        SCOPED_TRACE(extraInterval);
+        LoanConditions c = Conditions(10000, 0, 1000, 10);
+        c.AnnualExtraRepayment = 1200;
+        c.ExtraRepaymentInterval = extraInterval;
+        c = LimitGivenConditions(c, ConditionDriver::Annuity);
+        EXPECT_EQ(c.ExtraRepaymentInterval, 1);
+        EXPECT_DOUBLE_EQ(c.ExtraRepaymentPerInterval, 100.0);
+        const LoanLife life = ComputeLoanLife(c, {});
+        ASSERT_EQ(life.Steps.size(), 11u);
+        for (size_t k = 1; k <= 9; ++k) {
+            EXPECT_DOUBLE_EQ(life.Steps[k].Repayment, 1100.0) << k;
+        }
+        EXPECT_DOUBLE_EQ(life.Steps[10].Repayment, 100.0);
+        EXPECT_EQ(life.Result.TermMonths, 10);
+    }
+}
+
 // A target term of zero years or less: no annuity repays within it; the limited details make it
 // one year, the least the field holds, so that such a term from a file solves for one year.
 TEST(WholeLifeEdges, ATargetTermOfZeroYearsOrLessIsOneYear) {
