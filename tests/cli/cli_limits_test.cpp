@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,20 @@ json ConditionsOf(const CliResult& r) {
     return document.contains("conditions") ? document["conditions"] : json();
 }
 
+// The words of a text separated by blanks.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
 struct NumberOption {
     const char* option;
-    std::vector<std::string> with;  // further options the case needs
-    const char* key;                // of the conditions in the JSON document
+    const char* with;  // further options the case needs, separated by blanks
+    const char* key;   // of the conditions in the JSON document
     const char* least;
     json shownLeast;  // as the calculation uses it
     const char* largest;
@@ -62,180 +73,54 @@ struct NumberOption {
 TEST(CliLimits, EveryNumberOptionTakesBothEndsAndRefusesOneStepBeyond) {
     const char* const money = "0 to 9999999999999.99";
     const NumberOption cases[] = {
-        {"--loan",
-         {},
-         "initial_loan",
-         "0",
-         1.0,
-         "9999999999999.99",
-         9999999999999.99,
-         "-0.01",
-         "10000000000000",
-         money},
+        {"--loan", "", "initial_loan", "0", 1.0, "9999999999999.99", 9999999999999.99, "-0.01",
+         "10000000000000", money},
         // The largest rate is lowered until the monthly interest fits the annuity field:
         // 9999999999999.99 x 12 / 100000 = 1199999999.99999988, four places rounded down.
-        {"--rate",
-         {},
-         "nominal_rate_percent",
-         "0",
-         0.0,
-         "9999999999999.99",
-         119999999999.99,
-         "-0.01",
-         "10000000000000",
-         money},
-        {"--annuity",
-         {"--loan", "9999999999999.99", "--rate", "0"},
-         "annuity",
-         "0",
-         0.0,
-         "9999999999999.99",
-         9999999999999.99,
-         "-0.01",
-         "10000000000000",
-         money},
+        {"--rate", "", "nominal_rate_percent", "0", 0.0, "9999999999999.99", 119999999999.99,
+         "-0.01", "10000000000000", money},
+        {"--annuity", "--loan 9999999999999.99 --rate 0", "annuity", "0", 0.0, "9999999999999.99",
+         9999999999999.99, "-0.01", "10000000000000", money},
         // The annuity of the largest rate would not fit its field: the rate is lowered to
         // 9999999999999.99 / 100000 - 6 % / 12 = 99999999.99499999 (as a fraction), four places
         // rounded down.
-        {"--repayment-rate",
-         {},
-         "repayment_rate_percent",
-         "0",
-         0.0,
-         "9999999999999.99",
-         9999999999.49,
-         "-0.01",
-         "10000000000000",
-         money},
-        {"--interval",
-         {},
-         "repayment_interval_months",
-         "0",
-         1,
-         "1200",
-         1200,
-         "-1",
-         "1201",
+        {"--repayment-rate", "", "repayment_rate_percent", "0", 0.0, "9999999999999.99",
+         9999999999.49, "-0.01", "10000000000000", money},
+        {"--interval", "", "repayment_interval_months", "0", 1, "1200", 1200, "-1", "1201",
          "0 to 1200"},
-        {"--extra",
-         {},
-         "annual_extra_repayment",
-         "0",
-         0.0,
-         "9999999999999.99",
-         9999999999999.99,
-         "-0.01",
-         "10000000000000",
-         money},
-        {"--extra-interval",
-         {},
-         "extra_repayment_interval_months",
-         "0",
-         1,
-         "1200",
-         1200,
-         "-1",
-         "1201",
-         "0 to 1200"},
-        {"--inflation",
-         {},
-         "inflation_rate_percent",
-         "0",
-         0.0,
-         "99.99",
-         99.99,
-         "-0.01",
-         "100",
+        {"--extra", "", "annual_extra_repayment", "0", 0.0, "9999999999999.99", 9999999999999.99,
+         "-0.01", "10000000000000", money},
+        {"--extra-interval", "", "extra_repayment_interval_months", "0", 1, "1200", 1200, "-1",
+         "1201", "0 to 1200"},
+        {"--inflation", "", "inflation_rate_percent", "0", 0.0, "99.99", 99.99, "-0.01", "100",
          "0 to 99.99"},
-        {"--max-years",
-         {"--max-months", "0", "--interval", "12"},
-         "max_term_months",
-         "0",
-         0,
-         "999",
-         11988,
-         "-1",
-         "1000",
+        {"--max-years", "--max-months 0 --interval 12", "max_term_months", "0", 0, "999", 11988,
+         "-1", "1000", "0 to 999"},
+        {"--max-months", "--max-years 0", "max_term_months", "0", 0, "999", 999, "-1", "1000",
          "0 to 999"},
-        {"--max-months",
-         {"--max-years", "0"},
-         "max_term_months",
-         "0",
-         0,
-         "999",
-         999,
-         "-1",
-         "1000",
-         "0 to 999"},
-        {"--repayment-free-months",
-         {},
-         "repayment_free_months",
-         "0",
-         0,
-         "1200",
-         1200,
-         "-1",
-         "1201",
+        {"--repayment-free-months", "", "repayment_free_months", "0", 0, "1200", 1200, "-1", "1201",
          "0 to 1200"},
-        {"--payoff-years", {}, "payoff_years", "1", 1, "100", 100, "0", "101", "1 to 100"},
-        {"--follow-up-rate",
-         {},
-         "follow_up_rate_percent",
-         "0",
-         0.0,
-         "99.99",
-         99.99,
-         "-0.01",
-         "100",
+        {"--payoff-years", "", "payoff_years", "1", 1, "100", 100, "0", "101", "1 to 100"},
+        {"--follow-up-rate", "", "follow_up_rate_percent", "0", 0.0, "99.99", 99.99, "-0.01", "100",
          "0 to 99.99"},
-        {"--follow-up-annuity",
-         {},
-         "follow_up_annuity",
-         "0",
-         0.0,
-         "9999999999999.99",
-         9999999999999.99,
-         "-0.01",
-         "10000000000000",
-         money},
-        {"--follow-up-years", {}, "follow_up_years", "1", 1, "100", 100, "0", "101", "1 to 100"},
+        {"--follow-up-annuity", "", "follow_up_annuity", "0", 0.0, "9999999999999.99",
+         9999999999999.99, "-0.01", "10000000000000", money},
+        {"--follow-up-years", "", "follow_up_years", "1", 1, "100", 100, "0", "101", "1 to 100"},
         // The fee's largest value leaves a payout only on the largest loan.
-        {"--fee",
-         {"--loan", "9999999999999.99"},
-         "fee",
-         "0",
-         0.0,
-         "9999999999999.98",
-         9999999999999.98,
-         "-0.01",
-         "10000000000000",
-         money},
-        {"--disagio",
-         {},
-         "disagio_percent",
-         "0",
-         0.0,
-         "99.99",
-         99.99,
-         "-0.01",
-         "100.01",
+        {"--fee", "--loan 9999999999999.99", "fee", "0", 0.0, "9999999999999.98", 9999999999999.98,
+         "-0.01", "10000000000000", money},
+        // A disagio of 100 % leaves no payout either: the largest with one is 99.99 %.
+        {"--disagio", "", "disagio_percent", "0", 0.0, "99.99", 99.99, "-0.01", "100.01",
          "0 to 100.00"},
-        {"--monthly-fee",
-         {},
-         "monthly_fee",
-         "0",
-         0.0,
-         "9999999999999.99",
-         9999999999999.99,
-         "-0.01",
-         "10000000000000",
-         money},
+        {"--monthly-fee", "", "monthly_fee", "0", 0.0, "9999999999999.99", 9999999999999.99,
+         "-0.01", "10000000000000", money},
     };
     for (const NumberOption& c : cases) {
         SCOPED_TRACE(c.option);
         for (const auto& [typed, shown] :
              {std::pair{c.least, c.shownLeast}, std::pair{c.largest, c.shownLargest}}) {
-            const CliResult r = RunTool(Joined(c.with, {c.option, typed, "--format", "json"}));
+            const CliResult r =
+                RunTool(Joined(Words(c.with), {c.option, typed, "--format", "json"}));
             EXPECT_EQ(r.status, 0) << typed << ": " << r.err;
             const json used = ConditionsOf(r)[c.key];
             EXPECT_EQ(used, shown) << typed;
