@@ -36,6 +36,18 @@ TEST(EffectiveRatePaths, FindsTheRateWhereNewtonsMethodCreeps) {
         {"5 after fifty years", 1000, {{1, 100}, {600, 5}}, -0.0986303279271838, -9.86},
         {"10 after a hundred years", 1000, {{1, 100}, {1200, 10}}, -0.0439967075085349, -4.40},
         {"a smaller payout", 200, {{1, 100}, {1200, 1}}, -0.0449706537570263, -4.50},
+        // The start lies below the lowest rate searched; there the far payment's discount factor
+        // overflows, and Newton's step is no number.
+        {"a thousandth after a hundred years",
+         1000,
+         {{1, 100}, {1200, 0.001}},
+         -0.1281071369400134,
+         -12.81},
+        {"a thousandth after two hundred years",
+         1000,
+         {{1, 100}, {2400, 0.001}},
+         -0.0662509562373755,
+         -6.63},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
