@@ -125,6 +125,12 @@ EffectiveRate SolveEffectiveRate(double payout, std::span<const CashFlow> paymen
     if (!std::isfinite(v)) {
         v = 0.5 * (lo + hi);
     }
+    // A Newton step larger than half the step before the last one does not converge fast
+    // enough: far from the root a payment decades away lets Newton's method creep towards it by
+    // about one over that payment's time a step. Bisection takes over then, so that the bracket
+    // at least halves every other step.
+    double stepBeforeLast = hi - lo;
+    double lastStep = stepBeforeLast;
     for (int i = 0; i < kMaxIterations; ++i) {
         const Value value = Evaluate(v, payout, payments, wholeMonths);
         if (value.f == 0.0) {
@@ -132,9 +138,12 @@ EffectiveRate SolveEffectiveRate(double payout, std::span<const CashFlow> paymen
         }
         (value.f > 0.0 ? lo : hi) = v;
         double next = v - value.f / value.slope;
-        if (!std::isfinite(next) || next <= lo || next >= hi) {
+        if (!std::isfinite(next) || next <= lo || next >= hi ||
+            std::abs(next - v) > 0.5 * stepBeforeLast) {
             next = 0.5 * (lo + hi);
         }
+        stepBeforeLast = lastStep;
+        lastStep = std::abs(next - v);
         const double step = std::abs(std::expm1(next) - std::expm1(v));
         v = next;
         if (step < kTolerance || std::expm1(hi) - std::expm1(lo) < kTolerance) {

@@ -41,7 +41,8 @@ struct EffectiveRate {
 // The annual rate X at which the payout equals the sum of all payments discounted by
 // (1 + X)^(-t), t = month x 1/12 years. Payments at month 0 reduce the payout. Solved by Newton's
 // method on ln(1 + X), kept inside a bracket that bisection narrows whenever a Newton step would
-// leave it; it stops when X moves by less than 1e-10 and after at most 200 steps.
+// leave it or would not be at most half the step before the last; it stops when X moves by less
+// than 1e-10 and after at most 200 steps.
 EffectiveRate SolveEffectiveRate(double payout, std::span<const CashFlow> payments);
 
 // A rate in percent rounded to two decimals, halves away from zero: the fraction 0.12345 gives

@@ -829,10 +829,6 @@ TEST(Cli, WritesTheComparisonGraphAsAMetafile) {
 
 // The loan's whole life and the JSON output.
 
-nlohmann::json Json(const Result& r) {
-    return nlohmann::json::parse(r.out);
-}
-
 velunara::test_support::SchemaCheck Schema() {
     return velunara::test_support::SchemaCheck(
         nlohmann::json::parse(ReadFile(fs::path(VELUNARA_DATA_DIR) / "velunara-cli.schema.json")));
@@ -844,6 +840,13 @@ std::string Problems(const std::vector<std::string>& problems) {
         text += p + "\n";
     }
     return text;
+}
+
+// The document the tool printed; every one a test reads must match the schema.
+nlohmann::json Json(const Result& r) {
+    const nlohmann::json document = nlohmann::json::parse(r.out);
+    EXPECT_EQ(Problems(Schema().Problems(document)), "") << "the JSON does not match its schema";
+    return document;
 }
 
 TEST(CliJson, OutputMatchesItsSchema) {
