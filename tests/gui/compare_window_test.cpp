@@ -1197,6 +1197,10 @@ TEST_F(CompareTest, FitsALowScreenAndCanBeMadeLower) {
 // offer, ticks its follow-up rate and puts the focus on the rate, ready for typing.
 TEST_F(CompareTest, TheConditionsMenuOpensByKeyboardAndPlansBeyondTheFixedPeriod) {
     Start();
+    // Shift with another key opens nothing.
+    Page().FocusField(kTagInitialLoan, 0);
+    QTest::keyClick(Field(kTagInitialLoan), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     for (const auto& [key, modifiers] :
          {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
         Page().FocusField(kTagInitialLoan, 0);
