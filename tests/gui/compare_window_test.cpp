@@ -1147,6 +1147,11 @@ TEST_F(CompareTest, RemoveKeepsASelectionAndNamesAndCtrlZBringsTheOfferBack) {
     name->setFocus(Qt::TabFocusReason);
     QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(headers(), QStringLiteral("Offer 1,Offer 2,Offer 3,Offer 4,Offer 5"));
+    auto* free = Find<QSpinBox>("SpinRepaymentFreeMonths");
+    Compare().RemoveOffer(1);
+    free->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(free, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(headers(), QStringLiteral("Offer 1,Offer 2,Offer 3,Offer 4,Offer 5"));
     Compare().RemoveOffer(0);
     QTest::mouseClick(undo, Qt::LeftButton);
     EXPECT_EQ(headers(), QStringLiteral("Offer 1,Offer 2,Offer 3,Offer 4,Offer 5"));
@@ -1157,6 +1162,30 @@ TEST_F(CompareTest, RemoveKeepsASelectionAndNamesAndCtrlZBringsTheOfferBack) {
     EXPECT_FALSE(Compare().UndoRemove());
     EXPECT_TRUE(line->isHidden());
     EXPECT_EQ(headers(), QStringLiteral("Offer 1,Offer 2,Offer 3,Offer 4,Offer 5"));
+}
+
+// After an edit of the costs, removing the offer shows the details and costs of the one that took
+// its place.
+TEST_F(CompareTest, TheBoxesShowTheOfferThatTookTheRemovedOnesPlace) {
+    Start();
+    Offer first = NamedOffer("Bank A");
+    first.Details.RepaymentFreeMonths = 6;
+    Offer second = NamedOffer("Bank B");
+    second.Details.RepaymentFreeMonths = 2;
+    second.Costs.Fee = 300.0;
+    window_->SetOffers({first, second});
+    Activate();
+    Compare().SelectOffer(0);
+    auto* fee = Find<QLineEdit>("EditOfferFee");
+    fee->setFocus(Qt::TabFocusReason);
+    fee->selectAll();
+    QTest::keyClicks(fee, QStringLiteral("100"));
+    ASSERT_EQ(Compare().Offers()[0].Costs.Fee, 100.0);
+    Click("ButtonRemoveOffer");
+    ASSERT_EQ(Compare().SelectedOffer(), 0);
+    EXPECT_EQ(Find<QSpinBox>("SpinRepaymentFreeMonths")->value(), 2);
+    EXPECT_EQ(fee->text(), QStringLiteral("300.00"));
+    EXPECT_EQ(Find<QLineEdit>("EditOfferName")->text(), QStringLiteral("Bank B"));
 }
 
 // A name cut at its longest says so beside the field while it is edited.
@@ -1264,6 +1293,10 @@ TEST_F(CompareTest, FitsALowScreenAndCanBeMadeLower) {
 // offer, ticks its follow-up rate and puts the focus on the rate, ready for typing.
 TEST_F(CompareTest, TheConditionsMenuOpensByKeyboardAndPlansBeyondTheFixedPeriod) {
     Start();
+    // Shift with another key opens nothing.
+    Page().FocusField(kTagInitialLoan, 0);
+    QTest::keyClick(Field(kTagInitialLoan), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     for (const auto& [key, modifiers] :
          {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
         Page().FocusField(kTagInitialLoan, 0);
