@@ -4,6 +4,7 @@
 // and writes that fail in every format.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -243,6 +244,53 @@ TEST(CliCombinations, AWriteThatFailsEndsWithStatusOneInEveryFormat) {
     const CliResult graph = RunTool({"--format", "emf", "--output", "-"}, StandardOutput::Closed);
     EXPECT_EQ(graph.status, 1);
     EXPECT_EQ(graph.err, "velunara-cli: cannot write to standard output\n");
+}
+
+// The first record of a type in a metafile and the 32-bit numbers after its type and size.
+std::vector<int32_t> FirstRecord(const std::string& bytes, uint32_t type, size_t numbers) {
+    const auto word = [&bytes](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+        }
+        return value;
+    };
+    for (size_t at = 0; at + 8 <= bytes.size();) {
+        const uint32_t size = word(at + 4);
+        if (size < 8 || at + size > bytes.size()) {
+            break;
+        }
+        if (word(at) == type && size >= 8 + 4 * numbers) {
+            std::vector<int32_t> values;
+            for (size_t i = 0; i < numbers; ++i) {
+                values.push_back(static_cast<int32_t>(word(at + 8 + 4 * i)));
+            }
+            return values;
+        }
+        at += size;
+    }
+    return {};
+}
+
+// The graph of one calculation and the comparison's graph are drawn alike into their metafile:
+// from the picture's origin moved one pixel right and down, the frame round the whole picture.
+TEST(CliCombinations, BothGraphsAreDrawnFromTheOriginOfTheirMetafile) {
+    TempFolder dir;
+    const fs::path single = dir.path / "single.emf";
+    const fs::path compared = dir.path / "compared.emf";
+    ASSERT_EQ(RunTool({"--format", "emf", "--output", single.string()}).status, 0);
+    ASSERT_EQ(RunTool({"--offer", "A", "--offer", "B", "--rate", "4", "--format", "emf", "--output",
+                       compared.string()})
+                  .status,
+              0);
+    for (const fs::path& file : {single, compared}) {
+        SCOPED_TRACE(file.filename().string());
+        const std::string bytes = ReadWholeFile(file);
+        constexpr uint32_t kSetViewportOrigin = 12;
+        constexpr uint32_t kRectangle = 43;
+        EXPECT_EQ(FirstRecord(bytes, kSetViewportOrigin, 2), (std::vector<int32_t>{1, 1}));
+        EXPECT_EQ(FirstRecord(bytes, kRectangle, 4), (std::vector<int32_t>{0, 0, 624, 412}));
+    }
 }
 
 }  // namespace
