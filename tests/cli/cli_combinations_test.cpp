@@ -27,12 +27,7 @@ using velunara::test_support::TempFolder;
 
 // The JSON document a run printed, which must match the schema.
 json Document(const CliResult& r) {
-    const json document = json::parse(r.out, nullptr, false);
-    static velunara::test_support::SchemaCheck schema(
-        json::parse(ReadWholeFile(fs::path(VELUNARA_DATA_DIR) / "velunara-cli.schema.json")));
-    const std::vector<std::string> problems = schema.Problems(document);
-    EXPECT_TRUE(problems.empty()) << problems.front();
-    return document;
+    return velunara::test_support::CheckedDocument(r.out);
 }
 
 // Every offer of a comparison is the one calculation of what wins for it: its own payment option

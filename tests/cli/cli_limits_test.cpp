@@ -26,15 +26,7 @@ using velunara::test_support::TempFolder;
 
 // The JSON document a run printed, which must match the schema; null when it printed none.
 json Printed(const CliResult& r) {
-    const json document = json::parse(r.out, nullptr, false);
-    if (document.is_discarded()) {
-        return json();
-    }
-    static velunara::test_support::SchemaCheck schema(
-        json::parse(ReadWholeFile(fs::path(VELUNARA_DATA_DIR) / "velunara-cli.schema.json")));
-    const std::vector<std::string> problems = schema.Problems(document);
-    EXPECT_TRUE(problems.empty()) << problems.front();
-    return document;
+    return velunara::test_support::CheckedDocument(r.out);
 }
 
 // The conditions of the one calculation a run printed.

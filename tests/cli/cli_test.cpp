@@ -830,23 +830,14 @@ TEST(Cli, WritesTheComparisonGraphAsAMetafile) {
 // The loan's whole life and the JSON output.
 
 velunara::test_support::SchemaCheck Schema() {
-    return velunara::test_support::SchemaCheck(
-        nlohmann::json::parse(ReadFile(fs::path(VELUNARA_DATA_DIR) / "velunara-cli.schema.json")));
+    return velunara::test_support::SchemaCheck(velunara::test_support::ToolSchema());
 }
 
-std::string Problems(const std::vector<std::string>& problems) {
-    std::string text;
-    for (const std::string& p : problems) {
-        text += p + "\n";
-    }
-    return text;
-}
+using velunara::test_support::ProblemLines;
 
 // The document the tool printed; every one a test reads must match the schema.
 nlohmann::json Json(const Result& r) {
-    const nlohmann::json document = nlohmann::json::parse(r.out);
-    EXPECT_EQ(Problems(Schema().Problems(document)), "") << "the JSON does not match its schema";
-    return document;
+    return velunara::test_support::CheckedDocument(r.out);
 }
 
 TEST(CliJson, OutputMatchesItsSchema) {
@@ -863,7 +854,7 @@ TEST(CliJson, OutputMatchesItsSchema) {
         SCOPED_TRACE(args.back());
         const Result r = RunCli(args);
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(Problems(schema.Problems(Json(r))), "");
+        EXPECT_EQ(ProblemLines(schema.Problems(Json(r))), "");
     }
 }
 
@@ -964,7 +955,7 @@ TEST(CliJson, EffectiveRatesWithCostsAndWithoutARate) {
     const Result compared = RunCli(Join(kCostOffers, {"--format", "json"}));
     ASSERT_EQ(compared.status, 0) << compared.err;
     const nlohmann::json offers = Json(compared)["offers"];
-    EXPECT_EQ(Problems(schema.Problems(Json(compared))), "");
+    EXPECT_EQ(ProblemLines(schema.Problems(Json(compared))), "");
     ASSERT_EQ(offers.size(), 2u);
     EXPECT_EQ(offers[0]["effective_rate"],
               nlohmann::json::parse(R"({"apr_percent": 3.87, "fixed_period_percent": 3.87,
@@ -985,7 +976,7 @@ TEST(CliJson, EffectiveRatesWithCostsAndWithoutARate) {
     EXPECT_TRUE(rate["apr_percent"].is_null());
     EXPECT_TRUE(rate["fixed_period_percent"].is_number());
     EXPECT_EQ(rate["payout"], 990.0);
-    EXPECT_EQ(Problems(schema.Problems(Json(none))), "");
+    EXPECT_EQ(ProblemLines(schema.Problems(Json(none))), "");
 }
 
 TEST(CliJson, BadWholeLifeInputNamesTheOption) {
@@ -1348,7 +1339,7 @@ TEST(CliJson, SumsUntilRepaidAreNullWhereTheLoanIsNotRepaid) {
         const Result r = RunCli(Join(args, {"--format", "json"}));
         ASSERT_EQ(r.status, 0) << r.err;
         const nlohmann::json j = Json(r);
-        EXPECT_EQ(Problems(schema.Problems(j)), "");
+        EXPECT_EQ(ProblemLines(schema.Problems(j)), "");
         const double loan = j["conditions"]["initial_loan"].get<double>();
         const nlohmann::json& life = j["life"];
         EXPECT_EQ(life["paid_sum"].is_number(), life["repaid"].get<bool>());
@@ -1401,7 +1392,7 @@ TEST(CliJson, NoInstalmentIsToldFromNothingRemaining) {
         const Result r = RunCli(Join(c.args, {"--format", "json"}));
         ASSERT_EQ(r.status, 0) << r.err;
         const nlohmann::json j = Json(r);
-        EXPECT_EQ(Problems(schema.Problems(j)), "");
+        EXPECT_EQ(ProblemLines(schema.Problems(j)), "");
         EXPECT_EQ(j["life"]["annuity"], c.annuity);
         EXPECT_EQ(j["life"]["solved"], c.solved);
         EXPECT_EQ(j["life"]["repaid"], c.repaid);

@@ -77,8 +77,8 @@ std::string FirstLines(const std::vector<std::string>& lines, size_t most = 12) 
     return text;
 }
 
-json Schema() {
-    return json::parse(ReadWholeFile(fs::path(VELUNARA_DATA_DIR) / "velunara-cli.schema.json"));
+const json& Schema() {
+    return velunara::test_support::ToolSchema();
 }
 
 // Every key the tool writes is one its schema describes at that place (through $ref, allOf and

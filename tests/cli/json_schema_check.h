@@ -8,9 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace velunara::test_support {
 
@@ -146,5 +151,36 @@ class SchemaCheck {
     nlohmann::json root_;
     std::vector<std::string> problems_;
 };
+
+// The schema of the tool's JSON documents, read once from the data folder.
+inline const nlohmann::json& ToolSchema() {
+    static const nlohmann::json schema = [] {
+        std::ifstream in(std::filesystem::path(VELUNARA_DATA_DIR) / "velunara-cli.schema.json");
+        return nlohmann::json::parse(
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }();
+    return schema;
+}
+
+// The problems as one text, a line each; empty when there are none.
+inline std::string ProblemLines(const std::vector<std::string>& problems) {
+    std::string text;
+    for (const std::string& p : problems) {
+        text += p + "\n";
+    }
+    return text;
+}
+
+// The JSON document a run printed; the test fails where it does not match the tool's schema.
+// Null when the text is no JSON at all, which the caller's own checks then show.
+inline nlohmann::json CheckedDocument(const std::string& printed) {
+    const nlohmann::json document = nlohmann::json::parse(printed, nullptr, false);
+    if (document.is_discarded()) {
+        return nlohmann::json();
+    }
+    EXPECT_EQ(ProblemLines(SchemaCheck(ToolSchema()).Problems(document)), "")
+        << "the JSON does not match its schema";
+    return document;
+}
 
 }  // namespace velunara::test_support

@@ -7,25 +7,12 @@
 #include "engine/calculate.h"
 #include "engine/loan_costs.h"
 #include "engine/loan_life.h"
+#include "test_support.h"
 
 namespace velunara {
 namespace {
 
-// Conditions as a calculation leaves them, the annuity as the given payment, no inflation.
-LoanConditions Conditions(double loan, double ratePercent, double annuity, int maxYears,
-                          int interval = 1) {
-    LoanConditions c;
-    c.InitialLoan = loan;
-    c.NominalInterestRate = ratePercent * 0.01;
-    c.Annuity = annuity;
-    c.RepaymentInterval = interval;
-    c.AnnualExtraRepayment = 0;
-    c.ExtraRepaymentInterval = 1;
-    c.InflationRate = 0;
-    c.MaxTermYears = maxYears;
-    c.MaxTermMonths = 0;
-    return LimitGivenConditions(c, ConditionDriver::Annuity);
-}
+using test_support::AnnuityLoan;
 
 // The disagio, the payout and the fees are money: each rounded to the cent, also where the
 // costs hold more places than a field shows (a file, the command line). Worked out by hand.
@@ -47,7 +34,7 @@ TEST(LoanCostAmounts, AreRoundedToTheCent) {
 // when one remains.
 TEST(LoanCashFlows, OfAScheduleTakeItsStepsAndTheRestAtTheEnd) {
     // Quarterly steps of 3 x 1,000 on 100,000 at 6 %: 1,500 interest, 1,500 repaid, 98,500 left.
-    const LoanConditions c = Conditions(100000, 6, 1000, 1, 3);
+    const LoanConditions c = AnnuityLoan(100000, 6, 1000, 1, 0, 3);
     AmortisationSchedule s;
     LoanResults r;
     ComputeSchedule(c, s, r);
@@ -73,7 +60,7 @@ TEST(LoanCashFlows, OfAScheduleTakeItsStepsAndTheRestAtTheEnd) {
     EXPECT_TRUE(ScheduleCashFlows(s, -1, 2.5, true).empty());
 
     // A schedule that repays the loan leaves nothing to pay at its end.
-    ComputeSchedule(Conditions(3000, 0, 1000, 1), s, r);
+    ComputeSchedule(AnnuityLoan(3000, 0, 1000, 1), s, r);
     ASSERT_EQ(s.StepCount, 3);
     flows = ScheduleCashFlows(s, 3, 0, true);
     EXPECT_EQ(flows.size(), 3u);
@@ -96,7 +83,7 @@ TEST(LoanCashFlows, OfAWholeLifeCountTheMonthsOfEachStep) {
 TEST(LoanCashFlows, TheRateUntilRepaidRunsAtTheNominalRate) {
     LoanDetails d;
     d.FollowUpRate = 0.09;
-    const LoanConditions c = Conditions(100000, 6, 2000, 2);
+    const LoanConditions c = AnnuityLoan(100000, 6, 2000, 2);
     const LoanLife complete = CompleteRepaymentLife(c, d);
     EXPECT_TRUE(complete.Stress.empty());
     EXPECT_DOUBLE_EQ(complete.Result.FollowUpRate, 0.06);
@@ -106,7 +93,7 @@ TEST(LoanCashFlows, TheRateUntilRepaidRunsAtTheNominalRate) {
     EXPECT_EQ(complete.Steps.size(), same.Steps.size());
 
     // The interest alone is paid: never repaid.
-    const LoanConditions interestOnly = Conditions(100000, 6, 500, 2);
+    const LoanConditions interestOnly = AnnuityLoan(100000, 6, 500, 2);
     AmortisationSchedule s;
     LoanResults r;
     ComputeSchedule(interestOnly, s, r);

@@ -8,25 +8,12 @@
 
 #include "compare/offers.h"
 #include "engine/calculate.h"
+#include "test_support.h"
 
 namespace velunara {
 namespace {
 
-// Conditions as the calculation leaves them, with the annuity as the given payment.
-LoanConditions Loan(double loan, double ratePercent, double annuity, int maxYears,
-                    int interval = 1) {
-    LoanConditions c;
-    c.InitialLoan = loan;
-    c.NominalInterestRate = ratePercent * 0.01;
-    c.Annuity = annuity;
-    c.RepaymentInterval = interval;
-    c.AnnualExtraRepayment = 0;
-    c.ExtraRepaymentInterval = 1;
-    c.InflationRate = 0;
-    c.MaxTermYears = maxYears;
-    c.MaxTermMonths = 0;
-    return LimitGivenConditions(c, ConditionDriver::Annuity);
-}
+using test_support::AnnuityLoan;
 
 double Cents(double value) {
     return std::round(value * 100.0) / 100.0;
@@ -66,7 +53,7 @@ TEST(LoanLife, FollowUpInstalmentsOfAPublishedTable) {
         d.FollowUpChoice = FollowUpInstalment::PayoffYears;
         d.FollowUpYears = t.totalYears - t.fixedYears;
         const LoanLife life =
-            ComputeLoanLife(Loan(100000, t.ratePercent, t.annuity, t.fixedYears), d);
+            ComputeLoanLife(AnnuityLoan(100000, t.ratePercent, t.annuity, t.fixedYears), d);
         EXPECT_DOUBLE_EQ(Cents(life.RemainingAfterFixedPeriod), t.remaining);
         ASSERT_TRUE(life.FollowUpAnnuity);
         EXPECT_DOUBLE_EQ(*life.FollowUpAnnuity, t.followUpAnnuity);
@@ -83,7 +70,7 @@ TEST(LoanLife, FollowUpInstalmentsOfAPublishedTable) {
 // 3.97 %, 800 euros a month and 1 000 euros extra at the end of every year, ten years: interest
 // 24 994.31, rest 18 994.31, and 929.20 a month to be free of debt after the ten years.
 TEST(LoanLife, TargetTermOfAPublishedFollowUpCalculator) {
-    LoanConditions c = Loan(100000, 3.97, 800, 10);
+    LoanConditions c = AnnuityLoan(100000, 3.97, 800, 10);
     c.AnnualExtraRepayment = 1000;
     c.ExtraRepaymentInterval = 12;
     c = LimitGivenConditions(c, ConditionDriver::Annuity);
@@ -114,11 +101,11 @@ TEST(LoanLife, TargetTermOfAPublishedFollowUpCalculator) {
 TEST(LoanLife, NoAnnuityMeetsATermThatTheRepaymentFreeMonthsOutlast) {
     LoanDetails d;
     d.RepaymentFreeMonths = 24;
-    EXPECT_FALSE(AnnuityForPayoffYears(Loan(100000, 6, 2000, 30), d, 2));
-    EXPECT_TRUE(AnnuityForPayoffYears(Loan(100000, 6, 2000, 30), d, 3));
+    EXPECT_FALSE(AnnuityForPayoffYears(AnnuityLoan(100000, 6, 2000, 30), d, 2));
+    EXPECT_TRUE(AnnuityForPayoffYears(AnnuityLoan(100000, 6, 2000, 30), d, 3));
 
     // The evaluation says so, and keeps the annuity given; a term that is met solves it.
-    Offer offer{{Loan(100000, 6, 2000, 30), d}, "A"};
+    Offer offer{{AnnuityLoan(100000, 6, 2000, 30), d}, "A"};
     offer.Details.PayoffYears = 2;
     OfferOutcome outcome = EvaluateOffer(offer);
     EXPECT_TRUE(outcome.PayoffYearsUnmet);
@@ -140,13 +127,14 @@ TEST(LoanLife, NoInstalmentForTheRestIsToldFromNothingRemaining) {
     LoanDetails years;
     years.FollowUpChoice = FollowUpInstalment::PayoffYears;
     years.FollowUpYears = 1;
-    const LoanLife unsolved = ComputeLoanLife(Loan(1000000, 5, 4166.67, 100, 1200), years);
+    const LoanLife unsolved =
+        ComputeLoanLife(AnnuityLoan(1000000, 5, 4166.67, 100, 0, 1200), years);
     EXPECT_DOUBLE_EQ(unsolved.RemainingAfterFixedPeriod, 999996.0);
     EXPECT_FALSE(unsolved.FollowUpAnnuity);
     EXPECT_FALSE(unsolved.FollowUpSolved);
     EXPECT_FALSE(unsolved.Result.Repaid);
 
-    const LoanLife nothingLeft = ComputeLoanLife(Loan(10000, 5, 1000, 10), years);
+    const LoanLife nothingLeft = ComputeLoanLife(AnnuityLoan(10000, 5, 1000, 10), years);
     EXPECT_DOUBLE_EQ(nothingLeft.RemainingAfterFixedPeriod, 0.0);
     EXPECT_FALSE(nothingLeft.FollowUpAnnuity);
     EXPECT_TRUE(nothingLeft.FollowUpSolved);
@@ -154,7 +142,7 @@ TEST(LoanLife, NoInstalmentForTheRestIsToldFromNothingRemaining) {
 
     years.FollowUpYears = 10;
     years.FollowUpRate = 0.08;
-    const LoanLife solved = ComputeLoanLife(Loan(100000, 4.5, 458.33, 10), years);
+    const LoanLife solved = ComputeLoanLife(AnnuityLoan(100000, 4.5, 458.33, 10), years);
     ASSERT_TRUE(solved.FollowUpAnnuity);
     EXPECT_DOUBLE_EQ(*solved.FollowUpAnnuity, 1060.42);
     EXPECT_TRUE(solved.FollowUpSolved);
@@ -165,7 +153,7 @@ TEST(LoanLife, NoInstalmentForTheRestIsToldFromNothingRemaining) {
 TEST(LoanLife, StressRowsAndTheLoanThatIsNeverRepaid) {
     LoanDetails d;
     d.FollowUpRate = 0.05;
-    const LoanLife life = ComputeLoanLife(Loan(100000, 4.5, 458.33, 10), d);
+    const LoanLife life = ComputeLoanLife(AnnuityLoan(100000, 4.5, 458.33, 10), d);
     ASSERT_TRUE(life.FollowUpAnnuity);
     EXPECT_DOUBLE_EQ(*life.FollowUpAnnuity, 458.33);
     EXPECT_TRUE(life.Result.Repaid);
@@ -188,7 +176,7 @@ TEST(LoanLife, StressRowsAndTheLoanThatIsNeverRepaid) {
 TEST(LoanLife, AGrowingDebtStopsAsNotRepaid) {
     LoanDetails d;
     d.FollowUpRate = 99999999999.0;  // far beyond any real rate: the balance overflows
-    const LoanLife life = ComputeLoanLife(Loan(100000, 6, 1000, 1), d);
+    const LoanLife life = ComputeLoanLife(AnnuityLoan(100000, 6, 1000, 1), d);
     EXPECT_FALSE(life.Result.Repaid);
     EXPECT_LE(life.Steps.size(), static_cast<size_t>(12 + kMaxFollowUpSteps + 1));
 }
@@ -207,7 +195,7 @@ TEST(LoanLife, FollowUpAtTheSameRateAndInstalmentIsTheUncappedSchedule) {
     for (const Case& t : {Case{6, 1100, 1, 0, 1, 10}, Case{3.5, 1300, 3, 1200, 12, 7},
                           Case{4.2, 560.5, 2, 500, 3, 1}, Case{0, 400, 1, 0, 1, 0}}) {
         SCOPED_TRACE(testing::Message() << t.rate << " " << t.interval);
-        LoanConditions c = Loan(150000, t.rate, t.annuity, t.fixedYears, t.interval);
+        LoanConditions c = AnnuityLoan(150000, t.rate, t.annuity, t.fixedYears, 0, t.interval);
         c.AnnualExtraRepayment = t.extra;
         c.ExtraRepaymentInterval = t.extraInterval;
         c = LimitGivenConditions(c, ConditionDriver::Annuity);
@@ -245,7 +233,7 @@ TEST(LoanLife, FollowUpDetailsLeaveTheFixedPeriodAlone) {
     EXPECT_FALSE(followUp.ChangeFixedPeriod());
     for (const int interval : {1, 2, 5}) {
         for (const double inflation : {0.0, 0.02, 0.9999}) {
-            LoanConditions c = Loan(123456.78, 5.25, 900, 15, interval);
+            LoanConditions c = AnnuityLoan(123456.78, 5.25, 900, 15, 0, interval);
             c.AnnualExtraRepayment = 2400;
             c.ExtraRepaymentInterval = 3;
             c.InflationRate = inflation;
@@ -278,7 +266,7 @@ TEST(LoanLife, RepaymentFreeMonthsPayInterestOnly) {
     d.RepaymentFreeMonths = 3;
     AmortisationSchedule s;
     LoanResults r;
-    const LoanConditions c = Loan(100000, 6, 2000, 1);
+    const LoanConditions c = AnnuityLoan(100000, 6, 2000, 1);
     ComputeDetailedSchedule(c, d, s, r);
     for (size_t k = 1; k <= 3; ++k) {
         EXPECT_EQ(s.InterestPaid[k], 500.0);
@@ -294,14 +282,14 @@ TEST(LoanLife, RepaymentFreeMonthsPayInterestOnly) {
 
     // With 3-month steps and 4 free months only the step ending in month 3 is free.
     d.RepaymentFreeMonths = 4;
-    ComputeDetailedSchedule(Loan(100000, 6, 2000, 1, 3), d, s, r);
+    ComputeDetailedSchedule(AnnuityLoan(100000, 6, 2000, 1, 0, 3), d, s, r);
     EXPECT_EQ(s.RepaymentPaid[1], 0.0);
     EXPECT_EQ(s.RepaymentPaid[2], 6000.0 - 1500.0);
 }
 
 TEST(LoanLife, SpecialRepaymentsAtAndBetweenStepEnds) {
     // Three-month steps without interest: each step repays 300.
-    const LoanConditions c = Loan(10000, 0, 100, 100, 3);
+    const LoanConditions c = AnnuityLoan(10000, 0, 100, 100, 0, 3);
     struct Case {
         int month;
         size_t step;  // the step that carries it
@@ -325,7 +313,7 @@ TEST(LoanLife, SpecialRepaymentsAtAndBetweenStepEnds) {
 TEST(LoanLife, SpecialRepaymentsShortenTheTermAndOneLargerThanTheLoanPaysItOff) {
     // 100 000 at 6 % and 2 000 a month (recomputed independently): 5 000 in month 2 ends the loan
     // after 55 months; 200 000 more in month 30 pays it off in that month.
-    const LoanConditions c = Loan(100000, 6, 2000, 100);
+    const LoanConditions c = AnnuityLoan(100000, 6, 2000, 100);
     LoanDetails d;
     d.SpecialRepayments = {{2, 5000}};
     LoanLife life = ComputeLoanLife(c, LimitLoanDetails(d));

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "conditions/loan_records.h"
+#include "engine/calculate.h"
 
 namespace velunara::test_support {
 
@@ -33,6 +34,23 @@ inline LoanConditions WorkedExample() {
     c.MaxTermYears = 20;
     c.MaxTermMonths = 0;
     return c;
+}
+
+// A loan as the calculation leaves it, with the annuity as the given payment, no extraordinary
+// repayment or inflation, over a fixed period of years and months, repaid every `interval` months.
+inline LoanConditions AnnuityLoan(double loan, double ratePercent, double annuity, int maxYears,
+                                  int maxMonths = 0, int interval = 1) {
+    LoanConditions c;
+    c.InitialLoan = loan;
+    c.NominalInterestRate = ratePercent * 0.01;
+    c.Annuity = annuity;
+    c.RepaymentInterval = interval;
+    c.AnnualExtraRepayment = 0;
+    c.ExtraRepaymentInterval = 1;
+    c.InflationRate = 0;
+    c.MaxTermYears = maxYears;
+    c.MaxTermMonths = maxMonths;
+    return LimitGivenConditions(c, ConditionDriver::Annuity);
 }
 
 // The whole content of a file as bytes; empty when it cannot be read.

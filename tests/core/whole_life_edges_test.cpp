@@ -16,25 +16,12 @@
 #include "engine/calculate.h"
 #include "engine/evaluate_loan.h"
 #include "engine/loan_life.h"
+#include "test_support.h"
 
 namespace velunara {
 namespace {
 
-// Conditions as the calculation leaves them, the annuity as the given payment, no inflation.
-LoanConditions Conditions(double loan, double ratePercent, double annuity, int maxYears,
-                          int maxMonths = 0, int interval = 1) {
-    LoanConditions c;
-    c.InitialLoan = loan;
-    c.NominalInterestRate = ratePercent * 0.01;
-    c.Annuity = annuity;
-    c.RepaymentInterval = interval;
-    c.AnnualExtraRepayment = 0;
-    c.ExtraRepaymentInterval = 1;
-    c.InflationRate = 0;
-    c.MaxTermYears = maxYears;
-    c.MaxTermMonths = maxMonths;
-    return LimitGivenConditions(c, ConditionDriver::Annuity);
-}
+using test_support::AnnuityLoan;
 
 // 100,000 at 6 % with 2,000 a month and the first three months free of repayment: 500 interest
 // a month; a special repayment is paid in the month it falls due, free or not; the month after
@@ -88,7 +75,7 @@ TEST(WholeLifeEdges, SpecialRepaymentsInsideTheRepaymentFreeMonthsArePaid) {
         LoanDetails d;
         d.RepaymentFreeMonths = t.freeMonths;
         d.SpecialRepayments = t.specials;
-        const LoanConditions c = Conditions(100000, 6, 2000, 10, 0, t.interval);
+        const LoanConditions c = AnnuityLoan(100000, 6, 2000, 10, 0, t.interval);
         AmortisationSchedule s;
         LoanResults r;
         ComputeDetailedSchedule(c, LimitLoanDetails(d), s, r);
@@ -107,7 +94,7 @@ TEST(WholeLifeEdges, SpecialRepaymentsInsideTheRepaymentFreeMonthsArePaid) {
     LoanDetails d;
     d.RepaymentFreeMonths = 3;
     d.SpecialRepayments = {{2, 250000}};
-    const LoanEvaluation e = EvaluateLoan({Conditions(100000, 6, 2000, 10), d, {}});
+    const LoanEvaluation e = EvaluateLoan({AnnuityLoan(100000, 6, 2000, 10), d, {}});
     EXPECT_EQ(e.Schedule.StepCount, 2);
     EXPECT_DOUBLE_EQ(e.Schedule.RepaymentPaid[2], 100000.0);
     EXPECT_DOUBLE_EQ(e.Results.RemainingLoan, 0.0);
@@ -123,7 +110,7 @@ TEST(WholeLifeEdges, SpecialRepaymentsInsideTheRepaymentFreeMonthsArePaid) {
 TEST(WholeLifeEdges, ExtraRepaymentsEveryMonth) {
     for (const int extraInterval : {1, 0}) {
         SCOPED_TRACE(extraInterval);
-        LoanConditions c = Conditions(10000, 0, 1000, 10);
+        LoanConditions c = AnnuityLoan(10000, 0, 1000, 10);
         c.AnnualExtraRepayment = 1200;
         c.ExtraRepaymentInterval = extraInterval;
         c = LimitGivenConditions(c, ConditionDriver::Annuity);
@@ -142,7 +129,7 @@ TEST(WholeLifeEdges, ExtraRepaymentsEveryMonth) {
 // A target term of zero years or less: no annuity repays within it; the limited details make it
 // one year, the least the field holds, so that such a term from a file solves for one year.
 TEST(WholeLifeEdges, ATargetTermOfZeroYearsOrLessIsOneYear) {
-    const LoanConditions c = Conditions(100000, 6, 2000, 10);
+    const LoanConditions c = AnnuityLoan(100000, 6, 2000, 10);
     for (const int32_t years : {0, -3, std::numeric_limits<int32_t>::min()}) {
         SCOPED_TRACE(years);
         EXPECT_FALSE(AnnuityForPayoffYears(c, {}, years));
@@ -166,7 +153,7 @@ TEST(WholeLifeEdges, ATargetTermOfZeroYearsOrLessIsOneYear) {
 // month after the term. A loan and rate beyond every field give no annuity rather than a search
 // over amounts no field holds.
 TEST(WholeLifeEdges, ATargetTermWithASingleMonthLeftToRepay) {
-    const LoanConditions c = Conditions(100000, 6, 2000, 10);
+    const LoanConditions c = AnnuityLoan(100000, 6, 2000, 10);
     LoanDetails d;
     d.RepaymentFreeMonths = 11;
     d.PayoffYears = 1;
@@ -194,7 +181,7 @@ TEST(WholeLifeEdges, ATargetTermWithASingleMonthLeftToRepay) {
 // "Repay the rest in 0 years": the engine finds no instalment that repays in no time and reports
 // the loan as not repaid after its fixed period; the limited details make it one year.
 TEST(WholeLifeEdges, RepayingTheRestInZeroYearsOrLessTakesOneYear) {
-    const LoanConditions c = Conditions(100000, 4.5, 458.33, 1);
+    const LoanConditions c = AnnuityLoan(100000, 4.5, 458.33, 1);
     LoanDetails d;
     d.FollowUpRate = 0.08;
     d.FollowUpChoice = FollowUpInstalment::PayoffYears;
@@ -234,7 +221,7 @@ TEST(WholeLifeEdges, RepayingTheRestInZeroYearsOrLessTakesOneYear) {
 // as a hand-edited settings file holds them: the offers read them limited to their fields.
 TEST(WholeLifeEdges, HandEditedTermsOfZeroOrLessReadAsOneYear) {
     Offer offer;
-    offer.Conditions = Conditions(100000, 6, 2000, 10);
+    offer.Conditions = AnnuityLoan(100000, 6, 2000, 10);
     offer.Name = "Edited";
     offer.Details.PayoffYears = 7;
     offer.Details.RepaymentFreeMonths = 2;
@@ -299,18 +286,18 @@ TEST(WholeLifeEdges, SmallestDetailsTogetherStillMeetTheTargetTermToTheCent) {
         return d;
     };
     const Case cases[] = {
-        {"one free month, the smallest special, one year", Conditions(10000, 5, 100, 10),
+        {"one free month, the smallest special, one year", AnnuityLoan(10000, 5, 100, 10),
          details(1, {{1, 0.01}}, 1, std::nullopt, 0)},
         // The rest must be paid off in the month: a few cents may remain, as 0.01 a month then
         // repays them within the year.
         {"a fixed period of one month, the rest at 0 % within a year",
-         Conditions(10000, 5, 100, 0, 1), details(0, {}, 1, 0.0, 1)},
+         AnnuityLoan(10000, 5, 100, 0, 1), details(0, {}, 1, 0.0, 1)},
         {"half a year fixed, the rest at a higher rate within a year",
-         Conditions(10000, 5, 100, 0, 6), details(1, {{1, 0.01}}, 1, 0.07, 1)},
+         AnnuityLoan(10000, 5, 100, 0, 6), details(1, {{1, 0.01}}, 1, 0.07, 1)},
         {"quarterly steps, a free quarter, the largest special month",
-         Conditions(50000, 3, 100, 2, 0, 3), details(3, {{28800, 1000}}, 1, 0.04, 1)},
+         AnnuityLoan(50000, 3, 100, 2, 0, 3), details(3, {{28800, 1000}}, 1, 0.04, 1)},
         {"a special repayment of the whole loan in the last free month",
-         Conditions(20000, 4, 100, 5), details(2, {{2, 20000}}, 1, std::nullopt, 0)},
+         AnnuityLoan(20000, 4, 100, 5), details(2, {{2, 20000}}, 1, std::nullopt, 0)},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
