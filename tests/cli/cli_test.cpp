@@ -126,6 +126,31 @@ std::string AsPrinted(const std::string& savedBytes) {
     return printed;
 }
 
+// A command line the tool refuses with the message said on standard error.
+struct Refusal {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+// How much of standard error a refusal's message is.
+enum class Said { Exactly, Within };
+
+// Each command line ends with status 2 and prints nothing; its message is all of standard error,
+// or a part of it.
+void ExpectRefused(const std::vector<Refusal>& cases, Said said) {
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        if (said == Said::Exactly) {
+            EXPECT_EQ(r.err, c.message);
+        } else {
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        }
+    }
+}
+
 struct ExportCase {
     const char* fixture;
     std::vector<std::string> args;
@@ -685,24 +710,15 @@ TEST(Cli, ComparisonErrors) {
         nine.emplace_back("--offer");
         nine.push_back(std::to_string(i));
     }
-    struct Case {
-        std::vector<std::string> args;
-        const char* message;
-    };
-    const Case cases[] = {
-        {{"--compare"}, "needs offers"},
-        {{"--settings", empty.string(), "--compare"}, "holds no offers"},
-        {nine, "at most 8 offers"},
-        {{"--offer", "A", "--rate", "-1"}, "out of range"},
-        {{"--offer", "A", "--format", "emf"}, "needs '--output FILE'"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        const Result r = RunCli(c.args);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-    }
+    ExpectRefused(
+        {
+            {{"--compare"}, "needs offers"},
+            {{"--settings", empty.string(), "--compare"}, "holds no offers"},
+            {nine, "at most 8 offers"},
+            {{"--offer", "A", "--rate", "-1"}, "out of range"},
+            {{"--offer", "A", "--format", "emf"}, "needs '--output FILE'"},
+        },
+        Said::Within);
     // Eight offers, the most there may be, are compared.
     const std::vector<std::string> eight(nine.begin(), nine.end() - 2);
     const Result most = RunCli(Join(eight, {"--format", "csv", "--separator", "semicolon"}));
@@ -792,24 +808,17 @@ TEST(Cli, CostsOfOneCalculationFollowItsUnchangedLayout) {
 }
 
 TEST(Cli, CostOptionsOutsideTheirRange) {
-    struct Case {
-        std::vector<std::string> args;
-        const char* message;
-    };
-    const Case cases[] = {
-        {{"--fee", "-1"}, "value '-1' for option '--fee' is out of range 0 to 9999999999999.99"},
-        {{"--disagio", "100.01"},
-         "value '100.01' for option '--disagio' is out of range 0 to 100.00"},
-        {{"--offer", "A", "--monthly-fee", "x"}, "invalid value 'x' for option '--monthly-fee'"},
-        {{"--monthly-fee", "nan"}, "option '--monthly-fee'"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        const Result r = RunCli(c.args);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-    }
+    ExpectRefused(
+        {
+            {{"--fee", "-1"},
+             "value '-1' for option '--fee' is out of range 0 to 9999999999999.99"},
+            {{"--disagio", "100.01"},
+             "value '100.01' for option '--disagio' is out of range 0 to 100.00"},
+            {{"--offer", "A", "--monthly-fee", "x"},
+             "invalid value 'x' for option '--monthly-fee'"},
+            {{"--monthly-fee", "nan"}, "option '--monthly-fee'"},
+        },
+        Said::Within);
 }
 
 TEST(Cli, WritesTheComparisonGraphAsAMetafile) {
@@ -1178,33 +1187,25 @@ const std::vector<std::string> kFollowUpExample = {
 // A target term that no annuity meets is said, never answered with a plan of another annuity:
 // the repayment-free months outlast it, or the first step ends after it.
 TEST(Cli, ATargetTermThatNoAnnuityMeetsEndsWithAMessage) {
-    struct Case {
-        std::vector<std::string> args;
-        const char* message;
-    };
-    const Case cases[] = {
-        {{"--payoff-years", "1", "--repayment-free-months", "24", "--format", "json"},
-         "velunara-cli: no annuity repays the loan within '--payoff-years 1'\n"},
-        {{"--payoff-years", "2", "--repayment-free-months", "24", "--format", "csv"},
-         "velunara-cli: no annuity repays the loan within '--payoff-years 2'\n"},
-        {{"--payoff-years", "5", "--interval", "120", "--lang", "de"},
-         "velunara-cli: keine Annuit\xC3\xA4t tilgt das Darlehen innerhalb von '--payoff-years "
-         "5'\n"},
-        {{"--offer", "A", "--offer", "B", "--payoff-years", "1", "--repayment-free-months", "24",
-          "--format", "json"},
-         "velunara-cli: offer 'B': no annuity repays the loan within '--payoff-years 1'\n"},
-        {{"--payoff-years", "1", "--repayment-free-months", "12", "--compare", "--offer", "",
-          "--lang", "de"},
-         "velunara-cli: Angebot 'Angebot 1': keine Annuit\xC3\xA4t tilgt das Darlehen innerhalb "
-         "von '--payoff-years 1'\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        const Result r = RunCli(c.args);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, c.message);
-    }
+    ExpectRefused(
+        {
+            {{"--payoff-years", "1", "--repayment-free-months", "24", "--format", "json"},
+             "velunara-cli: no annuity repays the loan within '--payoff-years 1'\n"},
+            {{"--payoff-years", "2", "--repayment-free-months", "24", "--format", "csv"},
+             "velunara-cli: no annuity repays the loan within '--payoff-years 2'\n"},
+            {{"--payoff-years", "5", "--interval", "120", "--lang", "de"},
+             "velunara-cli: keine Annuit\xC3\xA4t tilgt das Darlehen innerhalb von '--payoff-years "
+             "5'\n"},
+            {{"--offer", "A", "--offer", "B", "--payoff-years", "1", "--repayment-free-months",
+              "24", "--format", "json"},
+             "velunara-cli: offer 'B': no annuity repays the loan within '--payoff-years 1'\n"},
+            {{"--payoff-years", "1", "--repayment-free-months", "12", "--compare", "--offer", "",
+              "--lang", "de"},
+             "velunara-cli: Angebot 'Angebot 1': keine Annuit\xC3\xA4t tilgt das Darlehen "
+             "innerhalb "
+             "von '--payoff-years 1'\n"},
+        },
+        Said::Exactly);
     // One year more than the repayment-free months leaves room: the annuity is solved.
     const Result met =
         RunCli({"--payoff-years", "3", "--repayment-free-months", "24", "--format", "json"});
@@ -1485,33 +1486,26 @@ TEST(CliJson, TheAnnuityCoversTheInterestOfEveryStep) {
 // Costs that take the whole loan leave nothing to borrow: refused, naming the loan, also for an
 // offer.
 TEST(Cli, AFeeOrDisagioThatLeavesNoPayoutIsRefused) {
-    struct Case {
-        std::vector<std::string> args;
-        const char* message;
-    };
-    const Case cases[] = {
-        {{"--fee", "9999999999999.99"},
-         "velunara-cli: options '--fee' and '--disagio' leave no payout of the loan of "
-         "100000.00\n"},
-        {{"--loan", "1000", "--fee", "1000", "--format", "json"},
-         "velunara-cli: options '--fee' and '--disagio' leave no payout of the loan of 1000.00\n"},
-        {{"--loan", "1000", "--disagio", "100"},
-         "velunara-cli: options '--fee' and '--disagio' leave no payout of the loan of 1000.00\n"},
-        {{"--loan", "1000", "--disagio", "50", "--fee", "500", "--lang", "de"},
-         "velunara-cli: Optionen '--fee' und '--disagio' lassen vom Darlehen von 1000.00 keine "
-         "Auszahlung \xC3\xBC"
-         "brig\n"},
-        {{"--fee", "60000", "--offer", "A", "--offer", "B", "--disagio", "40"},
-         "velunara-cli: offer 'B': options '--fee' and '--disagio' leave no payout of the loan "
-         "of 100000.00\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        const Result r = RunCli(c.args);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, c.message);
-    }
+    ExpectRefused(
+        {
+            {{"--fee", "9999999999999.99"},
+             "velunara-cli: options '--fee' and '--disagio' leave no payout of the loan of "
+             "100000.00\n"},
+            {{"--loan", "1000", "--fee", "1000", "--format", "json"},
+             "velunara-cli: options '--fee' and '--disagio' leave no payout of the loan of "
+             "1000.00\n"},
+            {{"--loan", "1000", "--disagio", "100"},
+             "velunara-cli: options '--fee' and '--disagio' leave no payout of the loan of "
+             "1000.00\n"},
+            {{"--loan", "1000", "--disagio", "50", "--fee", "500", "--lang", "de"},
+             "velunara-cli: Optionen '--fee' und '--disagio' lassen vom Darlehen von 1000.00 keine "
+             "Auszahlung \xC3\xBC"
+             "brig\n"},
+            {{"--fee", "60000", "--offer", "A", "--offer", "B", "--disagio", "40"},
+             "velunara-cli: offer 'B': options '--fee' and '--disagio' leave no payout of the loan "
+             "of 100000.00\n"},
+        },
+        Said::Exactly);
     // A cent of payout is a payout.
     const Result cent =
         RunCli({"--loan", "1000", "--disagio", "50", "--fee", "499.99", "--format", "json"});
