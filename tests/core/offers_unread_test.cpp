@@ -167,6 +167,21 @@ TEST(OffersKept, SavingSevenAfterEightLeavesNoEighthLine) {
     EXPECT_EQ(ReadOffersSection(saved, 0).size(), 7u);
 }
 
+// A file without Count covers no entries of its own: a damaged entry it holds stays, and the
+// Count written covers only the numbers the saved offers take, around that entry.
+TEST(OffersKept, WithoutACountADamagedEntryStaysOutsideTheCountWritten) {
+    const std::string damaged = "Bank X;not a number";
+    const std::string file = FileWith(Line("Offer1", damaged));
+    ASSERT_TRUE(ReadOffersSection(file, 0).empty());
+    const std::string none = Saved(file, {});
+    EXPECT_EQ(Stored(none, "Count"), "0");
+    EXPECT_EQ(Stored(none, "Offer1"), damaged);
+    const std::string one = Saved(file, {MakeOffer("Bank A", 0.03)});
+    EXPECT_EQ(Stored(one, "Offer1"), damaged);
+    EXPECT_EQ(Stored(one, "Count"), "2");
+    EXPECT_EQ(NamesOf(ReadOffersSection(one, 0)), std::vector<std::string>{"Bank A"});
+}
+
 // ---------------------------------------------------------------------------------------------
 // Details and costs lines read in part.
 
