@@ -59,5 +59,24 @@ TEST(EffectiveRatePaths, FindsTheRateWhereNewtonsMethodCreeps) {
     }
 }
 
+// Payments need not come in order of time. Carried from payment to payment backwards, a far
+// payment's discount factor would run to zero at the highest rate searched and could not come
+// back: the solver must not take its quick path for them. Expected rate from bisection in
+// 80-digit decimals, as above.
+TEST(EffectiveRatePaths, PaymentsOutOfOrderGiveTheRateOfThePaymentsInOrder) {
+    const std::vector<std::vector<CashFlow>> orders = {
+        {{12, 1100}, {1200, 1}},
+        {{1200, 1}, {12, 1100}},
+    };
+    for (const std::vector<CashFlow>& payments : orders) {
+        SCOPED_TRACE(payments.front().Month);
+        const EffectiveRate rate = SolveEffectiveRate(1000, payments);
+        ASSERT_EQ(rate.Error, EffectiveRateError::None);
+        ASSERT_TRUE(rate.Rate && rate.RoundedPercent);
+        EXPECT_NEAR(*rate.Rate, 0.1000000798217141, 1e-10);
+        EXPECT_EQ(*rate.RoundedPercent, 10.0);
+    }
+}
+
 }  // namespace
 }  // namespace velunara
