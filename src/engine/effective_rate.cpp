@@ -132,6 +132,7 @@ EffectiveRate SolveEffectiveRate(double payout, std::span<const CashFlow> paymen
     double stepBeforeLast = hi - lo;
     double lastStep = stepBeforeLast;
     for (int i = 0; i < kMaxIterations; ++i) {
+        ++result.Steps;
         const Value value = Evaluate(v, payout, payments, wholeMonths);
         if (value.f == 0.0) {
             break;

@@ -36,6 +36,9 @@ struct EffectiveRate {
     // X in percent rounded to two decimals, halves up (away from zero).
     std::optional<double> RoundedPercent;
     EffectiveRateError Error = EffectiveRateError::None;
+    // The steps the solution took: Newton's method from a good start needs a handful; a start
+    // far off, or a slope that points the wrong way, shows as many more.
+    int Steps = 0;
 };
 
 // The annual rate X at which the payout equals the sum of all payments discounted by

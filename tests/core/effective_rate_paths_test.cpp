@@ -3,9 +3,13 @@
 // the rate, on both of its paths (whole months in order, and any months).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "engine/calculate.h"
 #include "engine/effective_rate.h"
+#include "engine/loan_costs.h"
+#include "test_support.h"
 
 namespace velunara {
 namespace {
@@ -56,6 +60,39 @@ TEST(EffectiveRatePaths, FindsTheRateWhereNewtonsMethodCreeps) {
         ASSERT_TRUE(rate.Rate && rate.RoundedPercent);
         EXPECT_NEAR(*rate.Rate, c.rate, 1e-10);
         EXPECT_EQ(*rate.RoundedPercent, c.percent);
+        // Bisection alone would need about 38 steps to narrow the whole range this far.
+        EXPECT_LE(rate.Steps, 30);
+    }
+}
+
+// A loan's payments: from its start at the payments' mean time, Newton's method reaches the rate
+// in a handful of steps on either path. A start far off, or a slope pointing the wrong way,
+// still finds the rate by bisection, but only in many more steps.
+TEST(EffectiveRatePaths, ALoansRateTakesAHandfulOfSteps) {
+    const LoanConditions conditions =
+        LimitGivenConditions(test_support::WorkedExample(), ConditionDriver::RepaymentRate);
+    AmortisationSchedule schedule;
+    LoanResults results;
+    ComputeSchedule(conditions, schedule, results);
+    const std::vector<CashFlow> wholeMonths =
+        ScheduleCashFlows(schedule, schedule.StepCount, 0.0, true);
+    std::vector<CashFlow> halfMonths = wholeMonths;
+    for (CashFlow& flow : halfMonths) {
+        flow.Month += 0.5;
+    }
+    for (const std::vector<CashFlow>* payments :
+         std::initializer_list<const std::vector<CashFlow>*>{&wholeMonths, &halfMonths}) {
+        for (const double payout : {100000.0, 98000.0, 90000.0}) {
+            SCOPED_TRACE(payout);
+            const EffectiveRate rate = SolveEffectiveRate(payout, *payments);
+            ASSERT_TRUE(rate.Rate);
+            long double discounted = 0;
+            for (const CashFlow& flow : *payments) {
+                discounted += flow.Amount * std::pow(1.0L + *rate.Rate, -flow.Month / 12.0L);
+            }
+            EXPECT_NEAR(static_cast<double>(discounted), payout, 1e-4);
+            EXPECT_LE(rate.Steps, 4);
+        }
     }
 }
 
