@@ -362,5 +362,37 @@ TEST(LoanLife, LimitsKeepOnlyUsableDetails) {
     EXPECT_EQ(atEdges.FollowUpAnnuity, 9999999999999.99);
 }
 
+// A schedule that held another loan is filled afresh: every row it shows, the start included,
+// is the one a new schedule gets.
+TEST(LoanLife, AScheduleThatHeldAnotherLoanIsFilledAfresh) {
+    const LoanConditions c = AnnuityLoan(100000, 6, 2000, 5);
+    LoanDetails d;
+    d.RepaymentFreeMonths = 3;
+    d.SpecialRepayments = {{12, 5000}};
+    AmortisationSchedule fresh;
+    LoanResults freshResults;
+    ComputeDetailedSchedule(c, d, fresh, freshResults);
+    AmortisationSchedule reused;
+    for (auto* column : {&reused.ElapsedMonths, &reused.Balance, &reused.InterestPaid,
+                         &reused.RepaymentPaid, &reused.RepaymentPercent}) {
+        column->fill(7.0);
+    }
+    reused.StepCount = 9;
+    reused.MaxInterest = reused.MaxRepayment = 1e9;
+    LoanResults reusedResults;
+    ComputeDetailedSchedule(c, d, reused, reusedResults);
+    ASSERT_EQ(reused.StepCount, fresh.StepCount);
+    EXPECT_EQ(reused.MaxInterest, fresh.MaxInterest);
+    EXPECT_EQ(reused.MaxRepayment, fresh.MaxRepayment);
+    for (int step = 0; step <= fresh.StepCount; ++step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(reused.ElapsedMonths[step], fresh.ElapsedMonths[step]);
+        EXPECT_EQ(reused.Balance[step], fresh.Balance[step]);
+        EXPECT_EQ(reused.InterestPaid[step], fresh.InterestPaid[step]);
+        EXPECT_EQ(reused.RepaymentPaid[step], fresh.RepaymentPaid[step]);
+        EXPECT_EQ(reused.RepaymentPercent[step], fresh.RepaymentPercent[step]);
+    }
+}
+
 }  // namespace
 }  // namespace velunara
