@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compare/comparison_pages.h"
 #include "compare/comparison_table.h"
 #include "test_support.h"
 
@@ -56,10 +57,18 @@ TEST(BreakEvenRows, TheShortestPeriodAgainstEachLongerOne) {
               std::string::npos);
     EXPECT_NE(table.BreakEvenNote.find("99.99 %"), std::string::npos);
 
-    const std::vector<std::string> lines = BuildComparisonTextLines(table, 0);
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.starts_with("Break-even follow-up rate: ");
-    }));
+    const auto hasNote = [](const std::vector<std::string>& lines) {
+        return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.starts_with("Break-even follow-up rate: ");
+        });
+    };
+    EXPECT_TRUE(hasNote(BuildComparisonTextLines(table, 0)));
+    // Printed on pages of a few columns each, every page keeps the note.
+    const auto pages = BuildComparisonPrintPages(table, 0, 78);
+    ASSERT_GT(pages.size(), 1u);
+    for (const auto& page : pages) {
+        EXPECT_TRUE(hasNote(page));
+    }
 }
 
 // The horizon until repaid has its own label and note; German texts; and no rows without a
