@@ -170,9 +170,13 @@ TEST(CliDecisions, WithoutTheOptionsTheOutputIsAsBefore) {
     EXPECT_EQ(json.out.find("break_even"), std::string::npos);
     EXPECT_EQ(json.out.find("whole_life"), std::string::npos);
 
-    const CliResult wrong = RunTool(Joined(kOffers, {"--break-even-horizon", "never"}));
-    EXPECT_EQ(wrong.status, 2);
-    EXPECT_NE(wrong.err.find("--break-even-horizon"), std::string::npos) << wrong.err;
+    for (const std::string value : {"never", "", "Fixed"}) {
+        const CliResult wrong = RunTool(Joined(kOffers, {"--break-even-horizon", value}));
+        EXPECT_EQ(wrong.status, 2) << value;
+        EXPECT_NE(wrong.err.find("invalid value '" + value + "' for option '--break-even-horizon'"),
+                  std::string::npos)
+            << wrong.err;
+    }
 }
 
 // The published mortgage example: 125000 at 3.5 % for 2 years with the annuity of 25 years, then
