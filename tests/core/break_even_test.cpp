@@ -120,6 +120,10 @@ TEST(BreakEven, CostsBalanceAtTheRateAndTheOrderFlipsAroundIt) {
         const double months = BreakEvenHorizonMonths(longer, c.horizon);
         const double target = CostUntil(longer.Conditions, longer.Details, longer.Costs, months);
         EXPECT_NEAR(CostAtFollowUpRate(shorter, *rate, months), target, 0.021);
+        // The rate is the lowest at which the shorter costs at least as much: the bisection's
+        // bracket, 1e-10 wide, ends there.
+        EXPECT_GE(CostAtFollowUpRate(shorter, *rate, months), target);
+        EXPECT_LT(CostAtFollowUpRate(shorter, *rate - 1e-10, months), target);
         EXPECT_LT(CostAtFollowUpRate(shorter, *rate - 1e-6, months), target);
         EXPECT_GT(CostAtFollowUpRate(shorter, *rate + 1e-6, months), target);
     }
@@ -146,7 +150,13 @@ TEST(BreakEven, OnlyTheShorterFixedPeriodHasARate) {
     const LoanEvaluation fifteen = Evaluate({200000, 3.8, 900, 15});
     const LoanEvaluation alsoTen = Evaluate({200000, 3.0, 900, 10});
     EXPECT_FALSE(BreakEvenFollowUpRate(fifteen, ten, BreakEvenHorizon::FixedPeriod));
-    EXPECT_FALSE(BreakEvenFollowUpRate(ten, alsoTen, BreakEvenHorizon::FixedPeriod));
+    // Until repaid a rate would balance two offers of the same period, but neither is the
+    // shorter fixing.
+    for (const BreakEvenHorizon horizon :
+         {BreakEvenHorizon::FixedPeriod, BreakEvenHorizon::Repaid}) {
+        EXPECT_FALSE(BreakEvenFollowUpRate(ten, alsoTen, horizon));
+        EXPECT_FALSE(BreakEvenFollowUpRate(ten, ten, horizon));
+    }
     EXPECT_DOUBLE_EQ(BreakEvenHorizonMonths(fifteen, BreakEvenHorizon::FixedPeriod), 180.0);
     EXPECT_TRUE(std::isinf(BreakEvenHorizonMonths(fifteen, BreakEvenHorizon::Repaid)));
 }
