@@ -66,6 +66,20 @@ constexpr std::string_view kHelp =
     "                             (costs included) and the results of every offer, the best\n"
     "                             value of a row marked; emf writes the graph of the\n"
     "                             remaining loans\n"
+    "  --break-even-horizon fixed|repaid\n"
+    "                             where the fixed-rate periods differ, add the break-even\n"
+    "                             follow-up rate of the offer with the shortest period\n"
+    "                             against each longer one: the follow-up rate at which both\n"
+    "                             cost the same (interest, fees and the loan left) until the\n"
+    "                             end of the longer fixed-rate period, or until each is\n"
+    "                             repaid; below it the shorter fixing is cheaper. Example:\n"
+    "                             --loan 200000 --annuity 900 --offer A --rate 3.4\n"
+    "                             --max-years 10 --offer B --rate 3.8 --max-years 15\n"
+    "                             gives 5.12 % for A against B\n"
+    "  --whole-life-rate          add the effective annual rate over the whole life at the\n"
+    "                             follow-up rate (costs included), where one is given: the\n"
+    "                             annual percentage rate of charge of a mortgage whose\n"
+    "                             reversion rate is known\n"
     "  --help                     show this text and exit\n"
     "\n"
     "The loan's whole life (for one calculation, or before or after an --offer):\n"
@@ -159,6 +173,17 @@ bool SetLanguage(CliOptions& options, CliConditions& /*conditions*/, std::string
 bool SetSeparator(CliOptions& options, CliConditions& /*conditions*/, std::string_view text) {
     return SetChoice(options.csvSeparatorIndex, text,
                      std::array<std::string_view, 4>{"space", "tab", "comma", "semicolon"});
+}
+
+bool SetBreakEvenHorizon(CliOptions& options, CliConditions& /*conditions*/,
+                         std::string_view text) {
+    std::optional<int> index;
+    if (!SetChoice(index, text, std::array<std::string_view, 2>{"fixed", "repaid"})) {
+        return false;
+    }
+    options.breakEvenHorizon =
+        *index == 0 ? BreakEvenHorizon::FixedPeriod : BreakEvenHorizon::Repaid;
+    return true;
 }
 
 bool SetCurrency(CliOptions& options, CliConditions& /*conditions*/, std::string_view text) {
@@ -288,6 +313,8 @@ constexpr std::array kOptions = {
     OptionDef{"--settings", &SetSettings},
     OptionDef{"--offer", &SetOffer},
     OptionDef{"--compare", nullptr},
+    OptionDef{"--break-even-horizon", &SetBreakEvenHorizon},
+    OptionDef{"--whole-life-rate", nullptr},
     OptionDef{"--help", nullptr},
     // The loan's whole life.
     OptionDef{"--special", &SetSpecial, 0, &CheckSpecial},
@@ -391,6 +418,8 @@ CliParseResult ParseCommandLine(std::span<const std::string_view> args) {
             }
             if (name == "--compare") {
                 result.options.compare = true;
+            } else if (name == "--whole-life-rate") {
+                result.options.wholeLifeRate = true;
             } else {
                 result.options.help = true;
             }

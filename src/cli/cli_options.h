@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "conditions/loan.h"
+#include "engine/break_even.h"
 
 namespace velunara {
 
@@ -67,6 +68,10 @@ struct CliOptions {
     std::optional<int> csvSeparatorIndex;   // 0 blank, 1 TAB, 2 comma, 3 semicolon
     std::optional<std::string> outputPath;  // unset: standard output as UTF-8 lines
     std::optional<std::string> settingsPath;
+    // Given: a comparison adds the break-even follow-up rates over this horizon.
+    std::optional<BreakEvenHorizon> breakEvenHorizon;
+    // The effective rate over the whole life at the follow-up rate, where one is given, is added.
+    bool wholeLifeRate = false;
     bool help = false;
 };
 

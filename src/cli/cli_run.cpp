@@ -299,10 +299,14 @@ CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
         return outcome;
     }
     if (options.format == CliFormat::Json) {
-        DeliverBytes(options, BuildJsonComparison(outcomes), language, outcome);
+        DeliverBytes(
+            options,
+            BuildJsonComparison(outcomes, {options.wholeLifeRate, options.breakEvenHorizon}),
+            language, outcome);
         return outcome;
     }
-    const ComparisonTable table = BuildComparisonTable(outcomes, language, currency, separator);
+    const ComparisonTable table =
+        BuildComparisonTable(outcomes, language, currency, separator, options.breakEvenHorizon);
     DeliverLines(options,
                  options.format == CliFormat::Csv
                      ? BuildComparisonCsvLines(table, language, CsvSeparatorFor(csvSeparatorIndex))
@@ -371,7 +375,8 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
     }
 
     if (options.format == CliFormat::Json) {
-        DeliverBytes(options, BuildJsonReport(evaluation), language, outcome);
+        DeliverBytes(options, BuildJsonReport(evaluation, {options.wholeLifeRate, std::nullopt}),
+                     language, outcome);
         return outcome;
     }
 

@@ -22,6 +22,7 @@ ComparisonTable Columns(const ComparisonTable& table, std::size_t first, std::si
     ComparisonTable part;
     part.Hint = table.Hint;
     part.Scopes = table.Scopes;
+    part.BreakEvenNote = table.BreakEvenNote;
     for (std::size_t i = first; i < first + count && i < table.Names.size(); ++i) {
         part.Names.push_back(table.Names[i]);
     }

@@ -552,6 +552,55 @@ void AddDetailRows(std::vector<ComparisonRow>& rows, std::span<const OfferOutcom
     }
 }
 
+// The break-even follow-up rate of each offer with the shortest fixed-rate period against each
+// offer with a longer one: a row per longer offer, the rate (beside the follow-up rate the
+// shorter assumes: its own, or its fixed rate continuing) in the columns of the shortest, "n/a" in
+// the others.
+void AddBreakEvenRows(ComparisonTable& table, std::span<const OfferOutcome> outcomes, int language,
+                      const std::string& currency, char separator, BreakEvenHorizon horizon) {
+    double shortest = std::numeric_limits<double>::infinity();
+    for (const OfferOutcome& o : outcomes) {
+        shortest = std::min(shortest, FixedPeriodMonths(o));
+    }
+    const bool repaid = horizon == BreakEvenHorizon::Repaid;
+    const auto percent = [&](double value) {
+        return BuildCell(Kind::Percent, value, language, currency, separator).cell;
+    };
+    for (const OfferOutcome& longer : outcomes) {
+        if (FixedPeriodMonths(longer) == shortest) {
+            continue;
+        }
+        ComparisonRow row;
+        row.Label = LifeText(repaid ? LifeTextId::BreakEvenRowRepaid : LifeTextId::BreakEvenRow,
+                             language, longer.Name);
+        row.Unit = RowUnit(Kind::Percent, language, currency);
+        row.Result = true;
+        row.Life = true;
+        for (const OfferOutcome& o : outcomes) {
+            if (FixedPeriodMonths(o) != shortest) {
+                row.Cells.push_back(
+                    BuildCell(Kind::Percent, std::nullopt, language, currency, separator).cell);
+                continue;
+            }
+            const std::optional<double> rate = BreakEvenFollowUpRate(o, longer, horizon);
+            if (!rate) {
+                row.Cells.push_back(
+                    WordsCell(std::string(LifeText(LifeTextId::BreakEvenNone, language))));
+                continue;
+            }
+            ComparisonCell cell = percent(*rate);
+            cell.Text = LifeText(
+                LifeTextId::BreakEvenValue, language, cell.Text,
+                percent(o.Details.FollowUpRate.value_or(o.Conditions.NominalInterestRate)).Text);
+            row.Cells.push_back(std::move(cell));
+        }
+        table.Rows.push_back(std::move(row));
+    }
+    table.BreakEvenNote =
+        LifeText(repaid ? LifeTextId::BreakEvenLegendRepaid : LifeTextId::BreakEvenLegend, language,
+                 FormatFixed(FieldRow(LoanField::FollowUpRate).Largest, 0, 2, separator));
+}
+
 constexpr int kColumnGap = 2;
 constexpr int kHintWidth = kComparisonNoteWidth;
 
@@ -581,7 +630,8 @@ std::string EffectiveRatesHint(std::span<const OfferOutcome> outcomes, int langu
 }
 
 ComparisonTable BuildComparisonTable(std::span<const OfferOutcome> outcomes, int language,
-                                     const std::string& currency, char separator) {
+                                     const std::string& currency, char separator,
+                                     std::optional<BreakEvenHorizon> breakEven) {
     ComparisonTable table;
     for (const OfferOutcome& o : outcomes) {
         table.Names.push_back(o.Name);
@@ -637,6 +687,9 @@ ComparisonTable BuildComparisonTable(std::span<const OfferOutcome> outcomes, int
         if (def.labelControl == names::LabelMaxTerm) {
             AddDetailRows(table.Rows, outcomes, language, currency, separator);
         }
+    }
+    if (breakEven && mixedPeriods) {
+        AddBreakEvenRows(table, outcomes, language, currency, separator, *breakEven);
     }
     table.Hint = EffectiveRatesHint(outcomes, language);
     table.Scopes =
@@ -696,7 +749,7 @@ std::vector<std::string> BuildComparisonTextLines(const ComparisonTable& table, 
     lines.emplace_back();
     for (const std::string_view note :
          {CompareText(CompareTextId::BestLegend, language), std::string_view(table.Scopes),
-          std::string_view(table.Hint)}) {
+          std::string_view(table.Hint), std::string_view(table.BreakEvenNote)}) {
         for (std::string& text : Wrap(note, noteWidth)) {
             lines.push_back(std::move(text));
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compare/offers.h"
+#include "engine/break_even.h"
 
 namespace velunara {
 
@@ -53,6 +54,8 @@ struct ComparisonTable {
     std::vector<ComparisonRow> Rows;
     std::string Hint;    // how the effective rates are computed and which costs they include
     std::string Scopes;  // which offers each kind of ranked row compares
+    // What the break-even rows mean; empty without them (offers of one fixed-rate period).
+    std::string BreakEvenNote;
 };
 
 // The width of the notes below the table in text files, the terminal and print.
@@ -81,13 +84,18 @@ std::string EffectiveRatesHint(std::span<const OfferOutcome> outcomes, int langu
 // every offer qualifies with the same value, nor where fewer than two offers have a value (a
 // group of the remaining loan holding one offer included). Payments are not ranked: lower annual
 // expenses and annuity sums only mean that less is repaid, which the remaining loan shows.
+// Asked for with a horizon, and where the fixed-rate periods differ, the last rows give the
+// break-even follow-up rate of the offers with the shortest period against each offer with a
+// longer one (BreakEvenFollowUpRate over that horizon), beside the follow-up rate they assume,
+// "none" where no rate balances them.
 ComparisonTable BuildComparisonTable(std::span<const OfferOutcome> outcomes, int languageIndex,
-                                     const std::string& currency, char decimalSeparator);
+                                     const std::string& currency, char decimalSeparator,
+                                     std::optional<BreakEvenHorizon> breakEven = std::nullopt);
 
 // The table as text lines for a text file, the printer and the terminal: a heading, one column
-// per offer with right-aligned values, best values marked with "*", then what the mark means and
-// how the effective rate is computed, in lines of at most noteWidth characters (a word longer
-// than that is split).
+// per offer with right-aligned values, best values marked with "*", then what the mark means, how
+// the effective rate is computed and what the break-even rows mean (where there are any), in lines
+// of at most noteWidth characters (a word longer than that is split).
 std::vector<std::string> BuildComparisonTextLines(const ComparisonTable& table, int languageIndex,
                                                   int noteWidth = kComparisonNoteWidth);
 

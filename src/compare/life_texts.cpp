@@ -9,7 +9,7 @@ namespace velunara {
 namespace {
 
 // Indexed by LifeTextId.
-constexpr std::array<LanguageText, 27> kLifeTexts = {{
+constexpr std::array<LanguageText, 33> kLifeTexts = {{
     {"Annuity after the fixed-rate period", "Annuität nach der Zinsbindung"},
     {"Total term to full repayment", "Gesamtlaufzeit bis zur Tilgung"},
     {"Total interest to full repayment", "Zinsen bis zur vollständigen Tilgung"},
@@ -59,8 +59,33 @@ constexpr std::array<LanguageText, 27> kLifeTexts = {{
     {"rest within 1 year", "Rest in 1 Jahr"},
     {"rest within %1 years", "Rest in %1 Jahren"},
     {"none", "keine"},
+    {"Break-even follow-up rate against %1", "Break-even-Anschlusszins gegenüber %1"},
+    {"Break-even follow-up rate against %1 until repaid",
+     "Break-even-Anschlusszins gegenüber %1 bis zur Tilgung"},
+    {"%1 (follow-up %2)", "%1 (Anschlusszins %2)"},
+    {"none", "keiner"},
+    {"Break-even follow-up rate: the follow-up rate at which the offer with the shortest "
+     "fixed-rate period costs as much as the other offer (interest, fees and the loan left) until "
+     "the end of the other's fixed-rate period. Below it the shorter fixing is the cheaper one. "
+     "Beside it the follow-up rate the offer assumes; \"none\": no rate from 0 to %1 % balances "
+     "them.",
+     "Break-even-Anschlusszins: der Anschlusszins, bei dem das Angebot mit der kürzesten "
+     "Zinsbindung so viel kostet wie das andere Angebot (Zinsen, Kosten und Restdarlehen) bis zum "
+     "Ende von dessen Zinsbindung. Darunter ist die kürzere Zinsbindung die günstigere. Daneben "
+     "der Anschlusszins, den das Angebot annimmt; „keiner“: kein Zins von 0 bis %1 % gleicht "
+     "sie aus."},
+    {"Break-even follow-up rate: the follow-up rate at which the offer with the shortest "
+     "fixed-rate period costs as much as the other offer (interest, fees and any loan left) when "
+     "each is repaid in full, the other at its own follow-up rate. Below it the shorter fixing is "
+     "the cheaper one. Beside it the follow-up rate the offer assumes; \"none\": no rate from 0 "
+     "to %1 % balances them.",
+     "Break-even-Anschlusszins: der Anschlusszins, bei dem das Angebot mit der kürzesten "
+     "Zinsbindung so viel kostet wie das andere Angebot (Zinsen, Kosten und ein Restdarlehen), "
+     "wenn jedes vollständig getilgt wird, das andere zu seinem eigenen Anschlusszins. Darunter "
+     "ist die kürzere Zinsbindung die günstigere. Daneben der Anschlusszins, den das Angebot "
+     "annimmt; „keiner“: kein Zins von 0 bis %1 % gleicht sie aus."},
 }};
-static_assert(static_cast<std::size_t>(LifeTextId::NoDetail) + 1 == kLifeTexts.size());
+static_assert(static_cast<std::size_t>(LifeTextId::BreakEvenLegendRepaid) + 1 == kLifeTexts.size());
 
 }  // namespace
 

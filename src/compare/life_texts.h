@@ -39,6 +39,13 @@ enum class LifeTextId {
     InstalmentRestInYear,   // cell: the instalment that repays the rest within one year
     InstalmentRestInYears,  // cell: "%1" the years within which the rest is repaid
     NoDetail,               // cell of an offer without that detail
+    // The break-even follow-up rate of the offer with the shortest fixed-rate period.
+    BreakEvenRow,          // row: "%1" the offer with the longer fixed-rate period
+    BreakEvenRowRepaid,    // the same, both compared until repaid
+    BreakEvenValue,        // cell: "%1" the break-even rate, "%2" the follow-up rate it has
+    BreakEvenNone,         // cell: no follow-up rate balances the two
+    BreakEvenLegend,       // what the rows mean, to the longer fixed period; "%1" the rate limit
+    BreakEvenLegendRepaid  // the same until repaid
 };
 
 std::string_view LifeText(LifeTextId id, int languageIndex);

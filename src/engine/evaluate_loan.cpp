@@ -34,6 +34,9 @@ LoanEvaluation EvaluateLoan(const Loan& loan) {
     e.Rates = ComputeLoanEffectiveRates(
         e.Conditions, e.Schedule,
         e.Details.FollowUpRate ? CompleteRepaymentLife(e.Conditions, e.Details) : e.Life, e.Costs);
+    if (e.Details.FollowUpRate) {
+        e.Rates.WholeLife = LifeEffectiveRate(e.Life, e.Rates.Payout, e.Costs.MonthlyFee);
+    }
     if (e.Life.Result.Repaid) {
         e.WholeLifeFees = LoanFees(e.Conditions.InitialLoan, e.Costs, e.Life.Result.TermMonths);
         e.WholeLifeCost = RoundTiesEven(e.Life.Result.InterestSum + *e.WholeLifeFees, 2);

@@ -25,7 +25,8 @@ struct LoanEvaluation {
     LoanResults Results;
     // The whole life with its steps and the stress rows.
     LoanLife Life;
-    // The two effective annual rates with the costs, the payout and the fees of the fixed period.
+    // The effective annual rates with the costs (the third, over the whole life at the follow-up
+    // rate, where the details give one), the payout and the fees of the fixed period.
     LoanEffectiveRates Rates;
     // The fees until the loan is repaid, and those with the interest of the whole life; empty
     // when the loan is not repaid.

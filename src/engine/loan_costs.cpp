@@ -60,6 +60,16 @@ LoanLife CompleteRepaymentLife(const LoanConditions& conditions, const LoanDetai
     return ComputeLoanLife(conditions, atTheSameRate, true, false);
 }
 
+EffectiveRate LifeEffectiveRate(const LoanLife& life, double payout, double monthlyFee) {
+    // Without a payout the solver's own error says why; it comes before "not repaid".
+    if (life.Result.Repaid || !(payout > 0.0)) {
+        return SolveEffectiveRate(payout, LifeCashFlows(life.Steps, monthlyFee));
+    }
+    EffectiveRate rate;
+    rate.Error = EffectiveRateError::NotRepaid;
+    return rate;
+}
+
 LoanEffectiveRates ComputeLoanEffectiveRates(const LoanConditions& conditions,
                                              const AmortisationSchedule& fixedPeriod,
                                              const LoanLife& complete, const LoanCosts& costs) {
@@ -73,12 +83,7 @@ LoanEffectiveRates ComputeLoanEffectiveRates(const LoanConditions& conditions,
     rates.FixedPeriodFees = LoanFees(
         loan, costs, static_cast<int64_t>(fixedPeriod.ElapsedMonths[fixedPeriod.StepCount]));
 
-    if (complete.Result.Repaid || !(rates.Payout > 0.0)) {
-        rates.Complete =
-            SolveEffectiveRate(rates.Payout, LifeCashFlows(complete.Steps, costs.MonthlyFee));
-    } else {
-        rates.Complete.Error = EffectiveRateError::NotRepaid;
-    }
+    rates.Complete = LifeEffectiveRate(complete, rates.Payout, costs.MonthlyFee);
     return rates;
 }
 

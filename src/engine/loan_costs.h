@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -39,7 +40,11 @@ std::vector<CashFlow> LifeCashFlows(std::span<const LifeStep> steps, double mont
 // rate left out, everything else as the details say; with its steps, without stress rows.
 LoanLife CompleteRepaymentLife(const LoanConditions& conditions, const LoanDetails& details);
 
-// The two effective annual rates of a loan with its costs.
+// The effective annual rate of a whole life (with its steps) and the payout: the payments of
+// every step with the monthly fees; NotRepaid when the life ends before the loan is repaid.
+EffectiveRate LifeEffectiveRate(const LoanLife& life, double payout, double monthlyFee);
+
+// The effective annual rates of a loan with its costs.
 struct LoanEffectiveRates {
     double Payout = 0.0;
     // Over the complete repayment at the nominal rate as it is. Empty rate with NotRepaid when
@@ -50,6 +55,11 @@ struct LoanEffectiveRates {
     EffectiveRate FixedPeriod;
     // Fees of the fixed-rate period: fee, disagio and the monthly fees of the months paid.
     double FixedPeriodFees = 0.0;
+    // Set only where the details give a follow-up rate: over the whole life at that rate after
+    // the fixed period until the loan is repaid, as the annual percentage rate of charge of a
+    // mortgage with a known reversion rate is computed. Empty rate with NotRepaid when the loan
+    // is not repaid.
+    std::optional<EffectiveRate> WholeLife;
 };
 
 // Both rates from the fixed-period schedule and the complete-repayment life (with its steps) of

@@ -412,4 +412,24 @@ LoanLife ComputeLoanLife(const LoanConditions& c, const LoanDetails& d, bool wit
     return life;
 }
 
+LifeAtHorizon ComputeLifeUntil(const LoanConditions& c, const LoanDetails& d,
+                               double horizonMonths) {
+    const StepRules rules = RulesFor(c, d, c.NominalInterestRate, c.Annuity);
+    StepState state;
+    double interestSum = 0.0;
+    double paidSum = 0.0;
+    int k = 0;
+    const bool fixedPeriodDone = RunFixedPeriod(c, rules, horizonMonths, state, k,
+                                                [&](int, const StepAmounts& a, const StepState&) {
+                                                    interestSum = interestSum + a.Interest;
+                                                });
+    if (fixedPeriodDone && state.Balance > 0.0) {
+        const double rate = d.FollowUpRate.value_or(c.NominalInterestRate);
+        if (const auto annuity = FollowUpAnnuityFor(c, d, state, rate, c.Annuity)) {
+            RunFollowUp(c, d, state, rate, *annuity, horizonMonths, interestSum, paidSum, nullptr);
+        }
+    }
+    return {interestSum, state.Balance, static_cast<int32_t>(std::nearbyint(state.Elapsed))};
+}
+
 }  // namespace velunara

@@ -76,4 +76,17 @@ struct LoanLife {
 LoanLife ComputeLoanLife(const LoanConditions& conditions, const LoanDetails& details,
                          bool withSteps = true, bool withStress = true);
 
+// Where the whole life stands at a horizon: the steps that end by then, at most the months given.
+struct LifeAtHorizon {
+    double InterestSum = 0.0;  // of those steps
+    double Balance = 0.0;      // the loan left after the last of them
+    int32_t Months = 0;        // months from the start at the end of the last of them
+};
+
+// The whole life of ComputeLoanLife, step for step, up to the last step that ends at most
+// horizonMonths after the start (infinity: the whole life). Keeps no steps and no stress rows, so
+// that a search over the follow-up rate runs only as far as it looks.
+LifeAtHorizon ComputeLifeUntil(const LoanConditions& conditions, const LoanDetails& details,
+                               double horizonMonths);
+
 }  // namespace velunara

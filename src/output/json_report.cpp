@@ -141,26 +141,49 @@ json Life(const LoanEvaluation& o) {
 }
 
 // The effective annual rates in percent, rounded to two decimals (null when a rate does not
-// exist), and the payout they start from.
-json EffectiveRates(const LoanEvaluation& o) {
+// exist), and the payout they start from; asked for, the rate over the whole life at the
+// follow-up rate where the details give one.
+json EffectiveRates(const LoanEvaluation& o, const JsonAdditions& additions) {
     const auto rate = [](const EffectiveRate& r) {
         return r.RoundedPercent ? json(*r.RoundedPercent) : json(nullptr);
     };
-    return {
+    json rates = {
         {"apr_percent", rate(o.Rates.Complete)},
         {"fixed_period_percent", rate(o.Rates.FixedPeriod)},
         {"payout", Money(o.Rates.Payout)},
         {"fees_fixed_period", Money(o.Rates.FixedPeriodFees)},
     };
+    if (additions.wholeLifeRate && o.Rates.WholeLife) {
+        rates["whole_life"] = rate(*o.Rates.WholeLife);
+    }
+    return rates;
 }
 
 // The keys of one calculation; a comparison adds the name in front.
-json Report(const LoanEvaluation& o) {
+json Report(const LoanEvaluation& o, const JsonAdditions& additions) {
     return {{"conditions", Conditions(o)},
             {"results", Results(o)},
             {"schedule", Schedule(o)},
             {"life", Life(o)},
-            {"effective_rate", EffectiveRates(o)}};
+            {"effective_rate", EffectiveRates(o, additions)}};
+}
+
+// The break-even follow-up rate of an offer against every offer with a longer fixed-rate period,
+// in percent; null where no rate balances them.
+json BreakEven(const OfferOutcome& o, std::span<const OfferOutcome> outcomes,
+               BreakEvenHorizon horizon) {
+    json pairs = json::array();
+    for (const OfferOutcome& longer : outcomes) {
+        if (!(o.Conditions.MaxTermTotalMonths < longer.Conditions.MaxTermTotalMonths)) {
+            continue;
+        }
+        const std::optional<double> rate = BreakEvenFollowUpRate(o, longer, horizon);
+        pairs.push_back(
+            {{"against", longer.Name},
+             {"horizon", horizon == BreakEvenHorizon::FixedPeriod ? "fixed_period" : "repaid"},
+             {"rate", rate ? Percent(*rate) : json(nullptr)}});
+    }
+    return pairs;
 }
 
 std::string Dump(const json& document) {
@@ -170,15 +193,19 @@ std::string Dump(const json& document) {
 
 }  // namespace
 
-std::string BuildJsonReport(const LoanEvaluation& evaluation) {
-    return Dump(Report(evaluation));
+std::string BuildJsonReport(const LoanEvaluation& evaluation, const JsonAdditions& additions) {
+    return Dump(Report(evaluation, additions));
 }
 
-std::string BuildJsonComparison(std::span<const OfferOutcome> outcomes) {
+std::string BuildJsonComparison(std::span<const OfferOutcome> outcomes,
+                                const JsonAdditions& additions) {
     json offers = json::array();
     for (const OfferOutcome& o : outcomes) {
         json offer = {{"name", o.Name}};
-        offer.update(Report(o));
+        offer.update(Report(o, additions));
+        if (additions.breakEven) {
+            offer["break_even"] = BreakEven(o, outcomes, *additions.breakEven);
+        }
         offers.push_back(std::move(offer));
     }
     return Dump(json{{"offers", offers}});

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
 #include "compare/offers.h"
+#include "engine/break_even.h"
 
 namespace velunara {
 
@@ -13,10 +15,20 @@ namespace velunara {
 // percentages, months whole numbers; a value that does not exist is null, and so is a sum until
 // repaid where the loan is not repaid.
 
+// What a document adds when asked: with wholeLifeRate, "effective_rate" holds "whole_life"
+// where the details give a follow-up rate; with a break-even horizon, each offer of a comparison
+// holds "break_even", its break-even follow-up rate against every offer with a longer fixed-rate
+// period.
+struct JsonAdditions {
+    bool wholeLifeRate = false;
+    std::optional<BreakEvenHorizon> breakEven;
+};
+
 // One calculation: {"conditions", "results", "schedule", "life", "effective_rate"}.
-std::string BuildJsonReport(const LoanEvaluation& evaluation);
+std::string BuildJsonReport(const LoanEvaluation& evaluation, const JsonAdditions& additions = {});
 
 // A comparison: {"offers": [{"name", "conditions", "results", "schedule", "life"}, ...]}.
-std::string BuildJsonComparison(std::span<const OfferOutcome> outcomes);
+std::string BuildJsonComparison(std::span<const OfferOutcome> outcomes,
+                                const JsonAdditions& additions = {});
 
 }  // namespace velunara
