@@ -36,6 +36,8 @@ TEST(SearchAnnuity, FindsTheSmallestRepayingCentInFewSchedules) {
         {"a guess a little low", 716.47, 716.43105847816, 14},
         {"a guess on the cent", 716.43, 716.43, 14},
         {"no guess", 716.44, none, 26},
+        // A guess outside the bracket is no help; it must cost no more than none.
+        {"a guess beyond the bracket", 716.44, 1e9, 26},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -57,6 +59,10 @@ TEST(SearchAnnuity, EndsWithoutAnAnnuityWhereNoneCanRepay) {
     EXPECT_FALSE(SearchAnnuity(500.0, 100000, 0.005, 1, 716.43, never));
     const auto always = [](double) { return true; };
     EXPECT_EQ(SearchAnnuity(500.0, 100000, 0.005, 1, 716.43, always), 500.0);
+    // The least annuity lies above the bracket's top: it is the answer when it repays.
+    EXPECT_EQ(
+        SearchAnnuity(2000.0, 1000, 0.005, 1, std::numeric_limits<double>::quiet_NaN(), always),
+        2000.0);
     EXPECT_FALSE(
         SearchAnnuity(0.0, 1e13, 200.0, 1, std::numeric_limits<double>::quiet_NaN(), always));
 }
