@@ -53,6 +53,19 @@ TEST(CliSpecialReturn, InTheCalculationAndInEachOffer) {
     EXPECT_TRUE(none["interest_saved"].is_null());
     EXPECT_TRUE(none["return_rate"].is_null());
     EXPECT_EQ(none["reason"], "not_repaid");
+
+    // A special repayment after the loan is repaid (in month 289, reference.py)
+    // repays nothing: no figures, and the one before it keeps its own.
+    const CliResult late = RunTool(Joined(kLoan, {"--special-return", "--special", "600:1000"}));
+    ASSERT_EQ(late.status, 0) << late.err;
+    const json lateDocument = CheckedDocument(late.out);
+    ASSERT_EQ(lateDocument["special_returns"].size(), 2U);
+    EXPECT_EQ(lateDocument["special_returns"][0]["return_rate"], 3.66);
+    const json& nothing = lateDocument["special_returns"][1];
+    EXPECT_EQ(nothing["month"], 600);
+    EXPECT_TRUE(nothing["interest_saved"].is_null());
+    EXPECT_TRUE(nothing["return_rate"].is_null());
+    EXPECT_EQ(nothing["reason"], "no_effect");
 }
 
 // 100000 at 4.5 % with 600 a month for ten years, then 6 % with 800: repaid after 18 years and

@@ -61,6 +61,13 @@ TEST(LoanTerm, HasNoFollowUpWithinTheFixedPeriodAndNoneWhenNotRepaid) {
     EXPECT_EQ(quick->FollowUpMonths, 0);
     EXPECT_NEAR(quick->LastInstalment, 235.93, 0.001);
 
+    // One step repays it all: 1 000 and 5.00 interest at 6 % in the first month.
+    const std::optional<LoanTerm> one =
+        TermOfLife(ComputeLoanLife(AnnuityLoan(1000, 6, 2000, 10), {}));
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->Years * 12 + one->Months, 1);
+    EXPECT_NEAR(one->LastInstalment, 1005.0, 0.001);
+
     LoanDetails never;
     never.FollowUpRate = 0.09;
     EXPECT_FALSE(TermOfLife(ComputeLoanLife(AnnuityLoan(100000, 4.5, 400, 10), never)));
