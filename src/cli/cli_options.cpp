@@ -80,6 +80,13 @@ constexpr std::string_view kHelp =
     "                             follow-up rate (costs included), where one is given: the\n"
     "                             annual percentage rate of charge of a mortgage whose\n"
     "                             reversion rate is known\n"
+    "  --special-return           add to JSON what each special repayment saves until the\n"
+    "                             loan is repaid and its return as an effective annual\n"
+    "                             rate (special_returns):\n"
+    "                             compare it with the interest rate of a deposit\n"
+    "  --exact-term               add to JSON the exact term of the instalments: years and\n"
+    "                             months to full repayment, those of the follow-up and the\n"
+    "                             last, smaller instalment (life.term)\n"
     "  --help                     show this text and exit\n"
     "\n"
     "The loan's whole life (for one calculation, or before or after an --offer):\n"
@@ -315,6 +322,8 @@ constexpr std::array kOptions = {
     OptionDef{"--compare", nullptr},
     OptionDef{"--break-even-horizon", &SetBreakEvenHorizon},
     OptionDef{"--whole-life-rate", nullptr},
+    OptionDef{"--special-return", nullptr},
+    OptionDef{"--exact-term", nullptr},
     OptionDef{"--help", nullptr},
     // The loan's whole life.
     OptionDef{"--special", &SetSpecial, 0, &CheckSpecial},
@@ -420,6 +429,10 @@ CliParseResult ParseCommandLine(std::span<const std::string_view> args) {
                 result.options.compare = true;
             } else if (name == "--whole-life-rate") {
                 result.options.wholeLifeRate = true;
+            } else if (name == "--special-return") {
+                result.options.specialReturn = true;
+            } else if (name == "--exact-term") {
+                result.options.exactTerm = true;
             } else {
                 result.options.help = true;
             }

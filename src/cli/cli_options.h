@@ -72,6 +72,10 @@ struct CliOptions {
     std::optional<BreakEvenHorizon> breakEvenHorizon;
     // The effective rate over the whole life at the follow-up rate, where one is given, is added.
     bool wholeLifeRate = false;
+    // JSON adds what each special repayment saves and earns.
+    bool specialReturn = false;
+    // JSON adds the exact term to full repayment and the last instalment.
+    bool exactTerm = false;
     bool help = false;
 };
 

@@ -299,10 +299,10 @@ CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
         return outcome;
     }
     if (options.format == CliFormat::Json) {
-        DeliverBytes(
-            options,
-            BuildJsonComparison(outcomes, {options.wholeLifeRate, options.breakEvenHorizon}),
-            language, outcome);
+        DeliverBytes(options,
+                     BuildJsonComparison(outcomes, {options.wholeLifeRate, options.breakEvenHorizon,
+                                                    options.specialReturn, options.exactTerm}),
+                     language, outcome);
         return outcome;
     }
     const ComparisonTable table =
@@ -375,7 +375,9 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
     }
 
     if (options.format == CliFormat::Json) {
-        DeliverBytes(options, BuildJsonReport(evaluation, {options.wholeLifeRate, std::nullopt}),
+        DeliverBytes(options,
+                     BuildJsonReport(evaluation, {options.wholeLifeRate, std::nullopt,
+                                                  options.specialReturn, options.exactTerm}),
                      language, outcome);
         return outcome;
     }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/loan_term.h"
+#include "engine/special_return.h"
 #include "text/text_helpers.h"
 
 namespace velunara {
@@ -159,13 +161,62 @@ json EffectiveRates(const LoanEvaluation& o, const JsonAdditions& additions) {
     return rates;
 }
 
+// The exact term to full repayment; null when the loan is not repaid.
+json Term(const LoanEvaluation& o) {
+    const std::optional<LoanTerm> term = TermOfLife(o.Life);
+    if (!term) {
+        return nullptr;
+    }
+    return {{"years", term->Years},
+            {"months", term->Months},
+            {"follow_up_years", term->FollowUpYears},
+            {"follow_up_months", term->FollowUpMonths},
+            {"last_instalment", Money(term->LastInstalment)}};
+}
+
+// Why a special repayment has no figures, as a key; null when it has them.
+json SpecialReturnReason(SpecialReturnError error) {
+    switch (error) {
+        case SpecialReturnError::None:
+            break;
+        case SpecialReturnError::NotRepaid:
+            return "not_repaid";
+        case SpecialReturnError::NoEffect:
+            return "no_effect";
+        case SpecialReturnError::NoRate:
+            return "no_rate";
+    }
+    return nullptr;
+}
+
+// What each special repayment saves and earns; its return in percent, two decimals.
+json SpecialReturns(const LoanEvaluation& o) {
+    json returns = json::array();
+    for (const SpecialReturn& r : ComputeSpecialReturns(o.Conditions, o.Details)) {
+        returns.push_back({{"month", r.Month},
+                           {"amount", Money(r.Amount)},
+                           {"interest_saved", OptionalMoney(r.InterestSaved)},
+                           {"return_rate", r.Return.RoundedPercent ? json(*r.Return.RoundedPercent)
+                                                                   : json(nullptr)},
+                           {"reason", SpecialReturnReason(r.Error)}});
+    }
+    return returns;
+}
+
 // The keys of one calculation; a comparison adds the name in front.
 json Report(const LoanEvaluation& o, const JsonAdditions& additions) {
-    return {{"conditions", Conditions(o)},
-            {"results", Results(o)},
-            {"schedule", Schedule(o)},
-            {"life", Life(o)},
-            {"effective_rate", EffectiveRates(o, additions)}};
+    json report = {{"conditions", Conditions(o)},
+                   {"results", Results(o)},
+                   {"schedule", Schedule(o)},
+                   {"life", Life(o)},
+                   {"effective_rate", EffectiveRates(o, additions)}};
+    if (additions.exactTerm) {
+        report["life"]["term"] = Term(o);
+    }
+    if (additions.specialReturns) {
+        report["special_returns"] = SpecialReturns(o);
+    }
+    return report;
 }
 
 // The break-even follow-up rate of an offer against every offer with a longer fixed-rate period,

@@ -18,10 +18,14 @@ namespace velunara {
 // What a document adds when asked: with wholeLifeRate, "effective_rate" holds "whole_life"
 // where the details give a follow-up rate; with a break-even horizon, each offer of a comparison
 // holds "break_even", its break-even follow-up rate against every offer with a longer fixed-rate
-// period.
+// period; with specialReturns, each document holds "special_returns", what each special repayment
+// saves and earns; with exactTerm, "life" holds "term", the years and months to full repayment,
+// those of the follow-up and the last instalment.
 struct JsonAdditions {
     bool wholeLifeRate = false;
     std::optional<BreakEvenHorizon> breakEven;
+    bool specialReturns = false;
+    bool exactTerm = false;
 };
 
 // One calculation: {"conditions", "results", "schedule", "life", "effective_rate"}.

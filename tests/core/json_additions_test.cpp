@@ -34,5 +34,28 @@ TEST(JsonAdditions, OnlyWhenAskedFor) {
     EXPECT_NE(asked.find("\"horizon\": \"repaid\""), std::string::npos);
 }
 
+// What a special repayment earns and the exact term appear only when asked for, in a document of
+// one calculation as in each offer's.
+TEST(JsonAdditions, SpecialReturnsAndTermOnlyWhenAskedFor) {
+    Offer offer{{AnnuityLoan(200000, 3.6, 1000, 10)}, "A"};
+    offer.Details.SpecialRepayments = {{36, 8000}};
+    const std::vector<OfferOutcome> outcomes = {EvaluateOffer(offer)};
+    for (const std::string& plain : {BuildJsonReport(outcomes[0]), BuildJsonComparison(outcomes),
+                                     BuildJsonReport(outcomes[0], {true, std::nullopt})}) {
+        EXPECT_EQ(plain.find("special_returns"), std::string::npos);
+        EXPECT_EQ(plain.find("\"term\""), std::string::npos);
+    }
+    for (const std::string& asked :
+         {BuildJsonReport(outcomes[0], {false, std::nullopt, true, true}),
+          BuildJsonComparison(outcomes, {false, std::nullopt, true, true})}) {
+        EXPECT_NE(asked.find("\"special_returns\": [\n"), std::string::npos);
+        EXPECT_NE(asked.find("\"return_rate\": 3.66"), std::string::npos);
+        EXPECT_NE(asked.find("\"term\": {\n"), std::string::npos);
+    }
+    const std::string onlyTerm = BuildJsonReport(outcomes[0], {false, std::nullopt, false, true});
+    EXPECT_EQ(onlyTerm.find("special_returns"), std::string::npos);
+    EXPECT_NE(onlyTerm.find("\"term\": {\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace velunara

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/special_return.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "engine/loan_life.h"
+
+namespace velunara {
+
+namespace {
+
+// What the borrower pays in one step: interest and every repayment.
+double Paid(const std::vector<LifeStep>& steps, std::size_t k) {
+    return k < steps.size() ? steps[k].Interest + steps[k].Repayment : 0.0;
+}
+
+// The difference of two sums of cents, held to the cent so that the binary noise of the sums
+// does not turn an equal step into a tiny payment.
+double CentDifference(double a, double b) {
+    return std::round((a - b) * 100.0) / 100.0;
+}
+
+SpecialReturn ReturnOf(const LoanConditions& c, const LoanDetails& d, std::size_t index,
+                       const LoanLife& with) {
+    SpecialReturn result;
+    result.Month = d.SpecialRepayments[index].Month;
+    result.Amount = d.SpecialRepayments[index].Amount;
+
+    LoanDetails rest = d;
+    rest.SpecialRepayments.erase(rest.SpecialRepayments.begin() +
+                                 static_cast<std::ptrdiff_t>(index));
+    const LoanLife without = ComputeLoanLife(c, rest, true, false);
+    if (!with.Result.Repaid || !without.Result.Repaid) {
+        result.Error = SpecialReturnError::NotRepaid;
+        return result;
+    }
+
+    // Both lives run on the same steps from the start; the one without it is at least as long.
+    // The first step that differs is the one that takes the special repayment: the borrower pays
+    // more there and less from then on.
+    const std::size_t last = without.Steps.size();
+    std::size_t first = 1;
+    while (first < last &&
+           CentDifference(Paid(without.Steps, first), Paid(with.Steps, first)) == 0.0) {
+        ++first;
+    }
+    const double paidEarly =
+        first < last ? CentDifference(Paid(with.Steps, first), Paid(without.Steps, first)) : 0.0;
+    if (!(paidEarly > 0.0)) {
+        result.Error = SpecialReturnError::NoEffect;
+        return result;
+    }
+    result.InterestSaved = without.Result.InterestSum - with.Result.InterestSum;
+
+    std::vector<CashFlow> saved;
+    const double start = without.Steps[first].Month;
+    for (std::size_t k = first + 1; k < last; ++k) {
+        const double amount = CentDifference(Paid(without.Steps, k), Paid(with.Steps, k));
+        if (amount != 0.0) {
+            saved.push_back({without.Steps[k].Month - start, amount});
+        }
+    }
+    result.Return = SolveEffectiveRate(paidEarly, saved);
+    if (!result.Return.Rate) {
+        result.Error = SpecialReturnError::NoRate;
+    }
+    return result;
+}
+
+}  // namespace
+
+std::vector<SpecialReturn> ComputeSpecialReturns(const LoanConditions& c, const LoanDetails& d) {
+    std::vector<SpecialReturn> returns;
+    if (d.SpecialRepayments.empty()) {
+        return returns;
+    }
+    const LoanLife with = ComputeLoanLife(c, d, true, false);
+    returns.reserve(d.SpecialRepayments.size());
+    for (std::size_t i = 0; i < d.SpecialRepayments.size(); ++i) {
+        returns.push_back(ReturnOf(c, d, i, with));
+    }
+    return returns;
+}
+
+}  // namespace velunara

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "conditions/loan.h"
+#include "conditions/loan_records.h"
+#include "engine/effective_rate.h"
+
+namespace velunara {
+
+// What each special repayment of a loan earns the borrower: the whole life with it against the
+// whole life without it (every other detail as it is, the same annuity), both until repaid.
+
+// Why a special repayment has no figures.
+enum class SpecialReturnError {
+    None,
+    // The loan is not repaid with it or without it: the instalments it saves have no end.
+    NotRepaid,
+    // It repays nothing: the loan is repaid before its month.
+    NoEffect,
+    // The saved instalments give no rate (SolveEffectiveRate's error in Rate).
+    NoRate,
+};
+
+struct SpecialReturn {
+    int32_t Month = 0;    // as given
+    double Amount = 0.0;  // as given
+    // Interest until repaid without it less interest until repaid with it; empty with an error.
+    std::optional<double> InterestSaved;
+    // The annual rate at which the money repaid early, paid at the end of the step that takes it,
+    // equals the instalments it saves (without it less with it, step by step, the shorter term
+    // included): its return as on a deposit. Rate and RoundedPercent empty with an error.
+    EffectiveRate Return;
+    SpecialReturnError Error = SpecialReturnError::None;
+};
+
+// The figures of every special repayment of limited details, in their order (sorted by month),
+// for conditions as the calculation leaves them (with a target term, the solved annuity).
+std::vector<SpecialReturn> ComputeSpecialReturns(const LoanConditions& conditions,
+                                                 const LoanDetails& details);
+
+}  // namespace velunara
