@@ -38,11 +38,14 @@ TEST(SearchAnnuity, FindsTheSmallestRepayingCentInFewSchedules) {
         {"no guess", 716.44, none, 26},
         // A guess outside the bracket is no help; it must cost no more than none.
         {"a guess beyond the bracket", 716.44, 1e9, 26},
+        // A guess far off widens its steps, so that it costs only a few schedules more.
+        {"a guess ten times too high", 716.44, 7164.31, 30},
+        {"a guess five times too low", 716.44, 143.29, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int schedules = 0;
-        const auto found = SearchAnnuity(500.0, 100000, 0.005, 1, c.guess, [&](double annuity) {
+        const auto found = SearchAnnuity(100.0, 100000, 0.005, 1, c.guess, [&](double annuity) {
             ++schedules;
             return annuity >= c.smallest - 0.001;
         });
