@@ -1096,9 +1096,7 @@ TEST_F(CompareTest, TheBreakEvenBoxAddsTheRowOfItsHorizonByKeyboard) {
     const QString germanRow =
         QString::fromUtf8("Break-even-Anschlusszins gegen\u00fcber Bank B bis zur Tilgung");
     ASSERT_TRUE(Cell(germanRow, 0));
-    EXPECT_TRUE(Cell(germanRow, 0)->text().startsWith(QStringLiteral("4")) &&
-                Cell(germanRow, 0)->text().contains(QStringLiteral("77 % (Anschlusszins 3")))
-        << Cell(germanRow, 0)->text().toStdString();
+    EXPECT_EQ(Cell(germanRow, 0)->text(), QStringLiteral("4.77 % (Anschlusszins 3.40 %)"));
 
     // The saved CSV holds the row and is the command-line tool's for the offers as stored.
     const QString saved = dir_.filePath(QStringLiteral("window.csv"));
