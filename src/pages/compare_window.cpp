@@ -387,8 +387,9 @@ void TFormCompare::CreateControls() {
     unreadNotice_->setWordWrap(true);
     unreadNotice_->setTextFormat(Qt::PlainText);
     unreadNotice_->hide();
-    // The break-even follow-up rates belong to the whole comparison, not to the selected offer:
-    // a row of their own above the offer's name. The horizon is chosen while they are on.
+    // The break-even follow-up rates belong to the whole comparison, not to the selected offer.
+    // They start the row of the offer's name, so that the window grows no higher for them and
+    // still fits a low screen; the horizon is chosen while they are on.
     checkBreakEven_ = new QCheckBox(this);
     checkBreakEven_->setObjectName(QStringLiteral("CheckBreakEven"));
     comboBreakEvenHorizon_ = new QComboBox(this);
@@ -397,22 +398,26 @@ void TFormCompare::CreateControls() {
     comboBreakEvenHorizon_->addItem(QString(), static_cast<int>(BreakEvenHorizon::FixedPeriod));
     comboBreakEvenHorizon_->addItem(QString(), static_cast<int>(BreakEvenHorizon::Repaid));
     comboBreakEvenHorizon_->setEnabled(false);
-    auto* breakEvenRow = new QHBoxLayout;
-    breakEvenRow->addWidget(checkBreakEven_);
-    breakEvenRow->addWidget(comboBreakEvenHorizon_);
-    breakEvenRow->addStretch(1);
+    // Wide enough for its entries where the window is, narrower down to the first words of them
+    // where it is not, so that the name field beside it keeps room on a low, narrow screen.
+    comboBreakEvenHorizon_->setMinimumWidth(
+        comboBreakEvenHorizon_->fontMetrics().averageCharWidth() * 16);
 
     labelName_ = new QLabel(this);
     labelName_->setObjectName(QStringLiteral("LabelOfferName"));
     editName_ = new QLineEdit(this);
     editName_->setObjectName(QStringLiteral("EditOfferName"));
     editName_->setMaxLength(kMaxOfferNameLength);
+    editName_->setMinimumWidth(editName_->fontMetrics().averageCharWidth() * 12);
     labelName_->setBuddy(editName_);
     nameNotice_ = new QLabel(this);
     nameNotice_->setObjectName(QStringLiteral("LabelOfferNameTooLong"));
     nameNotice_->setStyleSheet(QStringLiteral("color: #b00000;"));
     nameNotice_->hide();
     auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(checkBreakEven_);
+    nameRow->addWidget(comboBreakEvenHorizon_);
+    nameRow->addSpacing(16);
     nameRow->addWidget(labelName_);
     nameRow->addWidget(editName_, 1);
     nameRow->addWidget(nameNotice_);
@@ -488,7 +493,6 @@ void TFormCompare::CreateControls() {
     layout->addWidget(notice_);
     layout->addWidget(targetTermNotice_);
     layout->addWidget(unreadNotice_);
-    layout->addLayout(breakEvenRow);
     layout->addLayout(nameRow);
     layout->addWidget(details_);
     layout->addWidget(splitter, 1);
