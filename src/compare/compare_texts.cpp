@@ -9,7 +9,7 @@ namespace velunara {
 namespace {
 
 // Indexed by CompareTextId.
-constexpr std::array<LanguageText, 38> kCompareTexts = {{
+constexpr std::array<LanguageText, 39> kCompareTexts = {{
     {"Offer %1", "Angebot %1"},
     {"*", "*"},
     {"* best value of the row", "* bester Wert der Zeile"},
@@ -69,13 +69,16 @@ constexpr std::array<LanguageText, 38> kCompareTexts = {{
     {"follow-up rate", "Anschlusszins"},
     {"instalment after the fixed period", "Rate nach der Zinsbindung"},
     {"costs", "Kosten"},
+    {"Break-even rates compared", "Break-even-Anschlusszinsen verglichen"},
 }};
-static_assert(static_cast<std::size_t>(CompareTextId::NotShownCosts) + 1 == kCompareTexts.size());
+static_assert(static_cast<std::size_t>(CompareTextId::BreakEvenHorizonName) + 1 ==
+              kCompareTexts.size());
 
 constexpr CaptionProperty kCaption = CaptionProperty::Caption;
 constexpr CaptionProperty kHint = CaptionProperty::Hint;
+constexpr CaptionProperty kItem = CaptionProperty::Item;
 
-constexpr std::array<CaptionRow, 18> kCompareCaptionRows = {{
+constexpr std::array<CaptionRow, 23> kCompareCaptionRows = {{
     {"FormCompare", kCaption, -1, {"Compare offers", "Angebote vergleichen"}},
     {"ButtonAddOffer", kCaption, -1, {"&Add current conditions", "Aktuelle Vorgaben &hinzufügen"}},
     {"ButtonAddOffer",
@@ -100,6 +103,29 @@ constexpr std::array<CaptionRow, 18> kCompareCaptionRows = {{
      -1,
      {"Type a name of your own for the selected offer, for example the bank's",
       "Einen eigenen Namen für das gewählte Angebot eingeben, zum Beispiel den der Bank"}},
+    {"CheckBreakEven",
+     kCaption,
+     -1,
+     {"&Break-even follow-up rates", "&Break-even-Anschlusszinsen"}},
+    {"CheckBreakEven",
+     kHint,
+     -1,
+     {"Add the follow-up rate at which the offer with the shortest fixed-rate period costs as "
+      "much as each offer with a longer one",
+      "Den Anschlusszins hinzufügen, bei dem das Angebot mit der kürzesten Zinsbindung so viel "
+      "kostet wie jedes Angebot mit längerer Zinsbindung"}},
+    {"ComboBreakEvenHorizon",
+     kItem,
+     0,
+     {"until the end of the longer fixed period", "bis zum Ende der längeren Zinsbindung"}},
+    {"ComboBreakEvenHorizon", kItem, 1, {"until full repayment", "bis zur vollständigen Tilgung"}},
+    {"ComboBreakEvenHorizon",
+     kHint,
+     -1,
+     {"How far the offers are compared: to the end of the longer fixed-rate period, or each to "
+      "its full repayment at its own follow-up rate",
+      "Wie weit die Angebote verglichen werden: bis zum Ende der längeren Zinsbindung oder jedes "
+      "bis zur vollständigen Tilgung zu seinem eigenen Anschlusszins"}},
     {"ButtonSaveComparison", kCaption, -1, {"Save as &CSV...", "Als &CSV speichern..."}},
     {"ButtonSaveComparison",
      kHint,

@@ -50,6 +50,7 @@ enum class CompareTextId {
     NotShownFollowUpRate,     // the follow-up rate after the fixed period
     NotShownFollowUpPayment,  // the instalment after the fixed period
     NotShownCosts,            // fee, disagio and account fee
+    BreakEvenHorizonName,     // accessible name of the horizon of the break-even rows
 };
 
 std::string_view CompareText(CompareTextId id, int languageIndex);

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -386,18 +387,37 @@ void TFormCompare::CreateControls() {
     unreadNotice_->setWordWrap(true);
     unreadNotice_->setTextFormat(Qt::PlainText);
     unreadNotice_->hide();
+    // The break-even follow-up rates belong to the whole comparison, not to the selected offer.
+    // They start the row of the offer's name, so that the window grows no higher for them and
+    // still fits a low screen; the horizon is chosen while they are on.
+    checkBreakEven_ = new QCheckBox(this);
+    checkBreakEven_->setObjectName(QStringLiteral("CheckBreakEven"));
+    comboBreakEvenHorizon_ = new QComboBox(this);
+    comboBreakEvenHorizon_->setObjectName(QStringLiteral("ComboBreakEvenHorizon"));
+    // The entries in the order of the caption table's items; their texts come with the language.
+    comboBreakEvenHorizon_->addItem(QString(), static_cast<int>(BreakEvenHorizon::FixedPeriod));
+    comboBreakEvenHorizon_->addItem(QString(), static_cast<int>(BreakEvenHorizon::Repaid));
+    comboBreakEvenHorizon_->setEnabled(false);
+    // Wide enough for its entries where the window is, narrower down to the first words of them
+    // where it is not, so that the name field beside it keeps room on a low, narrow screen.
+    comboBreakEvenHorizon_->setMinimumWidth(
+        comboBreakEvenHorizon_->fontMetrics().averageCharWidth() * 16);
 
     labelName_ = new QLabel(this);
     labelName_->setObjectName(QStringLiteral("LabelOfferName"));
     editName_ = new QLineEdit(this);
     editName_->setObjectName(QStringLiteral("EditOfferName"));
     editName_->setMaxLength(kMaxOfferNameLength);
+    editName_->setMinimumWidth(editName_->fontMetrics().averageCharWidth() * 12);
     labelName_->setBuddy(editName_);
     nameNotice_ = new QLabel(this);
     nameNotice_->setObjectName(QStringLiteral("LabelOfferNameTooLong"));
     nameNotice_->setStyleSheet(QStringLiteral("color: #b00000;"));
     nameNotice_->hide();
     auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(checkBreakEven_);
+    nameRow->addWidget(comboBreakEvenHorizon_);
+    nameRow->addSpacing(16);
     nameRow->addWidget(labelName_);
     nameRow->addWidget(editName_, 1);
     nameRow->addWidget(nameNotice_);
@@ -488,6 +508,12 @@ void TFormCompare::CreateControls() {
             UpdateNotice();
         }
     });
+    connect(checkBreakEven_, &QCheckBox::toggled, this, [this](bool checked) {
+        comboBreakEvenHorizon_->setEnabled(checked);
+        BreakEvenChanged();
+    });
+    connect(comboBreakEvenHorizon_, &QComboBox::currentIndexChanged, this,
+            [this] { BreakEvenChanged(); });
     connect(buttonSave_, &QPushButton::clicked, this, [this] { AskSaveCsv(); });
     connect(buttonPrint_, &QPushButton::clicked, this, [this] { AskPrint(); });
     // A key that would make the name longer than it can be is refused by the field; say so.
@@ -749,6 +775,7 @@ void TFormCompare::Retranslate() {
     tableWidget_->setAccessibleName(Text(CompareTextId::TableName, language_));
     graph_->setAccessibleName(Text(CompareTextId::GraphName, language_));
     editName_->setAccessibleName(PlainCaption(labelName_->text()));
+    comboBreakEvenHorizon_->setAccessibleName(Text(CompareTextId::BreakEvenHorizonName, language_));
     details_->Retranslate(language_);
     buttonUndo_->setText(Tr(kUndoRemove, language_));
     buttonUndo_->setToolTip(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
@@ -768,7 +795,7 @@ void TFormCompare::Rebuild() {
     for (const Offer& offer : offers_) {
         outcomes_.push_back(EvaluateOffer(offer));
     }
-    table_ = BuildComparisonTable(outcomes_, language_, currency_, decimalSeparator_);
+    table_ = BuildComparisonTable(outcomes_, language_, currency_, decimalSeparator_, breakEven_);
     // An offer whose target term cannot be met shows the figures of its annuity as given: said
     // above the table, never left to be taken for the plan asked for.
     const QString unmet = ToQString(TargetTermUnmetNotice(outcomes_, language_));
@@ -777,9 +804,14 @@ void TFormCompare::Rebuild() {
     FillTable();
     graph_->ShowGraph(
         BuildComparisonGraphInput(outcomes_, graph_->width(), language_, decimalSeparator_));
-    hint_->setText(offers_.empty() ? Text(CompareTextId::EmptyHint, language_)
+    QString hint = offers_.empty() ? Text(CompareTextId::EmptyHint, language_)
                                    : kBestMark + Text(CompareTextId::BestValue, language_) +
-                                         QStringLiteral(". ") + ToQString(table_.Hint));
+                                         QStringLiteral(". ") + ToQString(table_.Hint);
+    // What the break-even rows mean, where the table has them.
+    if (!table_.BreakEvenNote.empty()) {
+        hint += QLatin1Char(' ') + ToQString(table_.BreakEvenNote);
+    }
+    hint_->setText(hint);
     FitHintHeight();
     // The same offer stays selected, or the one that took its place.
     const int count = static_cast<int>(offers_.size());
@@ -790,6 +822,24 @@ void TFormCompare::Rebuild() {
     }
     UpdateControls();
     UpdateRemovedLine();
+}
+
+void TFormCompare::BreakEvenChanged() {
+    std::optional<BreakEvenHorizon> breakEven;
+    if (checkBreakEven_->isChecked()) {
+        breakEven = static_cast<BreakEvenHorizon>(comboBreakEvenHorizon_->currentData().toInt());
+    }
+    if (breakEven == breakEven_) {
+        return;  // the horizon chosen while the rows are off changes nothing shown
+    }
+    breakEven_ = breakEven;
+    if (!synced_) {
+        return;  // the first Sync fills the table with them
+    }
+    // The offers stay in their places: the boxes of the selected offer keep what they show.
+    editingDetails_ = true;
+    Rebuild();
+    editingDetails_ = false;
 }
 
 void TFormCompare::FillTable() {

@@ -20,6 +20,8 @@
 #include "output/printer_settings.h"
 #include "pages/offer_costs_editor.h"
 
+class QCheckBox;
+class QComboBox;
 class QPrinter;
 
 namespace velunara {
@@ -107,8 +109,11 @@ class TFormCompare : public QWidget {
     void Sync(const CompareView& view);
     // The offers shown.
     const std::vector<Offer>& Offers() const { return offers_; }
-    // How often the table has been filled: once per Sync that changed what it shows.
+    // How often the table has been filled: once per Sync that changed what it shows, and once
+    // per change of the break-even rows.
     int TableFills() const { return tableFills_; }
+    // The horizon of the break-even rows the table shows, or none while they are switched off.
+    std::optional<BreakEvenHorizon> BreakEven() const { return breakEven_; }
 
     // Edits of the offers, reported by OffersEdited. AddOffer adds an offer with the next free
     // default name and selects it once it is shown; false when the list is full.
@@ -186,6 +191,8 @@ class TFormCompare : public QWidget {
     // Computes every offer and shows table, graph and buttons anew.
     void Rebuild();
     void FillTable();
+    // Reads the break-even box and its horizon and fills the table anew when they changed.
+    void BreakEvenChanged();
     // The table as high as its first rows, within the room the screen leaves.
     void FitTableHeight();
     void UpdateControls();
@@ -229,6 +236,8 @@ class TFormCompare : public QWidget {
         Offer Removed;
     };
     std::optional<RemovedOffer> removed_;
+    // The break-even rows of the table: off (the table as without them) or over a horizon.
+    std::optional<BreakEvenHorizon> breakEven_;
 
     QPushButton* buttonAdd_ = nullptr;
     QPushButton* buttonRemove_ = nullptr;
@@ -242,6 +251,8 @@ class TFormCompare : public QWidget {
     QLabel* nameNotice_ = nullptr;
     // What was not read of the stored offers, while the offers it names are unchanged.
     QLabel* unreadNotice_ = nullptr;
+    QCheckBox* checkBreakEven_ = nullptr;
+    QComboBox* comboBreakEvenHorizon_ = nullptr;
     // The offer last shown in the main window while it stays selected, or -1.
     int noticeOffer_ = -1;
     // The offers whose target term no annuity meets, while there are any.

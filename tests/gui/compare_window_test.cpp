@@ -405,6 +405,15 @@ TEST_F(CompareTest, FillsItsTableOncePerChange) {
         {"currency",
          [this] { Find<QComboBox>("ComboBoxCurrency")->setEditText(QStringLiteral("SFr")); }, 1},
         {"language", [this] { window_->SetLanguage(0); }, 1},
+        // Offers of one fixed-rate period gain no break-even row, but the table is filled anew.
+        {"break-even rows on",
+         [this] { QTest::keyClick(Find<QCheckBox>("CheckBreakEven"), Qt::Key_Space); }, 1},
+        {"their horizon", [this] { Find<QComboBox>("ComboBreakEvenHorizon")->setCurrentIndex(1); },
+         1},
+        {"break-even rows off",
+         [this] { QTest::keyClick(Find<QCheckBox>("CheckBreakEven"), Qt::Key_Space); }, 1},
+        {"a horizon while the rows are off",
+         [this] { Find<QComboBox>("ComboBreakEvenHorizon")->setCurrentIndex(0); }, 0},
         {"CSV separator, which the table does not show",
          [this] { Find<QComboBox>("ComboBoxCsvSeparator")->setCurrentIndex(1); }, 0},
         {"selection", [this] { Compare().SelectOffer(3); }, 0},
@@ -993,6 +1002,121 @@ TEST_F(CompareTest, MarksCompareLikeWithLikeAndTheHintSaysWithWhat) {
         EXPECT_EQ(item->toolTip(), QStringLiteral("lowest among the offers repaid in full over "
                                                   "their whole life: Full, Capped"));
     }
+}
+
+// Two offers whose fixed-rate periods differ, the help's worked example: 200000.00 with 900.00 a
+// month, Bank A 3.40 % for 10 years, Bank B 3.80 % for 15 years and 4.50 % after them. Bank A
+// costs as much as Bank B until the end of Bank B's 15 years at a follow-up rate of 5.12 %, and
+// until both are repaid at 4.77 %. The break-even box adds the row of the horizon chosen beside
+// it, by keyboard alone and in either language; the saved CSV is what the command-line tool writes
+// for the same stored offers; unchecked, the table, its CSV and text and the hint are as before.
+TEST_F(CompareTest, TheBreakEvenBoxAddsTheRowOfItsHorizonByKeyboard) {
+    Start();
+    const auto offer = [](const char* name, double rate, int years,
+                          std::optional<double> followUp) {
+        LoanConditions c;
+        c.InitialLoan = 200000;
+        c.NominalInterestRate = rate;
+        c.Annuity = 900;
+        c.MaxTermYears = years;
+        Offer o{{LimitGivenConditions(c, ConditionDriver::Annuity)}, name};
+        o.Details.FollowUpRate = followUp;
+        return o;
+    };
+    window_->SetOffers(
+        {offer("Bank A", 0.034, 10, std::nullopt), offer("Bank B", 0.038, 15, 0.045)});
+    auto* box = Find<QCheckBox>("CheckBreakEven");
+    auto* horizon = Find<QComboBox>("ComboBreakEvenHorizon");
+    auto* hint = Find<QLabel>("LabelCompareHint");
+    ASSERT_TRUE(box && horizon && hint);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(horizon->isEnabled());
+    EXPECT_EQ(horizon->itemText(0), QStringLiteral("until the end of the longer fixed period"));
+    EXPECT_EQ(horizon->itemText(1), QStringLiteral("until full repayment"));
+    const int rowsOff = Table().rowCount();
+    const std::vector<std::string> csvOff = Compare().CsvLines();
+    const std::vector<std::string> textOff = BuildComparisonTextLines(Compare().Table(), 0);
+    const QString hintOff = hint->text();
+
+    // Tab leads from the last command button to the box, Space checks it: one fill, one row.
+    Activate();
+    Find<QPushButton>("ButtonPrintComparison")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Compare().focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(Compare().focusWidget(), box);
+    int fills = Compare().TableFills();
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(horizon->isEnabled());
+    EXPECT_EQ(Compare().TableFills(), fills + 1);
+    EXPECT_EQ(Table().rowCount(), rowsOff + 1);
+    const QString fixedRow = QStringLiteral("Break-even follow-up rate against Bank B");
+    ASSERT_TRUE(Cell(fixedRow, 0) && Cell(fixedRow, 1));
+    EXPECT_EQ(Cell(fixedRow, 0)->text(), QStringLiteral("5.12 % (follow-up 3.40 %)"));
+    EXPECT_EQ(Cell(fixedRow, 1)->text(), QStringLiteral("n/a"));
+    // The hint below the table says what the row means.
+    EXPECT_TRUE(hint->text().startsWith(hintOff + QLatin1Char(' '))) << hint->text().toStdString();
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("until the end of the other's fixed-rate")));
+
+    // Tab on to the horizon; the arrow key chooses the full repayment: one fill, the other row.
+    QTest::keyClick(box, Qt::Key_Tab);
+    ASSERT_EQ(Compare().focusWidget(), horizon);
+    fills = Compare().TableFills();
+    QTest::keyClick(horizon, Qt::Key_Down);
+    EXPECT_EQ(horizon->currentIndex(), 1);
+    EXPECT_EQ(Compare().TableFills(), fills + 1);
+    EXPECT_EQ(Table().rowCount(), rowsOff + 1);
+    const QString repaidRow =
+        QStringLiteral("Break-even follow-up rate against Bank B until repaid");
+    ASSERT_TRUE(Cell(repaidRow, 0));
+    EXPECT_EQ(Cell(repaidRow, 0)->text(), QStringLiteral("4.77 % (follow-up 3.40 %)"));
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("when each is repaid in full")));
+
+    // The mnemonic unchecks the box from anywhere in the window: everything as before.
+    Find<QLineEdit>("EditOfferName")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Compare().windowHandle(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([box] { return !box->isChecked(); }));
+    EXPECT_EQ(Compare().focusWidget(), box);
+    EXPECT_FALSE(horizon->isEnabled());
+    EXPECT_EQ(Table().rowCount(), rowsOff);
+    EXPECT_EQ(Compare().CsvLines(), csvOff);
+    EXPECT_EQ(BuildComparisonTextLines(Compare().Table(), 0), textOff);
+    EXPECT_EQ(hint->text(), hintOff);
+
+    // Checked again and the language switched while the window is open: the captions, the
+    // horizon kept, and the row in German.
+    QTest::keyClick(Compare().windowHandle(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([box] { return box->isChecked(); }));
+    window_->SetLanguage(1);
+    EXPECT_EQ(box->text(), QStringLiteral("&Break-even-Anschlusszinsen"));
+    EXPECT_EQ(horizon->itemText(0),
+              QString::fromUtf8("bis zum Ende der l\u00e4ngeren Zinsbindung"));
+    EXPECT_EQ(horizon->itemText(1), QString::fromUtf8("bis zur vollst\u00e4ndigen Tilgung"));
+    EXPECT_EQ(horizon->currentIndex(), 1);
+    EXPECT_FALSE(horizon->accessibleName().isEmpty());
+    const QString germanRow =
+        QString::fromUtf8("Break-even-Anschlusszins gegen\u00fcber Bank B bis zur Tilgung");
+    ASSERT_TRUE(Cell(germanRow, 0));
+    EXPECT_EQ(Cell(germanRow, 0)->text(), QStringLiteral("4.77 % (Anschlusszins 3.40 %)"));
+
+    // The saved CSV holds the row and is the command-line tool's for the offers as stored.
+    const QString saved = dir_.filePath(QStringLiteral("window.csv"));
+    ASSERT_TRUE(Compare().SaveTableCsv(saved));
+    Close();
+    const QString fromCli = dir_.filePath(QStringLiteral("cli.csv"));
+    QProcess cli;
+    cli.start(
+        QStringLiteral(VELUNARA_CLI_PATH),
+        {QStringLiteral("--settings"), SettingsPath(), QStringLiteral("--compare"),
+         QStringLiteral("--break-even-horizon"), QStringLiteral("repaid"),
+         QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--output"), fromCli});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    QFile windowFile(saved);
+    QFile cliFile(fromCli);
+    ASSERT_TRUE(windowFile.open(QIODevice::ReadOnly) && cliFile.open(QIODevice::ReadOnly));
+    const QByteArray windowBytes = windowFile.readAll();
+    EXPECT_TRUE(windowBytes.contains("Break-even-Anschlusszins"));
+    EXPECT_EQ(windowBytes.toStdString(), cliFile.readAll().toStdString());
 }
 
 // Escape on an open drop-down closes the list only: the window stays, and the keys typed next

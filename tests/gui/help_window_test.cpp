@@ -319,10 +319,14 @@ TEST_F(HelpStatementsTest, TheHelpNamesWhatTheProgramHas) {
         // Every caption the help names in bold, as the window shows it.
         QStringList captions = {Plain(compare.windowTitle()),
                                 Plain(Find<QAction>("PopupMenuDataPlanBeyond")->text())};
-        for (const char* name :
-             {"ButtonAddOffer", "ButtonRemoveOffer", "ButtonShowOffer", "ButtonUndoRemove",
-              "ButtonSaveComparison", "ButtonPrintComparison", "CheckPayoffYears"}) {
+        for (const char* name : {"ButtonAddOffer", "ButtonRemoveOffer", "ButtonShowOffer",
+                                 "ButtonUndoRemove", "ButtonSaveComparison",
+                                 "ButtonPrintComparison", "CheckPayoffYears", "CheckBreakEven"}) {
             captions << Plain(Find<QAbstractButton>(name)->text());
+        }
+        auto* horizon = Find<QComboBox>("ComboBreakEvenHorizon");
+        for (int item = 0; item < horizon->count(); ++item) {
+            captions << horizon->itemText(item);
         }
         for (const char* name :
              {"LabelOfferName", "LabelOfferFee", "LabelOfferDisagio", "LabelOfferMonthlyFee",
