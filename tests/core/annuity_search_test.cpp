@@ -53,6 +53,15 @@ TEST(SearchAnnuity, FindsTheSmallestRepayingCentInFewSchedules) {
         EXPECT_NEAR(*found, c.smallest, 1e-9);
         EXPECT_LE(schedules, c.mostSchedules);
     }
+    // Quarterly steps: the bracket reaches only the monthly annuity with which the first
+    // quarter repays the balance, a third of what one monthly step would need.
+    int schedules = 0;
+    const auto quarterly = SearchAnnuity(100.0, 100000, 0.015, 3, none, [&](double annuity) {
+        ++schedules;
+        return annuity >= 2149.0 - 0.001;
+    });
+    EXPECT_EQ(quarterly, 2149.0);
+    EXPECT_LE(schedules, 24);
 }
 
 // Nothing repays below `lowest` counts; when even the largest annuity of the bracket does not
