@@ -65,6 +65,19 @@ TEST(EffectiveRatePaths, FindsTheRateWhereNewtonsMethodCreeps) {
     }
 }
 
+// Amounts near the largest number: their sum and their weighted time overflow, so the start at
+// the payments' mean time is no number, and the solver must start elsewhere. The rate solves
+// 1.7 (y + y^2) = 1 with y = 1 / (1 + X), worked in 50-digit decimals.
+TEST(EffectiveRatePaths, AmountsNearTheLargestNumberStillGiveTheRate) {
+    const std::vector<CashFlow> payments = {{12, 1.7e308}, {24, 1.7e308}};
+    const EffectiveRate rate = SolveEffectiveRate(1e308, payments);
+    ASSERT_EQ(rate.Error, EffectiveRateError::None);
+    ASSERT_TRUE(rate.Rate);
+    EXPECT_NEAR(*rate.Rate, 1.4064382416273381, 1e-10);
+    // From the middle of the range searched, Newton's method needs few steps here too.
+    EXPECT_LE(rate.Steps, 10);
+}
+
 // A loan's payments: from its start at the payments' mean time, Newton's method reaches the rate
 // in a handful of steps on either path. A start far off, or a slope pointing the wrong way,
 // still finds the rate by bisection, but only in many more steps.
