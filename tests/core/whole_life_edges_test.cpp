@@ -148,6 +148,16 @@ TEST(WholeLifeEdges, ATargetTermOfZeroYearsOrLessIsOneYear) {
     EXPECT_EQ(e.Life.Result.TermMonths, 12);
 }
 
+// A special repayment that repays the whole loan within the target term: every annuity meets the
+// term, and the smallest one is the interest-only annuity to the cent, never less. 10,002.98 at
+// 6 % owes 50.0149 a month: 50.01, and not 50.02 as rounding to a tenth of a cent first would give.
+TEST(WholeLifeEdges, ASpecialRepaymentOfTheWholeLoanLeavesTheInterestOnlyAnnuity) {
+    const LoanConditions c = AnnuityLoan(10002.98, 6, 100, 10);
+    LoanDetails d;
+    d.SpecialRepayments = {{6, 10002.98}};
+    EXPECT_EQ(AnnuityForPayoffYears(c, d, 1), 50.01);
+}
+
 // Repayment-free months that leave a single month of the target term: the annuity must repay the
 // loan and that month's interest at once, 100,000 + 500, and one cent less leaves a cent for the
 // month after the term. A loan and rate beyond every field give no annuity rather than a search
