@@ -41,7 +41,7 @@ void BM_SpecialReturnsOfEightOffers(benchmark::State& state) {
         rates = 0;
         for (const OfferOutcome& o : offers) {
             const std::vector<SpecialReturn> returns =
-                ComputeSpecialReturns(o.Conditions, o.Details);
+                ComputeSpecialReturns(o.Conditions, o.Details, o.Life);
             benchmark::DoNotOptimize(returns.data());
             specials += static_cast<int>(returns.size());
             for (const SpecialReturn& r : returns) {

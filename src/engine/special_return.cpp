@@ -71,11 +71,15 @@ SpecialReturn ReturnOf(const LoanConditions& c, const LoanDetails& d, std::size_
 }  // namespace
 
 std::vector<SpecialReturn> ComputeSpecialReturns(const LoanConditions& c, const LoanDetails& d) {
-    std::vector<SpecialReturn> returns;
     if (d.SpecialRepayments.empty()) {
-        return returns;
+        return {};
     }
-    const LoanLife with = ComputeLoanLife(c, d, true, false);
+    return ComputeSpecialReturns(c, d, ComputeLoanLife(c, d, true, false));
+}
+
+std::vector<SpecialReturn> ComputeSpecialReturns(const LoanConditions& c, const LoanDetails& d,
+                                                 const LoanLife& with) {
+    std::vector<SpecialReturn> returns;
     returns.reserve(d.SpecialRepayments.size());
     for (std::size_t i = 0; i < d.SpecialRepayments.size(); ++i) {
         returns.push_back(ReturnOf(c, d, i, with));

@@ -8,6 +8,7 @@
 #include "conditions/loan.h"
 #include "conditions/loan_records.h"
 #include "engine/effective_rate.h"
+#include "engine/loan_life.h"
 
 namespace velunara {
 
@@ -41,5 +42,10 @@ struct SpecialReturn {
 // for conditions as the calculation leaves them (with a target term, the solved annuity).
 std::vector<SpecialReturn> ComputeSpecialReturns(const LoanConditions& conditions,
                                                  const LoanDetails& details);
+
+// The same from the loan's whole life with its steps, as its evaluation already holds it
+// (ComputeLoanLife of these conditions and details), so that it is not computed again.
+std::vector<SpecialReturn> ComputeSpecialReturns(const LoanConditions& conditions,
+                                                 const LoanDetails& details, const LoanLife& life);
 
 }  // namespace velunara

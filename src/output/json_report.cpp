@@ -192,7 +192,7 @@ json SpecialReturnReason(SpecialReturnError error) {
 // What each special repayment saves and earns; its return in percent, two decimals.
 json SpecialReturns(const LoanEvaluation& o) {
     json returns = json::array();
-    for (const SpecialReturn& r : ComputeSpecialReturns(o.Conditions, o.Details)) {
+    for (const SpecialReturn& r : ComputeSpecialReturns(o.Conditions, o.Details, o.Life)) {
         returns.push_back({{"month", r.Month},
                            {"amount", Money(r.Amount)},
                            {"interest_saved", OptionalMoney(r.InterestSaved)},
