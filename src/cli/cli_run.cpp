@@ -190,6 +190,12 @@ void DeliverBytes(const CliOptions& options, const std::string& bytes, int langu
     Deliver(options, bytes, bytes, language, outcome);
 }
 
+// What the options add to a JSON document; the break-even rates belong to comparisons only.
+JsonAdditions JsonAdditionsOf(const CliOptions& options) {
+    return {options.wholeLifeRate, options.breakEvenHorizon, options.specialReturn,
+            options.exactTerm};
+}
+
 // Whether the options give any detail of the loan's whole life.
 bool GivesWholeLife(const CliConditions& c) {
     return !c.specialRepayments.empty() || c.repaymentFreeMonths || c.payoffYears ||
@@ -299,10 +305,8 @@ CliOutcome RunComparison(const CliOptions& options, const Settings& settings,
         return outcome;
     }
     if (options.format == CliFormat::Json) {
-        DeliverBytes(options,
-                     BuildJsonComparison(outcomes, {options.wholeLifeRate, options.breakEvenHorizon,
-                                                    options.specialReturn, options.exactTerm}),
-                     language, outcome);
+        DeliverBytes(options, BuildJsonComparison(outcomes, JsonAdditionsOf(options)), language,
+                     outcome);
         return outcome;
     }
     const ComparisonTable table =
@@ -375,10 +379,8 @@ CliOutcome RunCli(const CliOptions& options, char localeSeparator) {
     }
 
     if (options.format == CliFormat::Json) {
-        DeliverBytes(options,
-                     BuildJsonReport(evaluation, {options.wholeLifeRate, std::nullopt,
-                                                  options.specialReturn, options.exactTerm}),
-                     language, outcome);
+        DeliverBytes(options, BuildJsonReport(evaluation, JsonAdditionsOf(options)), language,
+                     outcome);
         return outcome;
     }
 
